@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The parsed arguments of one `revav` command. Options may stand before or after the positional
+// arguments; "--" ends the options.
+struct Arguments
+{
+    QStringList positional;
+    QByteArrayList nativePositional; // the same arguments as the bytes given, for paths
+    QHash<QString, QString> values; // options that take a value
+    QStringList flags;              // options without a value
+    bool json = false;
+
+    bool has(const QString &flag) const { return flags.contains(flag); }
+    std::optional<QString> value(const QString &option) const
+    {
+        const auto it = values.constFind(option);
+        return it == values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+};
+
+// Thrown by a command for bad usage; main prints "revav: <message>" and exits 2.
+struct UsageError
+{
+    QString message;
+};
+
+enum ExitStatus { ExitDone = 0, ExitFailed = 1, ExitUsage = 2 };
+
+struct Command
+{
+    QString name;
+    QString synopsis;
+    QStringList flags;        // e.g. "--yes"
+    QStringList valueOptions; // e.g. "--filter"
+    // Runs inside a QCoreApplication; returns the exit status.
+    std::function<int(const Arguments &)> run;
+};
+
+namespace Cli {
+
+void printJson(const QJsonObject &object);
+void printLine(const QString &line);
+// Progress for a person watching: only when standard error is a terminal.
+void progress(const QString &line);
+QString readableSize(qint64 bytes);
+
+} // namespace Cli
+
+// Each group of commands registers itself here from its own source file.
+QList<Command> statusCommands();

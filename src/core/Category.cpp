@@ -1,0 +1,90 @@
+#include "Category.h"
+
+namespace Categories {
+
+const QList<Category> &allCases()
+{
+    static const QList<Category> cases = {Category::Caches,     Category::Leftovers,  Category::LargeFiles,
+                                          Category::Developer, Category::Duplicates, Category::Downloads};
+    return cases;
+}
+
+std::optional<Category> fromRawValue(const QString &rawValue)
+{
+    for (Category c : allCases())
+        if (Categories::rawValue(c) == rawValue)
+            return c;
+    return std::nullopt;
+}
+
+QString rawValue(Category category)
+{
+    switch (category) {
+    case Category::Caches: return QStringLiteral("caches");
+    case Category::Leftovers: return QStringLiteral("leftovers");
+    case Category::LargeFiles: return QStringLiteral("largeFiles");
+    case Category::Developer: return QStringLiteral("developer");
+    case Category::Duplicates: return QStringLiteral("duplicates");
+    case Category::Downloads: return QStringLiteral("downloads");
+    }
+    return {};
+}
+
+QString title(Category category)
+{
+    switch (category) {
+    case Category::Caches: return QStringLiteral("Caches & Logs");
+    case Category::Leftovers: return QStringLiteral("App Leftovers");
+    case Category::LargeFiles: return QStringLiteral("Large Files");
+    case Category::Developer: return QStringLiteral("Developer Junk");
+    case Category::Duplicates: return QStringLiteral("Duplicates");
+    case Category::Downloads: return QStringLiteral("Downloads");
+    }
+    return {};
+}
+
+QString symbol(Category category)
+{
+    switch (category) {
+    case Category::Caches: return QStringLiteral("archivebox.fill");
+    case Category::Leftovers: return QStringLiteral("shippingbox.fill");
+    case Category::LargeFiles: return QStringLiteral("chart.bar.fill");
+    case Category::Developer: return QStringLiteral("hammer.fill");
+    case Category::Duplicates: return QStringLiteral("plus.square.fill.on.square.fill");
+    case Category::Downloads: return QStringLiteral("arrow.down.circle.fill");
+    }
+    return {};
+}
+
+Tint tint(Category category)
+{
+    switch (category) {
+    case Category::Caches: return Tint::Orange;
+    case Category::Leftovers: return Tint::Purple;
+    case Category::LargeFiles: return Tint::Blue;
+    case Category::Developer: return Tint::Gray;
+    case Category::Duplicates: return Tint::Teal;
+    case Category::Downloads: return Tint::Green;
+    }
+    return Tint::Gray;
+}
+
+QString summary(Category category)
+{
+    switch (category) {
+    case Category::Caches:
+        return QStringLiteral("App caches, old logs and crash reports that are safe to rebuild.");
+    case Category::Leftovers:
+        return QStringLiteral("Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
+    case Category::LargeFiles: return QStringLiteral("The biggest files in your home folder, largest first.");
+    case Category::Developer:
+        return QStringLiteral("Xcode DerivedData, package caches and node_modules, project by project.");
+    case Category::Duplicates:
+        return QStringLiteral("Files that are byte-for-byte the same. Keep one, let the rest go.");
+    case Category::Downloads:
+        return QStringLiteral("Old installers, disk images and archives sitting in Downloads.");
+    }
+    return {};
+}
+
+} // namespace Categories

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Location.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One file or folder that can be moved to the Trash. `id` is its identity: selections and moved
+// sets compare `id` only, while == compares every field.
+struct CleanItem
+{
+    Location id;
+    QString name;
+    QString detail;
+    QString group;
+    QString groupID;
+    qint64 size = 0;
+    std::optional<QDateTime> date;
+    bool selectedByDefault = false;
+
+    friend bool operator==(const CleanItem &, const CleanItem &) = default;
+};
+
+inline size_t qHash(const CleanItem &item, size_t seed = 0)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, item.id);
+    seed = combine(seed, item.name);
+    seed = combine(seed, item.detail);
+    seed = combine(seed, item.group);
+    seed = combine(seed, item.groupID);
+    seed = combine(seed, item.size);
+    seed = combine(seed, item.date ? item.date->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    seed = combine(seed, item.selectedByDefault);
+    return seed;
+}
+
+qint64 totalSize(const QList<CleanItem> &items);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/Category.h"
+#include "core/CleanItem.h"
+#include "core/CleanResult.h"
+#include "core/ItemGroup.h"
+#include "fs/DiskInfo.h"
+#include "platform/Cancellation.h"
+#include "platform/Location.h"
+#include "platform/RunningApplication.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <optional>
+
+class QThreadPool;
+
+// The single owner of what the cleaning side knows: each category's items and phase, the shared
+// selection, the last clean's result, the Trash size, the disk and the access state. Lives on the
+// main thread; every change of published state happens there and emits the matching signal plus
+// `changed()`. Scans run on a pool of the store's own, one task per category.
+class CleanerStore : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Phase { Idle, Scanning, Cleaning, Done };
+    Q_ENUM(Phase)
+
+    explicit CleanerStore(QObject *parent = nullptr);
+    ~CleanerStore() override;
+
+    // Published state.
+    const QHash<Category, QList<CleanItem>> &items() const { return m_items; }
+    QList<CleanItem> items(Category category) const { return m_items.value(category); }
+    const QHash<Category, Phase> &phases() const { return m_phases; }
+    const QSet<Location> &selection() const { return m_selection; }
+    const std::optional<CleanResult> &lastResult() const { return m_lastResult; }
+    std::optional<qint64> trashSize() const { return m_trashSize; }
+    const std::optional<DiskInfo> &disk() const { return m_disk; }
+    bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+
+    // Operations and derived values.
+    Phase phase(Category category) const;
+    void scan(Category category);
+    // Scans every category in their listed order.
+    void scanEverything();
+    QList<ItemGroup> groups(Category category, const QString &filter) const;
+    qint64 foundSize(Category category) const;
+    QList<CleanItem> selectedItems(Category category) const;
+    qint64 selectedSize(Category category) const;
+    qint64 totalSelectedSize() const;
+    bool isBusy() const;
+    bool isSelected(const CleanItem &item) const { return m_selection.contains(item.id); }
+    void setSelected(const QList<CleanItem> &items, bool selected);
+    void selectAll(Category category);
+    void selectNone(Category category);
+    void selectSuggested(Category category);
+    void refreshStatus();
+    // The only published value a screen sets directly: dismissing the last result.
+    void dismissLastResult();
+
+    // The clean: quits `quitting` first (10 s), leaves the files of apps that stay open alone, moves
+    // the rest of the category's selection to the Trash one by one, then publishes the result.
+    void clean(Category category, const QList<RunningApplication> &quitting);
+    QList<RunningApplication> appsUsingSelection(Category category) const;
+
+Q_SIGNALS:
+    void itemsChanged();
+    void phasesChanged();
+    void selectionChanged();
+    void lastResultChanged();
+    void trashSizeChanged();
+    void diskChanged();
+    void hasFullDiskAccessChanged();
+    // After any of the above.
+    void changed();
+
+private:
+    struct ScanOutcome;
+    void finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
+                    std::optional<qint64> trashSize);
+    void setPhase(Category category, Phase phase);
+
+    QHash<Category, QList<CleanItem>> m_items;
+    QHash<Category, Phase> m_phases;
+    QSet<Location> m_selection;
+    std::optional<CleanResult> m_lastResult;
+    std::optional<qint64> m_trashSize;
+    std::optional<DiskInfo> m_disk;
+    bool m_hasFullDiskAccess = false;
+    QHash<Category, CancellationFlag> m_tasks;
+    QThreadPool *m_pool = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "ScanSettings.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Preferences.h"
+
+#include <limits>
+
+QList<Location> parseFolderList(const QString &stored)
+{
+    QList<Location> folders;
+    for (const QString &piece : stored.split(u'\n', Qt::SkipEmptyParts))
+        folders.append(Location::fromPath(piece));
+    return folders;
+}
+
+QString joinFolderList(const QList<Location> &folders)
+{
+    QStringList paths;
+    for (const Location &folder : folders)
+        paths.append(folder.path());
+    return paths.join(u'\n');
+}
+
+ScanSettings ScanSettings::current(bool hasFullDiskAccess)
+{
+    const Preferences &prefs = Preferences::instance();
+    ScanSettings settings;
+    // Out-of-range products saturate rather than wrap; the Settings screen never stores such values.
+    const qint64 megabytes = prefs.integer(PreferenceKeys::largeFileMinMB);
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000000;
+    settings.largeFileMinBytes = megabytes > limit    ? std::numeric_limits<qint64>::max()
+                                 : megabytes < -limit ? std::numeric_limits<qint64>::min()
+                                                      : megabytes * 1000000;
+    settings.downloadsMinAge = double(prefs.integer(PreferenceKeys::downloadsMinAgeDays)) * 86400.0;
+    settings.projectFolders = parseFolderList(prefs.string(PreferenceKeys::projectFolders));
+    settings.duplicateFolders = parseFolderList(prefs.string(PreferenceKeys::duplicateFolders));
+    settings.hasFullDiskAccess = hasFullDiskAccess;
+    return settings;
+}
+
+void ScanSettings::registerDefaults()
+{
+    const Location home = FileSystem::homeDirectory();
+    QList<Location> projects;
+    for (const char *name : {"Developer", "Projects", "Code", "repository", "repos", "src", "Sites"}) {
+        const Location candidate = home.child(QByteArray(name));
+        if (FileSystem::exists(candidate))
+            projects.append(candidate);
+    }
+    QList<Location> duplicates;
+    for (const char *name : {"Desktop", "Documents", "Downloads"})
+        duplicates.append(home.child(QByteArray(name)));
+
+    Preferences::instance().registerDefaults({
+        {PreferenceKeys::largeFileMinMB, 250},
+        {PreferenceKeys::downloadsMinAgeDays, 30},
+        {PreferenceKeys::projectFolders, joinFolderList(projects)},
+        {PreferenceKeys::duplicateFolders, joinFolderList(duplicates)},
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Location.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// The Trash and Full Disk Access readings, and the two shortcuts that go with them.
+namespace Status {
+
+// The folder the Trash keeps moved items in.
+Location trashDirectory();
+// Bytes in the Trash; nothing when the Trash folder exists but can't be read.
+std::optional<qint64> measureTrash();
+void openTrash();
+
+// The protected places tried, relative to the user's Library folder, in order.
+const QStringList &protectedProbePaths();
+// Granted as soon as one protected folder can be listed or one protected file opened.
+bool probeFullDiskAccess();
+void openFullDiskAccessSettings();
+
+} // namespace Status

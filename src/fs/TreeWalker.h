@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/Location.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+// A depth-first, pre-order walk of a folder tree on POSIX directory streams. Every entry comes with
+// the lstat data read during the walk itself (no second metadata call per entry). Symbolic links are
+// reported but never followed; folders that can't be opened and entries that vanish mid-walk are
+// passed over silently. Memory stays proportional to the depth, not the number of entries.
+//
+//     TreeWalker walker(root, {.skipHidden = true});
+//     for (const WalkEntry &entry : walker)
+//         if (entry.level() >= 4) walker.skipDescendants();
+class WalkEntry
+{
+public:
+    // 1 for an entry directly inside the root.
+    int level() const { return m_level; }
+    QByteArrayView nativeName() const { return m_name; }
+    QString name() const { return QString::fromUtf8(m_name); }
+    Location location() const;
+    const struct stat &stat() const { return m_stat; }
+
+    bool isDirectory() const { return S_ISDIR(m_stat.st_mode); }
+    bool isRegularFile() const { return S_ISREG(m_stat.st_mode); }
+    bool isSymbolicLink() const { return S_ISLNK(m_stat.st_mode); }
+    bool isHidden() const { return m_name.startsWith('.'); }
+    // Allocated bytes for a regular file, 0 for anything else.
+    qint64 allocatedSize() const { return isRegularFile() ? qint64(m_stat.st_blocks) * 512 : 0; }
+    qint64 logicalSize() const { return qint64(m_stat.st_size); }
+    QDateTime modificationDate() const;
+    QDateTime accessDate() const;
+
+private:
+    friend class TreeWalker;
+    const QByteArray *m_parentPath = nullptr;
+    QByteArrayView m_name;
+    int m_level = 0;
+    struct stat m_stat{};
+};
+
+class TreeWalker
+{
+public:
+    struct Options
+    {
+        bool skipHidden = false;             // entries whose name starts with "." are not reported
+        bool skipPackageDescendants = false; // packages (Foo.app, ...) are reported but not entered
+        bool stopWhenCancelled = true;       // end the walk when the current task is cancelled
+    };
+
+    explicit TreeWalker(const Location &root, Options options);
+    explicit TreeWalker(const Location &root) : TreeWalker(root, Options{}) {}
+    ~TreeWalker();
+    TreeWalker(const TreeWalker &) = delete;
+    TreeWalker &operator=(const TreeWalker &) = delete;
+
+    // False when the root could not be opened as a folder.
+    bool isValid() const { return m_valid; }
+    // Do not enter the entry last returned (if it is a folder).
+    void skipDescendants() { m_descend = false; }
+    // The next entry, or nullptr at the end.
+    const WalkEntry *next();
+
+    class iterator
+    {
+    public:
+        using value_type = WalkEntry;
+        iterator() = default;
+        explicit iterator(TreeWalker *walker) : m_walker(walker), m_entry(walker->next()) {}
+        const WalkEntry &operator*() const { return *m_entry; }
+        const WalkEntry *operator->() const { return m_entry; }
+        iterator &operator++()
+        {
+            m_entry = m_walker->next();
+            return *this;
+        }
+        bool operator==(const iterator &other) const { return m_entry == other.m_entry; }
+        bool operator!=(const iterator &other) const { return m_entry != other.m_entry; }
+
+    private:
+        TreeWalker *m_walker = nullptr;
+        const WalkEntry *m_entry = nullptr;
+    };
+    iterator begin() { return iterator(this); }
+    iterator end() { return iterator(); }
+
+private:
+    struct Frame
+    {
+        DIR *dir;
+        QByteArray path;
+        int level;
+    };
+    bool push(int parentFd, const char *name, QByteArray path, int level);
+    void pop();
+
+    Options m_options;
+    std::vector<Frame> m_stack;
+    WalkEntry m_entry;
+    bool m_valid = false;
+    bool m_descend = false;
+};

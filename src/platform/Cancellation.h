@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+// Cooperative cancellation of background tasks. A task owns a flag; while it runs, the flag is the
+// thread's "current task" flag, so any helper deep in a scan can test it without being handed it.
+class CancellationFlag
+{
+public:
+    CancellationFlag() : m_flag(std::make_shared<std::atomic_bool>(false)) {}
+    void cancel() const { m_flag->store(true, std::memory_order_relaxed); }
+    bool isCancelled() const { return m_flag->load(std::memory_order_relaxed); }
+
+private:
+    friend class CurrentTask;
+    std::shared_ptr<std::atomic_bool> m_flag;
+};
+
+class CurrentTask
+{
+public:
+    // Makes `flag` the current task's flag on this thread for the lifetime of the scope.
+    class Scope
+    {
+    public:
+        explicit Scope(const CancellationFlag &flag);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        std::shared_ptr<std::atomic_bool> m_flag;
+        const std::atomic_bool *m_previous;
+    };
+
+    // False outside any task.
+    static bool isCancelled()
+    {
+        const std::atomic_bool *flag = s_current;
+        return flag && flag->load(std::memory_order_relaxed);
+    }
+
+private:
+    static thread_local const std::atomic_bool *s_current;
+};

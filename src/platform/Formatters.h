@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Texts in the style of the macOS formatters the screens were designed around.
+namespace Format {
+
+// Decimal, file style: "Zero KB", "1 byte", "532 bytes", "12 KB", "310.2 MB", "1.3 GB".
+QString byteCount(qint64 bytes);
+// Full-unit relative date of `date` seen from `now`: "2 days ago", "in 3 weeks", "now".
+QString relativeDate(const QDateTime &date, const QDateTime &now = QDateTime::currentDateTimeUtc());
+// "Mail", "Mail and Notes", "Mail, Notes and Preview".
+QString list(const QStringList &items);
+// A decimal count with grouping: "12,345".
+QString count(qint64 n);
+
+} // namespace Format

@@ -1,0 +1,104 @@
+#include "Preferences.h"
+
+#include <QMutex>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QMutex s_mutex;
+QVariantMap s_defaults;
+
+} // namespace
+
+Preferences &Preferences::instance()
+{
+    static Preferences preferences;
+    return preferences;
+}
+
+QString Preferences::storagePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/quelm-revav/preferences.conf");
+}
+
+void Preferences::registerDefaults(const QVariantMap &defaults)
+{
+    QMutexLocker lock(&s_mutex);
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+        s_defaults.insert(it.key(), it.value());
+}
+
+// QSettings is opened per call: the location follows HOME / XDG_CONFIG_HOME as they are now, and
+// another process (the command line beside the app) may have written the file since.
+QVariant Preferences::value(const QString &key) const
+{
+    QMutexLocker lock(&s_mutex);
+    QSettings settings(storagePath(), QSettings::IniFormat);
+    if (settings.contains(key))
+        return settings.value(key);
+    return s_defaults.value(key);
+}
+
+bool Preferences::hasUserValue(const QString &key) const
+{
+    QMutexLocker lock(&s_mutex);
+    QSettings settings(storagePath(), QSettings::IniFormat);
+    return settings.contains(key);
+}
+
+qint64 Preferences::integer(const QString &key) const
+{
+    const QVariant v = value(key);
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (ok)
+        return n;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    return 0;
+}
+
+QString Preferences::string(const QString &key) const
+{
+    const QVariant v = value(key);
+    if (!v.isValid() || !v.canConvert<QString>())
+        return QString();
+    return v.toString();
+}
+
+bool Preferences::boolean(const QString &key, bool fallback) const
+{
+    const QVariant v = value(key);
+    if (!v.isValid())
+        return fallback;
+    const QString text = v.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("yes"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("no"))
+        return false;
+    return fallback;
+}
+
+void Preferences::setValue(const QString &key, const QVariant &value)
+{
+    {
+        QMutexLocker lock(&s_mutex);
+        QSettings settings(storagePath(), QSettings::IniFormat);
+        settings.setValue(key, value);
+        settings.sync();
+    }
+    Q_EMIT changed(key);
+}
+
+void Preferences::remove(const QString &key)
+{
+    {
+        QMutexLocker lock(&s_mutex);
+        QSettings settings(storagePath(), QSettings::IniFormat);
+        settings.remove(key);
+        settings.sync();
+    }
+    Q_EMIT changed(key);
+}

@@ -1,0 +1,243 @@
+#include "TestDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kManagedVariables[] = {"HOME", "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                                         "XDG_CACHE_HOME"};
+
+void makeParents(const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+}
+
+QString escapeXml(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+void appendValue(QByteArray &out, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out += value.toBool() ? "<true/>" : "<false/>";
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        out += "<integer>" + QByteArray::number(value.toLongLong()) + "</integer>";
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        out += "<dict>";
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            out += "<key>" + escapeXml(it.key()).toUtf8() + "</key>";
+            appendValue(out, it.value());
+        }
+        out += "</dict>";
+        break;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        out += "<array>";
+        for (const QVariant &v : value.toList())
+            appendValue(out, v);
+        out += "</array>";
+        break;
+    }
+    default:
+        out += "<string>" + escapeXml(value.toString()).toUtf8() + "</string>";
+    }
+}
+
+} // namespace
+
+TestDir::TestDir()
+{
+    for (const char *name : kManagedVariables)
+        m_savedEnvironment.insert(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                                        : std::nullopt);
+    QDir().mkpath(home());
+    QDir().mkpath(systemRoot());
+    qputenv("HOME", QFile::encodeName(home()));
+    qputenv("REVAV_SYSTEM_ROOT", QFile::encodeName(systemRoot()));
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+TestDir::~TestDir()
+{
+    // Make everything removable again, in case a test took permissions away.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root()});
+    for (auto it = m_savedEnvironment.begin(); it != m_savedEnvironment.end(); ++it) {
+        if (it.value())
+            qputenv(it.key().constData(), *it.value());
+        else
+            qunsetenv(it.key().constData());
+    }
+}
+
+Location TestDir::path(const QString &relative) const
+{
+    if (relative.startsWith(u'/'))
+        return Location::fromPath(systemRoot() + relative);
+    if (relative.isEmpty())
+        return Location::fromPath(home());
+    return Location::fromPath(home() + u'/' + relative);
+}
+
+Location TestDir::makeDir(const QString &relative) const
+{
+    const Location location = path(relative);
+    QDir().mkpath(location.path());
+    return location;
+}
+
+Location TestDir::makeFile(const QString &relative, const QByteArray &content) const
+{
+    const Location location = path(relative);
+    makeParents(location.path());
+    QFile file(location.path());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return location;
+}
+
+Location TestDir::makeSizedFile(const QString &relative, qint64 bytes, int seed) const
+{
+    const Location location = path(relative);
+    makeParents(location.path());
+    QFile file(location.path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return location;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    quint32 state = 2166136261u ^ quint32(seed);
+    qint64 left = bytes;
+    while (left > 0) {
+        for (char &c : chunk) {
+            state = state * 1664525u + 1013904223u;
+            c = char(state >> 24);
+        }
+        const qint64 n = std::min<qint64>(left, chunk.size());
+        file.write(chunk.constData(), n);
+        left -= n;
+    }
+    return location;
+}
+
+Location TestDir::makeFileNative(const QByteArray &absoluteNativePath, const QByteArray &content) const
+{
+    const int fd = ::open(absoluteNativePath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        if (!content.isEmpty() && ::write(fd, content.constData(), size_t(content.size())) < 0)
+            qWarning("short write");
+        ::close(fd);
+    }
+    return Location::fromNative(absoluteNativePath);
+}
+
+Location TestDir::makeLink(const QString &relative, const QByteArray &target) const
+{
+    const Location location = path(relative);
+    makeParents(location.path());
+    if (::symlink(target.constData(), location.c_str()) != 0)
+        qWarning("symlink failed");
+    return location;
+}
+
+QByteArray TestDir::xmlPropertyList(const QVariantMap &map)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">";
+    appendValue(out, map);
+    out += "</plist>\n";
+    return out;
+}
+
+Location TestDir::makeBundle(const QString &relative, const QString &identifier, const QVariantMap &info) const
+{
+    QVariantMap plist = info;
+    if (!identifier.isEmpty())
+        plist.insert(QStringLiteral("CFBundleIdentifier"), identifier);
+    const Location bundle = makeDir(relative);
+    makeFile((relative.startsWith(u'/') ? relative : relative) + QStringLiteral("/Contents/Info.plist"),
+             xmlPropertyList(plist));
+    return bundle;
+}
+
+void TestDir::setTimes(const Location &location, const QDateTime &modified, const QDateTime &accessed)
+{
+    const QDateTime access = accessed.isValid() ? accessed : modified;
+    timespec times[2];
+    times[0].tv_sec = access.toSecsSinceEpoch();
+    times[0].tv_nsec = 0;
+    times[1].tv_sec = modified.toSecsSinceEpoch();
+    times[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, location.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+qint64 TestDir::allocated(const Location &location)
+{
+    struct stat st;
+    if (::lstat(location.c_str(), &st) != 0)
+        return -1;
+    return qint64(st.st_blocks) * 512;
+}
+
+bool TestDir::runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+bool TestDir::canRunUnprivileged()
+{
+    return !runningAsRoot() || !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+QProcessEnvironment TestDir::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("REVAV_SYSTEM_ROOT"), systemRoot());
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    return env;
+}
+
+QProcess::ExitStatus TestDir::runUnprivileged(const QString &program, const QStringList &arguments, QByteArray *out,
+                                             int *exitCode) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    if (runningAsRoot()) {
+        // "nobody" must be able to reach the fixture: the temporary folder itself is private.
+        ::chmod(QFile::encodeName(root()).constData(), 0755);
+        QStringList wrapped = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                               QStringLiteral("--clear-groups"), QStringLiteral("--"), program};
+        wrapped += arguments;
+        process.start(QStringLiteral("setpriv"), wrapped);
+    } else {
+        process.start(program, arguments);
+    }
+    process.waitForFinished(120000);
+    if (out)
+        *out = process.readAllStandardOutput();
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return process.exitStatus();
+}
+
+QString revavExecutable()
+{
+    return qEnvironmentVariable("REVAV_CLI");
+}
