@@ -1,0 +1,7 @@
+#include "CachesScanner.h"
+
+// Replaced by the real scanner.
+QList<CleanItem> scanCaches()
+{
+    return {};
+}

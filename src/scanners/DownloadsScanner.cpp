@@ -1,0 +1,7 @@
+#include "DownloadsScanner.h"
+
+// Replaced by the real scanner.
+DownloadsScan scanDownloads(double)
+{
+    return {};
+}

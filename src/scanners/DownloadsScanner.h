@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/CleanItem.h"
+
+#include <QList>
+
+#include <optional>
+
+struct DownloadsScan
+{
+    QList<CleanItem> items;
+    std::optional<qint64> trashSize;
+};
+
+// `minAge` in seconds.
+DownloadsScan scanDownloads(double minAge);
