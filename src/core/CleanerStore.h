@@ -79,7 +79,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct ScanOutcome;
     void finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
                     std::optional<qint64> trashSize);
     void setPhase(Category category, Phase phase);

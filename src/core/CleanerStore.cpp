@@ -1,0 +1,221 @@
+#include "CleanerStore.h"
+
+#include "core/ScanSettings.h"
+#include "fs/Status.h"
+#include "scanners/CachesScanner.h"
+#include "scanners/DeveloperJunkScanner.h"
+#include "scanners/DownloadsScanner.h"
+#include "scanners/DuplicatesScanner.h"
+#include "scanners/LargeFilesScanner.h"
+#include "scanners/LeftoversScanner.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+
+namespace {
+
+struct ScanResult
+{
+    QList<CleanItem> items;
+    std::optional<qint64> trashSize;
+};
+
+ScanResult runScanner(Category category, const ScanSettings &settings)
+{
+    switch (category) {
+    case Category::Caches: return {scanCaches(), std::nullopt};
+    case Category::Leftovers: return {scanLeftovers(settings.hasFullDiskAccess), std::nullopt};
+    case Category::LargeFiles: return {scanLargeFiles(settings.largeFileMinBytes), std::nullopt};
+    case Category::Developer: return {scanDeveloperJunk(settings.projectFolders), std::nullopt};
+    case Category::Duplicates: return {scanDuplicates(settings.duplicateFolders), std::nullopt};
+    case Category::Downloads: {
+        DownloadsScan scan = scanDownloads(settings.downloadsMinAge);
+        return {std::move(scan.items), scan.trashSize};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+CleanerStore::CleanerStore(QObject *parent) : QObject(parent)
+{
+    m_disk = DiskInfo::current();
+    m_hasFullDiskAccess = Status::probeFullDiskAccess();
+    // A pool of the store's own: the global pool is sized to the core count and would queue the six
+    // scans of "Scan Everything" instead of running them at once.
+    m_pool = new QThreadPool(this);
+    m_pool->setMaxThreadCount(std::max(int(Categories::allCases().size()), QThread::idealThreadCount()));
+    m_pool->setExpiryTimeout(30000);
+    ScanSettings::registerDefaults();
+}
+
+CleanerStore::~CleanerStore()
+{
+    // Running scans find their flag set and return early; their results are never delivered since the
+    // store they point at is gone. The pool (a child) waits for them.
+    for (const CancellationFlag &flag : std::as_const(m_tasks))
+        flag.cancel();
+}
+
+CleanerStore::Phase CleanerStore::phase(Category category) const
+{
+    return m_phases.value(category, Phase::Idle);
+}
+
+void CleanerStore::setPhase(Category category, Phase phase)
+{
+    m_phases.insert(category, phase);
+    Q_EMIT phasesChanged();
+    Q_EMIT changed();
+}
+
+void CleanerStore::scan(Category category)
+{
+    if (const auto it = m_tasks.constFind(category); it != m_tasks.cend())
+        it->cancel();
+    setPhase(category, Phase::Scanning);
+
+    const ScanSettings settings = ScanSettings::current(m_hasFullDiskAccess);
+    const CancellationFlag flag;
+    m_tasks.insert(category, flag);
+    QPointer<CleanerStore> store(this);
+    m_pool->start([store, category, settings, flag]() {
+        ScanResult result;
+        {
+            const CurrentTask::Scope scope(flag);
+            result = runScanner(category, settings);
+        }
+        if (flag.isCancelled())
+            return;
+        // The QPointer is only read on the main thread, inside the queued call, where the store lives.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [store, category, flag, result = std::move(result)]() mutable {
+                if (store)
+                    store->finishScan(category, flag, std::move(result.items), result.trashSize);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CleanerStore::finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
+                              std::optional<qint64> trashSize)
+{
+    // A newer scan of the category may have started after this one finished on its thread.
+    if (flag.isCancelled())
+        return;
+    for (const CleanItem &item : std::as_const(m_items[category]))
+        m_selection.remove(item.id);
+    m_items.insert(category, std::move(items));
+    for (const CleanItem &item : std::as_const(m_items[category]))
+        if (item.selectedByDefault)
+            m_selection.insert(item.id);
+    Q_EMIT itemsChanged();
+    Q_EMIT selectionChanged();
+    if (category == Category::Downloads) {
+        m_trashSize = trashSize;
+        Q_EMIT trashSizeChanged();
+    }
+    m_phases.insert(category, Phase::Done);
+    Q_EMIT phasesChanged();
+    m_tasks.remove(category);
+    Q_EMIT changed();
+}
+
+void CleanerStore::scanEverything()
+{
+    for (Category category : Categories::allCases())
+        scan(category);
+}
+
+QList<ItemGroup> CleanerStore::groups(Category category, const QString &filter) const
+{
+    return formGroups(category, m_items.value(category), filter);
+}
+
+qint64 CleanerStore::foundSize(Category category) const
+{
+    return totalSize(m_items.value(category));
+}
+
+QList<CleanItem> CleanerStore::selectedItems(Category category) const
+{
+    QList<CleanItem> selected;
+    for (const CleanItem &item : m_items.value(category))
+        if (m_selection.contains(item.id))
+            selected.append(item);
+    return selected;
+}
+
+qint64 CleanerStore::selectedSize(Category category) const
+{
+    return totalSize(selectedItems(category));
+}
+
+qint64 CleanerStore::totalSelectedSize() const
+{
+    qint64 sum = 0;
+    for (Category category : Categories::allCases())
+        sum += selectedSize(category);
+    return sum;
+}
+
+bool CleanerStore::isBusy() const
+{
+    for (Phase phase : m_phases)
+        if (phase == Phase::Scanning || phase == Phase::Cleaning)
+            return true;
+    return false;
+}
+
+void CleanerStore::setSelected(const QList<CleanItem> &items, bool selected)
+{
+    for (const CleanItem &item : items) {
+        if (selected)
+            m_selection.insert(item.id);
+        else
+            m_selection.remove(item.id);
+    }
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void CleanerStore::selectAll(Category category)
+{
+    setSelected(m_items.value(category), true);
+}
+
+void CleanerStore::selectNone(Category category)
+{
+    setSelected(m_items.value(category), false);
+}
+
+void CleanerStore::selectSuggested(Category category)
+{
+    const QList<CleanItem> all = m_items.value(category);
+    QList<CleanItem> suggested;
+    for (const CleanItem &item : all)
+        if (item.selectedByDefault)
+            suggested.append(item);
+    setSelected(all, false);
+    setSelected(suggested, true);
+}
+
+void CleanerStore::refreshStatus()
+{
+    m_hasFullDiskAccess = Status::probeFullDiskAccess();
+    Q_EMIT hasFullDiskAccessChanged();
+    m_disk = DiskInfo::current();
+    Q_EMIT diskChanged();
+    Q_EMIT changed();
+}
+
+void CleanerStore::dismissLastResult()
+{
+    m_lastResult.reset();
+    Q_EMIT lastResultChanged();
+    Q_EMIT changed();
+}
