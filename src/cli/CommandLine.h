@@ -56,3 +56,4 @@ QString readableSize(qint64 bytes);
 
 // Each group of commands registers itself here from its own source file.
 QList<Command> statusCommands();
+QList<Command> scanCommands();

@@ -10,6 +10,7 @@ QList<Command> allCommands()
 {
     QList<Command> commands;
     commands += statusCommands();
+    commands += scanCommands();
     return commands;
 }
 

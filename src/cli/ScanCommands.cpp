@@ -1,0 +1,70 @@
+#include "cli/CommandLine.h"
+#include "cli/ItemJson.h"
+
+#include "core/CleanerStore.h"
+#include "platform/Formatters.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace {
+
+// Runs the store's scan of one category and waits for it on the event loop, as the app would.
+void scanAndWait(CleanerStore &store, Category category)
+{
+    QEventLoop loop;
+    QObject::connect(&store, &CleanerStore::phasesChanged, &loop, [&] {
+        if (store.phase(category) == CleanerStore::Phase::Done)
+            loop.quit();
+    });
+    Cli::progress(QStringLiteral("Scanning %1…").arg(Categories::title(category)));
+    store.scan(category);
+    if (store.phase(category) != CleanerStore::Phase::Done)
+        loop.exec();
+}
+
+int runScan(const Arguments &args)
+{
+    if (args.positional.size() != 1)
+        throw UsageError{QStringLiteral("'revav scan' takes exactly one CATEGORY")};
+    const Category category = ItemJson::parseCategory(args.positional.first());
+    const QString filter = args.value(QStringLiteral("--filter")).value_or(QString());
+
+    CleanerStore store;
+    scanAndWait(store, category);
+    const QList<CleanItem> items = store.items(category);
+    const QList<ItemGroup> groups = store.groups(category, filter);
+    if (args.json) {
+        QJsonObject object{{QStringLiteral("category"), Categories::rawValue(category)},
+                           {QStringLiteral("items"), ItemJson::items(items)},
+                           {QStringLiteral("groups"), ItemJson::groups(groups)},
+                           {QStringLiteral("selection"), ItemJson::locations(store.selectedItems(category))},
+                           {QStringLiteral("trashSize"), ItemJson::optionalSize(store.trashSize())}};
+        if (category != Category::Downloads)
+            object[QStringLiteral("trashSize")] = QJsonValue(QJsonValue::Null);
+        Cli::printJson(object);
+        return ExitDone;
+    }
+    Cli::printLine(QStringLiteral("%1: %2 items, %3, %4 selected (%5)")
+                       .arg(Categories::title(category), Format::count(items.size()),
+                            Format::byteCount(store.foundSize(category)),
+                            Format::count(store.selectedItems(category).size()),
+                            Format::byteCount(store.selectedSize(category))));
+    ItemJson::printGroups(groups, store.selection());
+    if (category == Category::Downloads)
+        Cli::printLine(QStringLiteral("Trash: %1").arg(store.trashSize() ? Format::byteCount(*store.trashSize())
+                                                                         : QStringLiteral("size unknown")));
+    return ExitDone;
+}
+
+} // namespace
+
+QList<Command> scanCommands()
+{
+    return {{QStringLiteral("scan"),
+             QStringLiteral("scan CATEGORY [--filter TEXT]  scan one category (caches, leftovers, largeFiles, "
+                            "developer, duplicates, downloads)"),
+             {},
+             {QStringLiteral("--filter")},
+             runScan}};
+}
