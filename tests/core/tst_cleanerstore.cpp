@@ -1,0 +1,176 @@
+#include "core/CleanerStore.h"
+#include "core/ScanSettings.h"
+#include "platform/Preferences.h"
+#include "support/TestDir.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The store driven through real scans of fixture homes.
+class TestCleanerStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void waitUntilDone(CleanerStore &store, Category category)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(store.phase(category) == CleanerStore::Phase::Done, 20000);
+    }
+
+    static QSet<Location> ids(const QList<CleanItem> &items)
+    {
+        QSet<Location> result;
+        for (const CleanItem &item : items)
+            result.insert(item.id);
+        return result;
+    }
+
+    // Two installers in Downloads: one old (suggested), one new (not).
+    static void makeDownloads(const TestDir &dir, Location *oldOne, Location *newOne)
+    {
+        *oldOne = dir.makeSizedFile(QStringLiteral("Downloads/Old.dmg"), 20000);
+        *newOne = dir.makeSizedFile(QStringLiteral("Downloads/New.zip"), 20000);
+        TestDir::setTimes(*oldOne, QDateTime::currentDateTimeUtc().addDays(-60));
+    }
+
+private Q_SLOTS:
+    void constructionStartsIdleWithDefaultsRegistered()
+    {
+        TestDir dir;
+        dir.makeDir(QStringLiteral("Projects"));
+        CleanerStore store;
+        for (Category category : Categories::allCases())
+            QCOMPARE(store.phase(category), CleanerStore::Phase::Idle);
+        QVERIFY(store.items().isEmpty());
+        QVERIFY(store.selection().isEmpty());
+        QVERIFY(!store.lastResult());
+        QVERIFY(!store.trashSize());
+        QVERIFY(!store.isBusy());
+        QCOMPARE(Preferences::instance().integer(PreferenceKeys::largeFileMinMB), 250);
+        QCOMPARE(Preferences::instance().string(PreferenceKeys::projectFolders), dir.home() + QStringLiteral("/Projects"));
+    }
+
+    void rescanRestoresExactlyTheSuggestedSelection()
+    {
+        TestDir dir;
+        Location oldOne, newOne;
+        makeDownloads(dir, &oldOne, &newOne);
+        CleanerStore store;
+        store.scan(Category::Downloads);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Scanning);
+        QVERIFY(store.isBusy());
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.items(Category::Downloads).size(), 2);
+        QCOMPARE(store.selection(), QSet<Location>{oldOne});
+
+        const QList<CleanItem> items = store.items(Category::Downloads);
+        store.selectAll(Category::Downloads);
+        QCOMPARE(store.selectedItems(Category::Downloads).size(), 2);
+        store.selectNone(Category::Downloads);
+        QVERIFY(store.selectedItems(Category::Downloads).isEmpty());
+        for (const CleanItem &item : items)
+            if (item.id == newOne)
+                store.setSelected({item}, true);
+        QCOMPARE(store.selection(), QSet<Location>{newOne});
+
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.selection(), QSet<Location>{oldOne});
+        QCOMPARE(store.foundSize(Category::Downloads), TestDir::allocated(oldOne) + TestDir::allocated(newOne));
+        QCOMPARE(store.selectedSize(Category::Downloads), TestDir::allocated(oldOne));
+        QCOMPARE(store.totalSelectedSize(), TestDir::allocated(oldOne));
+    }
+
+    void locationListedTwiceIsSelectedInBothCategories()
+    {
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
+        const Location shared = dir.makeSizedFile(QStringLiteral("Downloads/Big.iso"), 1200000);
+        TestDir::setTimes(shared, QDateTime::currentDateTimeUtc().addDays(-90));
+        CleanerStore store;
+        store.scan(Category::LargeFiles);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::LargeFiles);
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(ids(store.items(Category::LargeFiles)), QSet<Location>{shared});
+        QCOMPARE(ids(store.items(Category::Downloads)), QSet<Location>{shared});
+
+        store.setSelected(store.items(Category::LargeFiles), true);
+        QCOMPARE(store.selectedItems(Category::Downloads).size(), 1);
+        store.selectNone(Category::Downloads);
+        QVERIFY(store.selectedItems(Category::LargeFiles).isEmpty());
+        store.selectSuggested(Category::Downloads);
+        QCOMPARE(store.selectedItems(Category::LargeFiles).size(), 1);
+    }
+
+    void secondScanKeepsTheFirstResultOut()
+    {
+        TestDir dir;
+        Location oldOne, newOne;
+        makeDownloads(dir, &oldOne, &newOne);
+        CleanerStore store;
+        QSignalSpy items(&store, &CleanerStore::itemsChanged);
+        // No event is processed between the two calls, so whatever the first task finds is handed
+        // back after the second scan has cancelled it.
+        store.scan(Category::Downloads);
+        store.scan(Category::Downloads);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Scanning);
+        waitUntilDone(store, Category::Downloads);
+        QTest::qWait(200);
+        QCOMPARE(items.count(), 1);
+        QCOMPARE(store.items(Category::Downloads).size(), 2);
+    }
+
+    void onlyTheDownloadsScanSetsTheTrashSize()
+    {
+        TestDir dir;
+        const Location trashed = dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/old.txt"), 30000);
+        Location oldOne, newOne;
+        makeDownloads(dir, &oldOne, &newOne);
+        CleanerStore store;
+        QSignalSpy trash(&store, &CleanerStore::trashSizeChanged);
+        store.scan(Category::Caches);
+        waitUntilDone(store, Category::Caches);
+        QVERIFY(!store.trashSize());
+        QCOMPARE(trash.count(), 0);
+
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.trashSize(), std::optional<qint64>(TestDir::allocated(trashed)));
+
+        // A Trash that can't be listed is unknown again, never the old figure.
+        QVERIFY(QDir(dir.home() + QStringLiteral("/.local/share/Trash")).removeRecursively());
+        dir.makeFile(QStringLiteral(".local/share/Trash/files"), "not a folder");
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(!store.trashSize());
+        QCOMPARE(trash.count(), 2);
+    }
+
+    void destroyedStoreIsNeverWritten()
+    {
+        TestDir dir;
+        Location oldOne, newOne;
+        makeDownloads(dir, &oldOne, &newOne);
+        auto *store = new CleanerStore;
+        store->scanEverything();
+        QVERIFY(store->isBusy());
+        delete store;
+        QTest::qWait(300);
+    }
+
+    void settingsAreReadWhenTheScanStarts()
+    {
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
+        dir.makeSizedFile(QStringLiteral("Documents/film.mov"), 1100000);
+        CleanerStore store;
+        store.scan(Category::LargeFiles);
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1000);
+        waitUntilDone(store, Category::LargeFiles);
+        QCOMPARE(store.items(Category::LargeFiles).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCleanerStore)
+#include "tst_cleanerstore.moc"
