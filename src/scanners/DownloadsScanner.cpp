@@ -1,7 +1,78 @@
 #include "DownloadsScanner.h"
 
-// Replaced by the real scanner.
-DownloadsScan scanDownloads(double)
+#include "fs/FileSystem.h"
+#include "fs/Orderings.h"
+#include "fs/Status.h"
+#include "platform/Cancellation.h"
+#include "platform/Formatters.h"
+#include "platform/SystemPaths.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+
+const QString kInstallersGroup = QStringLiteral("Installers & disk images");
+const QString kArchivesGroup = QStringLiteral("Archives");
+
+const QSet<QString> &installerExtensions()
 {
+    static const QSet<QString> extensions = {QStringLiteral("dmg"),  QStringLiteral("pkg"),
+                                             QStringLiteral("mpkg"), QStringLiteral("iso"),
+                                             QStringLiteral("xip"),  QStringLiteral("app")};
+    return extensions;
+}
+
+const QSet<QString> &archiveExtensions()
+{
+    static const QSet<QString> extensions = {
+        QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"),  QStringLiteral("tar"),
+        QStringLiteral("gz"),  QStringLiteral("tgz"), QStringLiteral("bz2"), QStringLiteral("xz")};
+    return extensions;
+}
+
+// The group of a Downloads entry, judged by its last extension only; empty when it is neither.
+QString groupOf(const Location &entry)
+{
+    const QString extension = entry.extension().toLower();
+    if (installerExtensions().contains(extension))
+        return kInstallersGroup;
+    if (archiveExtensions().contains(extension))
+        return kArchivesGroup;
     return {};
+}
+
+} // namespace
+
+DownloadsScan scanDownloads(double minAge)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Compared as doubles so that any age, however large, gives a cut-off without overflow.
+    const double cutoffMSecs = double(now.toMSecsSinceEpoch()) - minAge * 1000.0;
+
+    DownloadsScan scan;
+    for (const Location &entry : FileSystem::listDirectory(UserPaths::downloads())) {
+        if (CurrentTask::isCancelled())
+            break;
+        const QString group = groupOf(entry);
+        if (group.isEmpty())
+            continue;
+        // This platform keeps no date of adding a file to a folder; the modification date stands in.
+        const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
+        CleanItem item;
+        item.id = entry;
+        item.name = entry.fileName();
+        if (date)
+            item.detail = QStringLiteral("Added ") + Format::relativeDate(*date, now);
+        item.group = group;
+        item.groupID = group;
+        item.size = FileSystem::totalAllocatedSize(entry);
+        item.date = date;
+        // Without a date an entry counts as infinitely old.
+        item.selectedByDefault = !date || double(date->toMSecsSinceEpoch()) < cutoffMSecs;
+        scan.items.append(item);
+    }
+    Orderings::groupDescendingThenLargest(scan.items);
+    scan.trashSize = Status::measureTrash();
+    return scan;
 }
