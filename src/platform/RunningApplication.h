@@ -19,6 +19,9 @@ struct RunningApplication
     std::optional<QString> localizedName;
     std::optional<Location> bundleURL;
     Bundle::ActivationPolicy activationPolicy = Bundle::ActivationPolicy::Regular;
+    // When the process started (clock ticks after boot; 0 when unknown). Tells this process apart
+    // from a later one that was given the same process identifier.
+    quint64 startTime = 0;
 
     friend bool operator==(const RunningApplication &a, const RunningApplication &b)
     {

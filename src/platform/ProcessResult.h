@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What became of one child process.
+struct ProcessResult
+{
+    bool started = false;
+    // Why the process could not be started, a sentence for the user; empty once it started.
+    QString startError;
+    // The exit code; 128 plus the signal number when a signal ended it.
+    int exitStatus = -1;
+    // Everything the process wrote to standard error, as UTF-8 with invalid bytes replaced.
+    QString standardError;
+};

@@ -1,0 +1,171 @@
+#include "Processes.h"
+
+#include "platform/Bundle.h"
+
+#include <QHash>
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct ProcessStat
+{
+    char state = '?';
+    quint64 startTime = 0;
+};
+
+QByteArray procPath(pid_t pid, const char *entry)
+{
+    return QByteArrayLiteral("/proc/") + QByteArray::number(pid) + '/' + entry;
+}
+
+std::optional<ProcessStat> readStat(pid_t pid)
+{
+    const int fd = ::open(procPath(pid, "stat").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[1024];
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, sizeof buffer - 1);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    const QByteArray text(buffer, n);
+    // The command name in parentheses may itself hold spaces and parentheses: the fields after
+    // it start after the last ')'.
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = text.mid(close + 1).simplified().split(' ');
+    ProcessStat stat;
+    if (!fields.isEmpty() && !fields.first().isEmpty())
+        stat.state = fields.first().at(0);
+    // Field 22 of the file, "starttime", is the 20th after the command name.
+    if (fields.size() > 19)
+        stat.startTime = fields.at(19).toULongLong();
+    return stat;
+}
+
+std::optional<QByteArray> executablePath(pid_t pid)
+{
+    const QByteArray link = procPath(pid, "exe");
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || n >= target.size())
+        return std::nullopt;
+    target.truncate(n);
+    // An executable replaced or removed while it runs: the process still belongs to its bundle.
+    static const QByteArray deleted = QByteArrayLiteral(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    return target;
+}
+
+// The innermost bundle holding the executable, so a helper application nested in another
+// bundle is listed as itself.
+std::optional<Location> bundleOfExecutable(const QByteArray &executable)
+{
+    static const QByteArray marker = QByteArrayLiteral(".app/Contents/MacOS/");
+    const qsizetype at = executable.lastIndexOf(marker);
+    if (at <= 0)
+        return std::nullopt;
+    const qsizetype slash = executable.lastIndexOf('/', at);
+    if (slash < 0 || slash + 1 >= at)
+        return std::nullopt;
+    return Location::fromNative(executable.left(at + 4));
+}
+
+bool signalProcess(const RunningApplication &application, int signal)
+{
+    if (application.processIdentifier <= 0 || application.processIdentifier == ::getpid())
+        return false;
+    if (Processes::isTerminated(application))
+        return false;
+    return ::kill(application.processIdentifier, signal) == 0;
+}
+
+} // namespace
+
+namespace Processes {
+
+QList<RunningApplication> runningApplications()
+{
+    QList<RunningApplication> applications;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return applications;
+    const uid_t user = ::geteuid();
+    QHash<Location, std::optional<Bundle>> bundles;
+    while (const dirent *entry = ::readdir(proc)) {
+        bool numeric = false;
+        const pid_t pid = QByteArray(entry->d_name).toInt(&numeric);
+        if (!numeric || pid <= 0)
+            continue;
+        struct stat st;
+        if (::stat(procPath(pid, "").constData(), &st) != 0 || st.st_uid != user)
+            continue;
+        const std::optional<QByteArray> executable = executablePath(pid);
+        if (!executable)
+            continue;
+        const std::optional<Location> bundleLocation = bundleOfExecutable(*executable);
+        if (!bundleLocation)
+            continue;
+        const std::optional<ProcessStat> stat = readStat(pid);
+        if (!stat || stat->state == 'Z' || stat->state == 'X')
+            continue;
+        auto cached = bundles.constFind(*bundleLocation);
+        if (cached == bundles.cend())
+            cached = bundles.insert(*bundleLocation, Bundle::open(*bundleLocation));
+
+        RunningApplication application;
+        application.processIdentifier = pid;
+        application.startTime = stat->startTime;
+        application.bundleURL = *bundleLocation;
+        if (const std::optional<Bundle> &bundle = *cached) {
+            if (const QString identifier = bundle->identifier(); !identifier.isEmpty())
+                application.bundleIdentifier = identifier;
+            application.localizedName = bundle->displayName();
+            application.activationPolicy = bundle->activationPolicy();
+        } else {
+            QString name = bundleLocation->fileName();
+            name.chop(4);
+            application.localizedName = name;
+        }
+        applications.append(application);
+    }
+    ::closedir(proc);
+    return applications;
+}
+
+pid_t currentProcessIdentifier()
+{
+    return ::getpid();
+}
+
+bool terminate(const RunningApplication &application)
+{
+    return signalProcess(application, SIGTERM);
+}
+
+bool forceTerminate(const RunningApplication &application)
+{
+    return signalProcess(application, SIGKILL);
+}
+
+bool isTerminated(const RunningApplication &application)
+{
+    const std::optional<ProcessStat> stat = readStat(application.processIdentifier);
+    if (!stat || stat->state == 'Z' || stat->state == 'X')
+        return true;
+    return application.startTime != 0 && stat->startTime != application.startTime;
+}
+
+} // namespace Processes

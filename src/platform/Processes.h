@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/RunningApplication.h"
+
+#include <QList>
+
+#include <sys/types.h>
+
+// The workspace's running applications, read from /proc: the current user's processes whose
+// executable lies inside an application bundle (".../Name.app/Contents/MacOS/..."), with identity,
+// name and activation policy from the bundle's Info.plist. Safe from any thread.
+namespace Processes {
+
+// In /proc order; this program's own process is listed when it runs from a bundle.
+QList<RunningApplication> runningApplications();
+pid_t currentProcessIdentifier();
+
+// A polite request to quit (SIGTERM) and a kill (SIGKILL). Both refuse this program's own process
+// and processes that already ended, so a recycled process identifier is never signalled.
+bool terminate(const RunningApplication &application);
+bool forceTerminate(const RunningApplication &application);
+// True once the process is gone, a zombie, or its identifier belongs to a newer process.
+bool isTerminated(const RunningApplication &application);
+
+} // namespace Processes

@@ -1,0 +1,159 @@
+#include "RunningApps.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Processes.h"
+
+#include <QCoroTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPollInterval = 250ms;
+constexpr auto kForceQuitWait = 3s;
+
+// The path with "." and ".." components resolved and repeated slashes removed, without touching the
+// file system, as the platform standardizes a bundle's location before comparing it.
+QByteArray standardizedPath(const QByteArray &path)
+{
+    QByteArrayList kept;
+    for (const QByteArray &component : path.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(component);
+    }
+    return '/' + kept.join('/');
+}
+
+bool isListedByWorkspace(const RunningApplication &application)
+{
+    return application.activationPolicy != Bundle::ActivationPolicy::Prohibited &&
+           application.processIdentifier != Processes::currentProcessIdentifier() &&
+           application.bundleIdentifier &&
+           !application.bundleIdentifier->toLower().startsWith(QLatin1String("com.apple."));
+}
+
+QList<Location> filesUsedBy(const RunningApplication &application, const QList<Location> &files,
+                            const QByteArray &libraryPrefix)
+{
+    const std::optional<QString> identifier =
+        application.bundleIdentifier ? std::optional<QString>(application.bundleIdentifier->toLower())
+                                     : std::nullopt;
+    const std::optional<QString> name = application.localizedName
+                                            ? std::optional<QString>(application.localizedName->toLower())
+                                            : std::nullopt;
+    const QString identifierDot = identifier ? *identifier + u'.' : QString();
+
+    QList<Location> used;
+    for (const Location &file : files) {
+        const QByteArray &path = file.native();
+        if (!path.startsWith(libraryPrefix))
+            continue;
+        for (const QByteArray &rawComponent : path.mid(libraryPrefix.size()).split('/')) {
+            if (rawComponent.isEmpty())
+                continue;
+            const QString component = QString::fromUtf8(rawComponent).toLower();
+            if ((identifier && (component == *identifier || component.startsWith(identifierDot))) ||
+                (name && component == *name)) {
+                used.append(file);
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+QList<RunningApplication> stillRunning(const QList<RunningApplication> &applications)
+{
+    QList<RunningApplication> running;
+    for (const RunningApplication &application : applications)
+        if (!Processes::isTerminated(application))
+            running.append(application);
+    return running;
+}
+
+} // namespace
+
+namespace RunningApps {
+
+QList<AppUsage> appsUsing(const QList<Location> &files, const std::optional<QList<RunningApplication>> &among)
+{
+    const QByteArray libraryPrefix = FileSystem::libraryDirectory().native() + '/';
+    QList<RunningApplication> candidates;
+    if (among) {
+        candidates = *among;
+    } else {
+        for (const RunningApplication &application : Processes::runningApplications())
+            if (isListedByWorkspace(application))
+                candidates.append(application);
+    }
+    QList<AppUsage> usages;
+    for (const RunningApplication &application : std::as_const(candidates)) {
+        QList<Location> used = filesUsedBy(application, files, libraryPrefix);
+        if (!used.isEmpty())
+            usages.append({application, std::move(used)});
+    }
+    return usages;
+}
+
+QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<Location> &appURLs)
+{
+    QSet<QString> identifiers;
+    for (const QString &identifier : bundleIDs)
+        identifiers.insert(identifier.toLower());
+    QSet<QByteArray> bundlePaths;
+    for (const Location &url : appURLs)
+        bundlePaths.insert(standardizedPath(url.native()));
+
+    QList<RunningApplication> found;
+    for (const RunningApplication &application : Processes::runningApplications()) {
+        if (application.processIdentifier == Processes::currentProcessIdentifier())
+            continue;
+        bool matches =
+            application.bundleIdentifier && identifiers.contains(application.bundleIdentifier->toLower());
+        if (!matches && application.bundleURL) {
+            const QByteArray path = standardizedPath(application.bundleURL->native());
+            matches = bundlePaths.contains(path);
+            for (auto it = bundlePaths.cbegin(); !matches && it != bundlePaths.cend(); ++it)
+                matches = path.startsWith(*it + '/');
+        }
+        if (matches)
+            found.append(application);
+    }
+    return found;
+}
+
+QCoro::Task<QList<RunningApplication>> quit(QList<RunningApplication> applications,
+                                            std::chrono::milliseconds timeout)
+{
+    if (applications.isEmpty())
+        co_return QList<RunningApplication>();
+    for (const RunningApplication &application : std::as_const(applications))
+        Processes::terminate(application);
+    co_await waitForExit(applications, timeout);
+    co_return stillRunning(applications);
+}
+
+QCoro::Task<QList<RunningApplication>> forceQuit(QList<RunningApplication> applications)
+{
+    if (applications.isEmpty())
+        co_return QList<RunningApplication>();
+    for (const RunningApplication &application : std::as_const(applications))
+        Processes::forceTerminate(application);
+    co_await waitForExit(applications, kForceQuitWait);
+    co_return stillRunning(applications);
+}
+
+QCoro::Task<> waitForExit(QList<RunningApplication> applications, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && !stillRunning(applications).isEmpty())
+        co_await QCoro::sleepFor(kPollInterval);
+}
+
+} // namespace RunningApps
