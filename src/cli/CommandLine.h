@@ -57,3 +57,4 @@ QString readableSize(qint64 bytes);
 // Each group of commands registers itself here from its own source file.
 QList<Command> statusCommands();
 QList<Command> scanCommands();
+QList<Command> cleanCommands();

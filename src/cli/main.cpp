@@ -11,6 +11,7 @@ QList<Command> allCommands()
     QList<Command> commands;
     commands += statusCommands();
     commands += scanCommands();
+    commands += cleanCommands();
     return commands;
 }
 
