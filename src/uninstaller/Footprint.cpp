@@ -1,0 +1,157 @@
+#include "Footprint.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Bundle.h"
+#include "platform/SystemPaths.h"
+
+#include <QSet>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Candidate
+{
+    Location location;
+    QString label;
+};
+
+// The identifier comes from the application's own Info.plist and is joined onto Library paths: one
+// that could name another folder ("../Documents", "a/b") is not an identifier at all.
+std::optional<QString> usableIdentifier(const Location &app)
+{
+    const std::optional<Bundle> bundle = Bundle::open(app);
+    if (!bundle)
+        return std::nullopt;
+    const QString id = bundle->identifier();
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..") || id.contains(u'/') ||
+        id.contains(QChar(0)))
+        return std::nullopt;
+    return id;
+}
+
+// The bundle's file name without its extension, as bytes: the name-based places must be found even
+// when the name is not UTF-8.
+QByteArray nativeAppName(const Location &app)
+{
+    const QByteArray fileName = app.nativeFileName();
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+QString lowerName(const Location &location)
+{
+    return location.fileName().toLower();
+}
+
+void addChildren(QList<Candidate> &candidates, const Location &folder, const QString &label,
+                 const std::function<bool(const QString &)> &matches)
+{
+    for (const Location &child : FileSystem::listDirectory(folder))
+        if (matches(lowerName(child)))
+            candidates.append({child, label});
+}
+
+QList<Candidate> identifierCandidates(const QString &id, bool includeContainers)
+{
+    const Location library = FileSystem::libraryDirectory();
+    QList<Candidate> candidates = {
+        {library.child(QStringLiteral("Application Support/") + id), QStringLiteral("Application Support")},
+        {library.child(QStringLiteral("Caches/") + id), QStringLiteral("Cache")},
+        {library.child(QStringLiteral("Preferences/") + id + QStringLiteral(".plist")),
+         QStringLiteral("Preferences")},
+        {library.child(QStringLiteral("Saved Application State/") + id + QStringLiteral(".savedState")),
+         QStringLiteral("Saved window state")},
+        {library.child(QStringLiteral("HTTPStorages/") + id), QStringLiteral("Web storage")},
+        {library.child(QStringLiteral("HTTPStorages/") + id + QStringLiteral(".binarycookies")),
+         QStringLiteral("Cookies")},
+        {library.child(QStringLiteral("WebKit/") + id), QStringLiteral("WebKit data")},
+        {library.child(QStringLiteral("Logs/") + id), QStringLiteral("Logs")},
+    };
+    if (includeContainers)
+        candidates.append({library.child(QStringLiteral("Containers/") + id), QStringLiteral("Container")});
+
+    const QString lowerID = id.toLower();
+    const QString dotted = lowerID + u'.';
+    addChildren(candidates, library.child(QByteArrayLiteral("Preferences")), QStringLiteral("Preferences"),
+                [&](const QString &name) {
+                    return name.startsWith(dotted) && name.endsWith(QLatin1String(".plist"));
+                });
+    addChildren(candidates, library.child(QByteArrayLiteral("LaunchAgents")), QStringLiteral("Launch agent"),
+                [&](const QString &name) { return name.contains(lowerID); });
+
+    const auto equalOrDotted = [&](const QString &name) {
+        return name == lowerID || name.startsWith(dotted);
+    };
+    addChildren(candidates, SystemPaths::libraryLaunchAgents(), QStringLiteral("Launch agent (all users)"),
+                equalOrDotted);
+    addChildren(candidates, SystemPaths::libraryLaunchDaemons(), QStringLiteral("Launch daemon"),
+                equalOrDotted);
+    addChildren(candidates, SystemPaths::libraryPrivilegedHelperTools(), QStringLiteral("Privileged helper"),
+                equalOrDotted);
+    candidates.append({SystemPaths::libraryApplicationSupport().child(id),
+                       QStringLiteral("Application Support (all users)")});
+    return candidates;
+}
+
+QList<Candidate> nameCandidates(const QByteArray &name)
+{
+    // A bundle named "...app" would otherwise name the Library folders themselves.
+    if (name.isEmpty() || name == "." || name == "..")
+        return {};
+    const Location library = FileSystem::libraryDirectory();
+    return {
+        {library.child(QByteArrayLiteral("Application Support")).child(name),
+         QStringLiteral("Application Support")},
+        {library.child(QByteArrayLiteral("Caches")).child(name), QStringLiteral("Cache")},
+        {library.child(QByteArrayLiteral("Logs")).child(name), QStringLiteral("Logs")},
+    };
+}
+
+// Moving a symbolic link frees only the link, not what it points to: it counts as what it occupies.
+qint64 footprintSize(const Location &location)
+{
+    struct stat st;
+    if (::lstat(location.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return FileSystem::allocatedSize(location);
+    return FileSystem::totalAllocatedSize(location);
+}
+
+CleanItem makeItem(const Location &location, const QString &name, const QString &group)
+{
+    CleanItem item;
+    item.id = location;
+    item.name = name;
+    item.detail = FileSystem::displayPath(location);
+    item.group = group;
+    item.groupID = group;
+    item.size = footprintSize(location);
+    item.selectedByDefault = true;
+    return item;
+}
+
+} // namespace
+
+QList<CleanItem> footprint(const Location &app, bool includeContainers)
+{
+    const QByteArray nativeName = nativeAppName(app);
+    const QString appName = QString::fromUtf8(nativeName);
+    const QString group = QStringLiteral("Uninstall ") + appName;
+
+    QList<Candidate> candidates;
+    if (const std::optional<QString> id = usableIdentifier(app))
+        candidates = identifierCandidates(*id, includeContainers);
+    candidates += nameCandidates(nativeName);
+
+    QList<CleanItem> items = {makeItem(app, appName, group)};
+    QSet<Location> seen = {app};
+    for (const Candidate &candidate : std::as_const(candidates)) {
+        if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location))
+            continue;
+        seen.insert(candidate.location);
+        items.append(makeItem(candidate.location, candidate.label, group));
+    }
+    return items;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/CleanItem.h"
+#include "platform/Location.h"
+
+#include <QList>
+
+// The application bundle at `app` followed by the files it keeps in the user's and the system's
+// Library folders, all in one group and all selected by default. Looks only at fixed places named
+// after the bundle identifier or the bundle's name; never searches the disk. Synchronous and
+// read-only; sizing the items is the costly part, so callers run it on a background task. The
+// container is listed only with Full Disk Access (`includeContainers`), which hides it otherwise.
+QList<CleanItem> footprint(const Location &app, bool includeContainers);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "uninstaller/InstalledApp.h"
+
+#include <QList>
+
+// The applications the uninstaller offers: bundles directly in /Applications or ~/Applications or
+// one folder down, without the system vendor's applications and without this program, sorted by
+// name in the file manager's order (stable). Synchronous; reads the folders, nothing else.
+QList<InstalledApp> scanInstalledApps();
+
+// The roots searched, in order.
+QList<Location> uninstallerApplicationRoots();

@@ -1,0 +1,357 @@
+#include "UninstallerStore.h"
+
+#include "fs/FileSystem.h"
+#include "fs/Status.h"
+#include "platform/BackgroundThread.h"
+#include "trash/RunningApps.h"
+#include "trash/TrashMover.h"
+#include "uninstaller/Footprint.h"
+#include "uninstaller/InstalledAppScan.h"
+#include "uninstaller/LaunchAgentUnloader.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QThreadPool>
+
+namespace {
+
+// Runs `work` on the main thread if the store still exists when it gets there. The QPointer is only
+// read on the main thread, where the store lives and dies.
+template <typename Work> void onMainThread(const QPointer<UninstallerStore> &store, Work work)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [store, work = std::move(work)]() mutable {
+            if (store)
+                work(store.data());
+        },
+        Qt::QueuedConnection);
+}
+
+using namespace std::chrono_literals;
+
+constexpr auto kQuitTimeout = 5s;
+
+QSet<QString> identifierSet(const InstalledApp &app)
+{
+    return app.bundleID ? QSet<QString>{*app.bundleID} : QSet<QString>();
+}
+
+QStringList survivorFailure(const InstalledApp &app)
+{
+    return {app.name + QStringLiteral(" couldn’t be quit, even by force. Restart your Mac and try again.")};
+}
+
+} // namespace
+
+UninstallerStore::Services UninstallerStore::Services::platform()
+{
+    Services services;
+    services.instances = RunningApps::instances;
+    services.quit = RunningApps::quit;
+    services.forceQuit = RunningApps::forceQuit;
+    services.runner = &ProcessRunner::platform();
+    services.moveToTrash = [](const QList<Location> &items) { return Trash::move(items); };
+    return services;
+}
+
+UninstallerStore::UninstallerStore(QObject *parent) : UninstallerStore(Services::platform(), parent) {}
+
+UninstallerStore::UninstallerStore(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    // A list load, a footprint and an uninstall step may all run at once; the global pool is sized to
+    // the core count and could queue one behind another's long walk.
+    m_pool = new QThreadPool(this);
+    m_pool->setMaxThreadCount(4);
+    m_pool->setExpiryTimeout(30000);
+}
+
+UninstallerStore::~UninstallerStore()
+{
+    // Running walks see their flag and stop early; the pool (a child) waits for them, and nothing
+    // they post reaches the store once it is gone.
+    if (m_sizeTask)
+        m_sizeTask->cancel();
+    if (m_filesTask)
+        m_filesTask->cancel();
+}
+
+std::optional<InstalledApp> UninstallerStore::selectedApp() const
+{
+    if (!m_selectedID)
+        return std::nullopt;
+    for (const InstalledApp &app : m_apps)
+        if (app.url == *m_selectedID)
+            return app;
+    return std::nullopt;
+}
+
+QList<CleanItem> UninstallerStore::selectedFiles() const
+{
+    QList<CleanItem> selected;
+    for (const CleanItem &item : m_files)
+        if (m_selection.contains(item.id))
+            selected.append(item);
+    return selected;
+}
+
+qint64 UninstallerStore::selectedBytes() const
+{
+    return totalSize(selectedFiles());
+}
+
+QList<RunningApplication> UninstallerStore::runningInstances() const
+{
+    const std::optional<InstalledApp> app = selectedApp();
+    if (!app)
+        return {};
+    return m_services.instances(identifierSet(*app), {app->url});
+}
+
+bool UninstallerStore::isListed(const Location &url) const
+{
+    return std::any_of(m_apps.cbegin(), m_apps.cend(),
+                       [&](const InstalledApp &app) { return app.url == url; });
+}
+
+void UninstallerStore::load()
+{
+    if (m_sizeTask)
+        m_sizeTask->cancel();
+    const CancellationFlag flag;
+    m_sizeTask = flag;
+    if (!m_isLoading) {
+        m_isLoading = true;
+        Q_EMIT isLoadingChanged();
+        Q_EMIT changed();
+    }
+
+    const QPointer<UninstallerStore> store(this);
+    m_pool->start([store, flag]() {
+        const CurrentTask::Scope scope(flag);
+        QList<InstalledApp> apps = scanInstalledApps();
+        onMainThread(store, [flag, apps](UninstallerStore *s) { s->applyApps(flag, apps); });
+        for (const InstalledApp &app : std::as_const(apps)) {
+            if (flag.isCancelled())
+                return;
+            const qint64 size = FileSystem::totalAllocatedSize(app.url);
+            // A walk cut short by cancellation gives a partial sum, which is no size at all.
+            if (flag.isCancelled())
+                return;
+            onMainThread(store,
+                         [flag, url = app.url, size](UninstallerStore *s) { s->applySize(flag, url, size); });
+        }
+    });
+}
+
+void UninstallerStore::applyApps(const CancellationFlag &flag, QList<InstalledApp> apps)
+{
+    // A load that was started again publishes nothing: the newer one brings a fresher list, and an
+    // older list arriving after it would replace it and end `isLoading` too early.
+    if (flag.isCancelled())
+        return;
+    m_apps = std::move(apps);
+    m_isLoading = false;
+    Q_EMIT appsChanged();
+    Q_EMIT isLoadingChanged();
+    Q_EMIT changed();
+    if (m_selectedID && !isListed(*m_selectedID))
+        setSelectedID(std::nullopt);
+}
+
+void UninstallerStore::applySize(const CancellationFlag &flag, const Location &url, qint64 size)
+{
+    // An application uninstalled while its bundle was being measured stays out of `sizes`.
+    if (flag.isCancelled() || !isListed(url))
+        return;
+    m_sizes.insert(url, size);
+    Q_EMIT sizesChanged();
+    Q_EMIT changed();
+}
+
+void UninstallerStore::setSelectedID(const std::optional<Location> &id)
+{
+    if (id == m_selectedID)
+        return;
+    m_selectedID = id;
+    Q_EMIT selectedIDChanged();
+    loadFiles();
+    Q_EMIT changed();
+}
+
+void UninstallerStore::setLastResult(const std::optional<UninstallResult> &result)
+{
+    if (result == m_lastResult)
+        return;
+    m_lastResult = result;
+    Q_EMIT lastResultChanged();
+}
+
+void UninstallerStore::setLoadingFiles(bool loading)
+{
+    if (loading == m_isLoadingFiles)
+        return;
+    m_isLoadingFiles = loading;
+    Q_EMIT isLoadingFilesChanged();
+}
+
+void UninstallerStore::loadFiles()
+{
+    if (m_filesTask) {
+        m_filesTask->cancel();
+        m_filesTask.reset();
+    }
+    m_files.clear();
+    m_selection.clear();
+    Q_EMIT filesChanged();
+    Q_EMIT selectionChanged();
+    setLastResult(std::nullopt);
+
+    const std::optional<InstalledApp> app = selectedApp();
+    if (!app) {
+        // The cancelled footprint will never end the loading state itself.
+        setLoadingFiles(false);
+        return;
+    }
+    setLoadingFiles(true);
+    const bool hasFullDiskAccess = Status::probeFullDiskAccess();
+
+    const CancellationFlag flag;
+    m_filesTask = flag;
+    const QPointer<UninstallerStore> store(this);
+    m_pool->start([store, flag, url = app->url, hasFullDiskAccess]() {
+        QList<CleanItem> items;
+        {
+            const CurrentTask::Scope scope(flag);
+            items = footprint(url, hasFullDiskAccess);
+        }
+        if (flag.isCancelled())
+            return;
+        onMainThread(store, [flag, url, items = std::move(items)](UninstallerStore *s) mutable {
+            s->applyFiles(flag, url, std::move(items));
+        });
+    });
+}
+
+void UninstallerStore::applyFiles(const CancellationFlag &flag, const Location &url, QList<CleanItem> items)
+{
+    if (flag.isCancelled() || m_selectedID != url)
+        return;
+    m_filesTask.reset();
+    m_files = std::move(items);
+    m_selection.clear();
+    for (const CleanItem &item : std::as_const(m_files))
+        if (item.selectedByDefault)
+            m_selection.insert(item.id);
+    Q_EMIT filesChanged();
+    Q_EMIT selectionChanged();
+    setLoadingFiles(false);
+    Q_EMIT changed();
+}
+
+void UninstallerStore::setSelected(const QList<CleanItem> &items, bool selected)
+{
+    bool changedAny = false;
+    for (const CleanItem &item : items) {
+        if (selected && !m_selection.contains(item.id)) {
+            m_selection.insert(item.id);
+            changedAny = true;
+        } else if (!selected && m_selection.remove(item.id)) {
+            changedAny = true;
+        }
+    }
+    if (!changedAny)
+        return;
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void UninstallerStore::dismissResult()
+{
+    setLastResult(std::nullopt);
+    if (m_selectedID && !isListed(*m_selectedID))
+        setSelectedID(std::nullopt);
+    Q_EMIT changed();
+}
+
+void UninstallerStore::uninstall()
+{
+    const std::optional<InstalledApp> app = selectedApp();
+    if (!app || m_isUninstalling)
+        return;
+    const QList<CleanItem> chosen = selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    const QList<RunningApplication> running = runningInstances();
+
+    m_isUninstalling = true;
+    Q_EMIT isUninstallingChanged();
+    setLastResult(std::nullopt);
+    Q_EMIT changed();
+    // Not kept: the flow ends by itself and reports through finishUninstall.
+    runUninstall(QPointer<UninstallerStore>(this), m_services, *app, chosen, running);
+}
+
+QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, Services services,
+                                             InstalledApp app, QList<CleanItem> chosen,
+                                             QList<RunningApplication> running)
+{
+    // Runs on the main thread and suspends at every wait; the store may be gone when it resumes, so it
+    // is reached only through `store`. Every awaited value is a named local: GCC 12 destroys the
+    // captures of a temporary inside a co_await expression too early.
+    const QCoro::Task<QList<RunningApplication>> quitting = services.quit(running, kQuitTimeout);
+    co_await quitting;
+
+    QList<Location> urls;
+    for (const CleanItem &item : std::as_const(chosen))
+        urls.append(item.id);
+    const QFuture<void> unloading =
+        runOnOwnThread(std::bind(&LaunchAgentUnloader::unload, urls, std::ref(*services.runner)));
+    co_await unloading;
+
+    QList<Location> appURLs;
+    appURLs.append(app.url);
+    const QCoro::Task<QList<RunningApplication>> forceQuitting =
+        services.forceQuit(services.instances(identifierSet(app), appURLs));
+    const QList<RunningApplication> survivors = co_await forceQuitting;
+    if (!survivors.isEmpty()) {
+        if (store)
+            store->finishUninstall(app, {}, survivorFailure(app));
+        co_return;
+    }
+
+    const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls));
+    const Trash::Outcome outcome = co_await moving;
+    QList<CleanItem> moved;
+    for (const CleanItem &item : std::as_const(chosen))
+        if (outcome.moved.contains(item.id))
+            moved.append(item);
+    if (store)
+        store->finishUninstall(app, moved, outcome.failures);
+}
+
+void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved,
+                                       const QStringList &failures)
+{
+    QSet<Location> movedIDs;
+    for (const CleanItem &item : moved)
+        movedIDs.insert(item.id);
+
+    if (!movedIDs.isEmpty()) {
+        m_files.removeIf([&](const CleanItem &item) { return movedIDs.contains(item.id); });
+        m_selection -= movedIDs;
+        Q_EMIT filesChanged();
+        Q_EMIT selectionChanged();
+    }
+    setLastResult(UninstallResult{app.name, int(moved.size()), totalSize(moved), failures});
+    m_isUninstalling = false;
+    Q_EMIT isUninstallingChanged();
+    if (movedIDs.contains(app.url)) {
+        m_apps.removeIf([&](const InstalledApp &listed) { return listed.url == app.url; });
+        m_sizes.remove(app.url);
+        Q_EMIT appsChanged();
+        Q_EMIT sizesChanged();
+    }
+    Q_EMIT changed();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/CleanItem.h"
+#include "platform/Cancellation.h"
+#include "platform/Location.h"
+#include "platform/ProcessRunner.h"
+#include "platform/RunningApplication.h"
+#include "trash/TrashOutcome.h"
+#include "uninstaller/InstalledApp.h"
+#include "uninstaller/UninstallResult.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QThreadPool;
+
+// What the Uninstaller screen shows and changes: the installed applications with their sizes, the
+// chosen one's footprint with a selection, and the uninstall with its result. Lives on the main
+// thread; every change of published state happens there and emits the matching signal, then
+// `changed()`. The list load and the footprint run on a pool of the store's own and hand their
+// results back only while they are still wanted.
+class UninstallerStore : public QObject
+{
+    Q_OBJECT
+public:
+    // What an uninstall acts on outside the store: the running applications, launchctl and the Trash.
+    // The defaults are the platform's; tests stand in for an application that survives a kill, which
+    // no real process can, and record the launchctl calls.
+    struct Services
+    {
+        std::function<QList<RunningApplication>(const QSet<QString> &, const QList<Location> &)> instances;
+        std::function<QCoro::Task<QList<RunningApplication>>(QList<RunningApplication>,
+                                                             std::chrono::milliseconds)>
+            quit;
+        std::function<QCoro::Task<QList<RunningApplication>>(QList<RunningApplication>)> forceQuit;
+        // Must outlive every uninstall started with it.
+        ProcessRunner *runner = nullptr;
+        // Blocking; runs on a thread of its own.
+        std::function<Trash::Outcome(const QList<Location> &)> moveToTrash;
+
+        static Services platform();
+    };
+
+    explicit UninstallerStore(QObject *parent = nullptr);
+    explicit UninstallerStore(Services services, QObject *parent = nullptr);
+    ~UninstallerStore() override;
+
+    // Published state.
+    const QList<InstalledApp> &apps() const { return m_apps; }
+    const QHash<Location, qint64> &sizes() const { return m_sizes; }
+    bool isLoading() const { return m_isLoading; }
+    const std::optional<Location> &selectedID() const { return m_selectedID; }
+    const QList<CleanItem> &files() const { return m_files; }
+    bool isLoadingFiles() const { return m_isLoadingFiles; }
+    const QSet<Location> &selection() const { return m_selection; }
+    bool isUninstalling() const { return m_isUninstalling; }
+    const std::optional<UninstallResult> &lastResult() const { return m_lastResult; }
+
+    // Derived values.
+    std::optional<InstalledApp> selectedApp() const;
+    QList<CleanItem> selectedFiles() const;
+    qint64 selectedBytes() const;
+    bool isSelected(const CleanItem &item) const { return m_selection.contains(item.id); }
+    // The processes of the chosen application, its helpers included; empty when none is chosen.
+    QList<RunningApplication> runningInstances() const;
+
+    // Starts, or starts again, loading `apps`; the sizes follow one by one once the list is out.
+    void load();
+    // Choosing an application; a new value computes its footprint, the same value does nothing.
+    void setSelectedID(const std::optional<Location> &id);
+    void setSelected(const QList<CleanItem> &items, bool selected);
+    // Quits the chosen application (force-quitting what stays), unloads its launch agents among the
+    // selected files and moves the selected files to the Trash; ends with `lastResult`. Does nothing
+    // without an application, without selected files, or while an uninstall runs.
+    void uninstall();
+    void dismissResult();
+
+Q_SIGNALS:
+    void appsChanged();
+    void sizesChanged();
+    void isLoadingChanged();
+    void selectedIDChanged();
+    void filesChanged();
+    void isLoadingFilesChanged();
+    void selectionChanged();
+    void isUninstallingChanged();
+    void lastResultChanged();
+    // After any of the above.
+    void changed();
+
+private:
+    static QCoro::Task<> runUninstall(QPointer<UninstallerStore> store, Services services, InstalledApp app,
+                                      QList<CleanItem> chosen, QList<RunningApplication> running);
+    void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures);
+    void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
+    void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
+    void loadFiles();
+    void applyFiles(const CancellationFlag &flag, const Location &url, QList<CleanItem> items);
+    void setLastResult(const std::optional<UninstallResult> &result);
+    void setLoadingFiles(bool loading);
+    bool isListed(const Location &url) const;
+
+    Services m_services;
+    QList<InstalledApp> m_apps;
+    QHash<Location, qint64> m_sizes;
+    bool m_isLoading = false;
+    std::optional<Location> m_selectedID;
+    QList<CleanItem> m_files;
+    bool m_isLoadingFiles = false;
+    QSet<Location> m_selection;
+    bool m_isUninstalling = false;
+    std::optional<UninstallResult> m_lastResult;
+
+    std::optional<CancellationFlag> m_sizeTask;
+    std::optional<CancellationFlag> m_filesTask;
+    QThreadPool *m_pool = nullptr;
+};

@@ -1,0 +1,440 @@
+#include "fs/FileSystem.h"
+#include "platform/Identity.h"
+#include "platform/ProcessRunner.h"
+#include "support/TestDir.h"
+#include "uninstaller/UninstallerStore.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Records the launchctl calls instead of running them.
+class RecordingRunner : public ProcessRunner
+{
+public:
+    ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_calls.append(executable.toUtf8() + ' ' + arguments.join(' '));
+        return {true, {}, 0, {}};
+    }
+    QByteArrayList calls()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+
+private:
+    QMutex m_mutex;
+    QByteArrayList m_calls;
+};
+
+QStringList appNames(const QList<InstalledApp> &apps)
+{
+    QStringList names;
+    for (const InstalledApp &app : apps)
+        names.append(app.name);
+    return names;
+}
+
+QList<Location> ids(const QList<CleanItem> &items)
+{
+    QList<Location> result;
+    for (const CleanItem &item : items)
+        result.append(item.id);
+    return result;
+}
+
+// A home and system root with com.example.Foo, its Library files and two launch agents, one of them
+// without a "Label".
+struct FooFixture
+{
+    TestDir t;
+    Location app = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    Location support =
+        t.makeSizedFile(QStringLiteral("Library/Application Support/com.example.Foo/db"), 30000).parent();
+    Location prefs = t.makeFile(QStringLiteral("Library/Preferences/com.example.Foo.plist"), "prefs");
+    Location agent = t.makeFile(
+        QStringLiteral("Library/LaunchAgents/com.example.Foo.agent.plist"),
+        TestDir::xmlPropertyList({{QStringLiteral("Label"), QStringLiteral("com.example.Foo.agent")}}));
+    Location unlabelled =
+        t.makeFile(QStringLiteral("Library/LaunchAgents/com.example.Foo.nolabel.plist"),
+                   TestDir::xmlPropertyList({{QStringLiteral("Program"), QStringLiteral("/x")}}));
+    Location other = t.makeBundle(QStringLiteral("/Applications/Bar.app"), QStringLiteral("com.example.Bar"));
+    Location otherCache = t.makeDir(QStringLiteral("Library/Caches/com.example.Bar"));
+
+    bool inTrash(const Location &location) const
+    {
+        return QFile::exists(t.trashFiles() + u'/' + location.fileName());
+    }
+};
+
+// Until the list is out and every listed application has its size.
+void waitForList(UninstallerStore &store)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isLoading() && std::all_of(store.apps().cbegin(), store.apps().cend(),
+                                                               [&](const InstalledApp &app) {
+                                                                   return store.sizes().contains(app.url);
+                                                               }),
+                             10000);
+}
+
+bool choose(UninstallerStore &store, const Location &app)
+{
+    store.setSelectedID(app);
+    return QTest::qWaitFor([&] { return !store.isLoadingFiles(); }, 10000) && !store.files().isEmpty();
+}
+
+UninstallerStore::Services recordingServices(RecordingRunner &runner)
+{
+    UninstallerStore::Services services = UninstallerStore::Services::platform();
+    services.runner = &runner;
+    return services;
+}
+
+} // namespace
+
+class TestUninstallerStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void listsApplications();
+    void listIsPublishedBeforeSizes();
+    void reloadPublishesOnceAndForgetsVanishedChoice();
+    void choosingAThenBKeepsOnlyB();
+    void sameChoiceDoesNothing();
+    void selectionAndDerivedValues();
+    void uninstallWithBundleDeselectedKeepsApp();
+    void uninstallMovingBundleRemovesApp();
+    void nothingSelectedDoesNothing();
+    void survivorOfForceQuitStopsBeforeAnythingMoves();
+    void quitsRunningInstance_data();
+    void quitsRunningInstance();
+};
+
+void TestUninstallerStore::listsApplications()
+{
+    TestDir t;
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location tool = t.makeDir(QStringLiteral("/Applications/Utilities/Tool.app")); // no Info.plist
+    const Location ten =
+        t.makeBundle(QStringLiteral("Applications/foo 10.app"), QStringLiteral("com.example.ten"));
+    const Location nine =
+        t.makeBundle(QStringLiteral("Applications/Foo 9.app"), QStringLiteral("com.example.nine"));
+    t.makeBundle(QStringLiteral("/Applications/Deep/Deeper/Deep.app"), QStringLiteral("com.example.deep"));
+    t.makeBundle(QStringLiteral("/Applications/Safari.app"), QStringLiteral("com.apple.Safari"));
+    t.makeBundle(QStringLiteral("/Applications/Odd.app"), QStringLiteral("COM.APPLE.odd"));
+    t.makeBundle(QStringLiteral("/Applications/Self.app"), QString::fromUtf8(Identity::bundleIdentifier));
+    t.makeBundle(QStringLiteral("/Applications/.Hidden.app"), QStringLiteral("com.example.hidden"));
+    t.makeBundle(QStringLiteral("/Applications/Foo.app/Contents/Helpers/Inner.app"),
+                 QStringLiteral("com.example.inner"));
+    t.makeBundle(QStringLiteral("/System/Applications/Calc.app"), QStringLiteral("com.example.calc"));
+    t.makeFile(QStringLiteral("/Applications/Plain.app"), "not a folder");
+
+    UninstallerStore store;
+    store.load();
+    QVERIFY(store.isLoading());
+    waitForList(store);
+    QCOMPARE(store.apps(), (QList<InstalledApp>{
+                               {foo, QStringLiteral("Foo"), QStringLiteral("com.example.Foo")},
+                               {nine, QStringLiteral("Foo 9"), QStringLiteral("com.example.nine")},
+                               {ten, QStringLiteral("foo 10"), QStringLiteral("com.example.ten")},
+                               {tool, QStringLiteral("Tool"), std::nullopt},
+                           }));
+}
+
+void TestUninstallerStore::listIsPublishedBeforeSizes()
+{
+    TestDir t;
+    const Location a = t.makeBundle(QStringLiteral("/Applications/A.app"), QStringLiteral("com.example.A"));
+    const Location b = t.makeBundle(QStringLiteral("Applications/B.app"), QStringLiteral("com.example.B"));
+    t.makeSizedFile(QStringLiteral("Applications/B.app/Contents/MacOS/B"), 70000);
+
+    UninstallerStore store;
+    int sizesWhenListed = -1;
+    connect(&store, &UninstallerStore::appsChanged, this,
+            [&] { sizesWhenListed = int(store.sizes().size()); });
+    QSignalSpy changed(&store, &UninstallerStore::changed);
+    store.load();
+    waitForList(store);
+    QCOMPARE(sizesWhenListed, 0);
+    QCOMPARE(store.sizes().value(a), FileSystem::totalAllocatedSize(a));
+    QCOMPARE(store.sizes().value(b), FileSystem::totalAllocatedSize(b));
+    QVERIFY(store.sizes().value(b) >= 70000);
+    QVERIFY(changed.count() >= 3);
+}
+
+void TestUninstallerStore::reloadPublishesOnceAndForgetsVanishedChoice()
+{
+    FooFixture f;
+    UninstallerStore store;
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+
+    QVERIFY(QDir(f.app.path()).removeRecursively());
+    QSignalSpy apps(&store, &UninstallerStore::appsChanged);
+    // The first load is superseded before it can publish: only the second one's list arrives.
+    store.load();
+    store.load();
+    waitForList(store);
+    QTest::qWait(50);
+    QCOMPARE(apps.count(), 1);
+    QCOMPARE(appNames(store.apps()), QStringList{QStringLiteral("Bar")});
+    QVERIFY(!store.selectedID());
+    QVERIFY(store.files().isEmpty());
+    QVERIFY(store.selection().isEmpty());
+    QVERIFY(!store.isLoadingFiles());
+}
+
+void TestUninstallerStore::choosingAThenBKeepsOnlyB()
+{
+    FooFixture f;
+    UninstallerStore store;
+    store.load();
+    waitForList(store);
+
+    // A's footprint can only be handed back through the event loop, so it arrives after B is chosen.
+    store.setSelectedID(f.app);
+    QVERIFY(store.isLoadingFiles());
+    store.setSelectedID(f.other);
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isLoadingFiles(), 10000);
+    QTest::qWait(100);
+    QCOMPARE(ids(store.files()), (QList<Location>{f.other, f.otherCache}));
+    QCOMPARE(store.selection(), (QSet<Location>{f.other, f.otherCache}));
+}
+
+void TestUninstallerStore::sameChoiceDoesNothing()
+{
+    FooFixture f;
+    UninstallerStore store;
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    store.setSelected({store.files().at(1)}, false);
+
+    QSignalSpy changed(&store, &UninstallerStore::changed);
+    store.setSelectedID(f.app);
+    QTest::qWait(50);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!store.isLoadingFiles());
+    QVERIFY(!store.selection().contains(store.files().at(1).id));
+}
+
+void TestUninstallerStore::selectionAndDerivedValues()
+{
+    FooFixture f;
+    UninstallerStore store;
+    store.load();
+    waitForList(store);
+    QVERIFY(!store.selectedApp());
+    QVERIFY(store.runningInstances().isEmpty());
+    QVERIFY(choose(store, f.app));
+    QCOMPARE(store.selectedApp()->url, f.app);
+    // The two agents come in the order the folder lists them.
+    QCOMPARE(ids(store.files()).mid(0, 3), (QList<Location>{f.app, f.support, f.prefs}));
+    const QList<Location> agents = ids(store.files()).mid(3);
+    QCOMPARE(QSet<Location>(agents.cbegin(), agents.cend()), (QSet<Location>{f.agent, f.unlabelled}));
+    QCOMPARE(store.selectedFiles(), store.files());
+
+    QSignalSpy selection(&store, &UninstallerStore::selectionChanged);
+    store.setSelected({store.files().at(0), store.files().at(2)}, false);
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(ids(store.selectedFiles()),
+             (QList<Location>{f.support, store.files().at(3).id, store.files().at(4).id}));
+    QCOMPARE(store.selectedBytes(),
+             store.files().at(1).size + store.files().at(3).size + store.files().at(4).size);
+    store.setSelected({store.files().at(0)}, false); // already off: nothing changes
+    QCOMPARE(selection.count(), 1);
+    store.setSelected({store.files().at(0)}, true);
+    QVERIFY(store.isSelected(store.files().at(0)));
+}
+
+void TestUninstallerStore::uninstallWithBundleDeselectedKeepsApp()
+{
+    FooFixture f;
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    const CleanItem bundle = store.files().at(0);
+    store.setSelected({bundle}, false);
+    const QList<CleanItem> chosen = store.selectedFiles();
+
+    QSignalSpy uninstalling(&store, &UninstallerStore::isUninstallingChanged);
+    store.uninstall();
+    QVERIFY(store.isUninstalling());
+    QVERIFY(!store.lastResult());
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QCOMPARE(uninstalling.count(), 2);
+
+    QVERIFY(store.lastResult());
+    QCOMPARE(*store.lastResult(), (UninstallResult{QStringLiteral("Foo"), 4, totalSize(chosen), {}}));
+    QVERIFY(f.inTrash(f.support) && f.inTrash(f.prefs) && f.inTrash(f.agent) && f.inTrash(f.unlabelled));
+    QVERIFY(FileSystem::existsNoFollow(f.app));
+    // The agent without a label is moved all the same, but launchctl is asked only about the other.
+    QCOMPARE(runner.calls(), QByteArrayList{"/bin/launchctl bootout gui/" + QByteArray::number(::getuid()) +
+                                            "/com.example.Foo.agent"});
+    QCOMPARE(ids(store.files()), QList<Location>{f.app});
+    QVERIFY(store.selection().isEmpty());
+    QCOMPARE(appNames(store.apps()), (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}));
+    QCOMPARE(store.selectedID(), std::optional<Location>(f.app));
+    QCOMPARE(store.selectedApp()->url, f.app);
+
+    store.dismissResult();
+    QVERIFY(!store.lastResult());
+    QCOMPARE(store.selectedID(), std::optional<Location>(f.app));
+}
+
+void TestUninstallerStore::uninstallMovingBundleRemovesApp()
+{
+    FooFixture f;
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QVERIFY(store.sizes().contains(f.app));
+    QVERIFY(choose(store, f.app));
+    const qint64 bytes = store.selectedBytes();
+
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QCOMPARE(*store.lastResult(), (UninstallResult{QStringLiteral("Foo"), 5, bytes, {}}));
+    QVERIFY(f.inTrash(f.app));
+    QCOMPARE(appNames(store.apps()), QStringList{QStringLiteral("Bar")});
+    QVERIFY(!store.sizes().contains(f.app));
+    QVERIFY(store.files().isEmpty());
+    QCOMPARE(store.selectedID(), std::optional<Location>(f.app));
+    QVERIFY(!store.selectedApp());
+
+    store.dismissResult();
+    QVERIFY(!store.lastResult());
+    QVERIFY(!store.selectedID());
+    QVERIFY(store.files().isEmpty() && store.selection().isEmpty());
+}
+
+void TestUninstallerStore::nothingSelectedDoesNothing()
+{
+    FooFixture f;
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    store.setSelected(store.files(), false);
+    store.uninstall();
+    QVERIFY(!store.isUninstalling());
+    QTest::qWait(50);
+    QVERIFY(!store.lastResult());
+    QVERIFY(FileSystem::existsNoFollow(f.prefs));
+}
+
+void TestUninstallerStore::survivorOfForceQuitStopsBeforeAnythingMoves()
+{
+    FooFixture f;
+    RecordingRunner runner;
+    // A process that outlives SIGKILL can't be made on purpose, so the guard is stood in for.
+    const RunningApplication stubborn{4242, QStringLiteral("com.example.Foo"), QStringLiteral("Foo"), f.app,
+                                      Bundle::ActivationPolicy::Regular};
+    QStringList steps;
+    UninstallerStore::Services services = recordingServices(runner);
+    services.instances = [&](const QSet<QString> &bundleIDs, const QList<Location> &urls) {
+        steps.append(QStringLiteral("instances"));
+        return bundleIDs == QSet<QString>{QStringLiteral("com.example.Foo")} && urls == QList<Location>{f.app}
+                   ? QList<RunningApplication>{stubborn}
+                   : QList<RunningApplication>();
+    };
+    services.quit = [&](QList<RunningApplication> apps,
+                        std::chrono::milliseconds timeout) -> QCoro::Task<QList<RunningApplication>> {
+        steps.append(QStringLiteral("quit %1 %2").arg(apps.size()).arg(timeout.count()));
+        co_return apps;
+    };
+    services.forceQuit = [&](QList<RunningApplication> apps) -> QCoro::Task<QList<RunningApplication>> {
+        steps.append(
+            QStringLiteral("forceQuit %1 after %2 launchctl").arg(apps.size()).arg(runner.calls().size()));
+        co_return apps;
+    };
+    bool moveCalled = false;
+    services.moveToTrash = [&](const QList<Location> &) {
+        moveCalled = true;
+        return Trash::Outcome();
+    };
+
+    UninstallerStore store(services);
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    const QList<CleanItem> files = store.files();
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 10000);
+
+    QCOMPARE(steps, (QStringList{"instances", "quit 1 5000", "instances", "forceQuit 1 after 1 launchctl"}));
+    QVERIFY(!moveCalled);
+    QCOMPARE(*store.lastResult(),
+             (UninstallResult{
+                 QStringLiteral("Foo"),
+                 0,
+                 0,
+                 {QStringLiteral("Foo couldn’t be quit, even by force. Restart your Mac and try again.")}}));
+    QCOMPARE(store.files(), files);
+    QCOMPARE(store.selection().size(), files.size());
+    QVERIFY(FileSystem::existsNoFollow(f.app) && FileSystem::existsNoFollow(f.prefs));
+    QCOMPARE(appNames(store.apps()), (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}));
+}
+
+void TestUninstallerStore::quitsRunningInstance_data()
+{
+    QTest::addColumn<bool>("ignoresQuit");
+    QTest::newRow("quits when asked") << false;
+    QTest::newRow("force-quit after the time-out") << true;
+}
+
+void TestUninstallerStore::quitsRunningInstance()
+{
+    QFETCH(bool, ignoresQuit);
+    FooFixture f;
+    // A shell copied into the bundle is a process of the application as the workspace sees it.
+    const QString executable = f.app.path() + QStringLiteral("/Contents/MacOS/Foo");
+    QVERIFY(QDir().mkpath(f.app.path() + QStringLiteral("/Contents/MacOS")));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), executable));
+    QProcess process;
+    process.start(executable, {QStringLiteral("-c"), ignoresQuit ? QStringLiteral("trap '' TERM; read line")
+                                                                 : QStringLiteral("read line")});
+    QVERIFY(process.waitForStarted());
+
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    QTRY_COMPARE_WITH_TIMEOUT(store.runningInstances().size(), 1, 5000);
+    QCOMPARE(store.runningInstances().first().processIdentifier, pid_t(process.processId()));
+
+    store.uninstall();
+    if (ignoresQuit) {
+        // Well inside the 5-second quit time-out: the polite request was ignored and nothing moved yet.
+        QTest::qWait(1000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(store.isUninstalling());
+        QVERIFY(FileSystem::existsNoFollow(f.app));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 2000);
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(store.lastResult()->failures, QStringList());
+    QCOMPARE(store.lastResult()->movedCount, 5);
+    QVERIFY(f.inTrash(f.app));
+}
+
+QTEST_GUILESS_MAIN(TestUninstallerStore)
+#include "tst_uninstallerstore.moc"
