@@ -34,12 +34,28 @@ public:
         const std::atomic_bool *m_previous;
     };
 
+    // Lets a helper thread that works for a task see the task's flag: take `current()` on the task's
+    // thread and adopt it on the helper for the helper's work. The task must outlive that work.
+    class Adopt
+    {
+    public:
+        explicit Adopt(const std::atomic_bool *flag) : m_previous(s_current) { s_current = flag; }
+        ~Adopt() { s_current = m_previous; }
+        Adopt(const Adopt &) = delete;
+        Adopt &operator=(const Adopt &) = delete;
+
+    private:
+        const std::atomic_bool *m_previous;
+    };
+
     // False outside any task.
     static bool isCancelled()
     {
         const std::atomic_bool *flag = s_current;
         return flag && flag->load(std::memory_order_relaxed);
     }
+    // The current task's flag, for `Adopt`; null outside any task.
+    static const std::atomic_bool *current() { return s_current; }
 
 private:
     static thread_local const std::atomic_bool *s_current;

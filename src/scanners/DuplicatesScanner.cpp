@@ -1,7 +1,456 @@
 #include "DuplicatesScanner.h"
 
-// Replaced by the real scanner.
-QList<CleanItem> scanDuplicates(const QList<Location> &)
+#include "fs/FileSystem.h"
+#include "fs/Orderings.h"
+#include "fs/TreeWalker.h"
+#include "platform/Cancellation.h"
+
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMinimumSize = 1'000'000;
+constexpr size_t kPartialBytes = 65'536;
+constexpr size_t kChunkBytes = 1'048'576;
+// Files compared side by side in one pass; bounds the descriptors a worker keeps open.
+constexpr qsizetype kBatchFiles = 64;
+// Different chunk contents kept at one step of a side-by-side pass; a file that differs from all of
+// them goes on alone. Bounds a worker's memory to (kKeptChunks + 1) chunks whatever the file sizes.
+constexpr int kKeptChunks = 4;
+constexpr int kMaxThreads = 4;
+
+using Digest = std::optional<QByteArray>;
+
+class Sha256
 {
-    return {};
+public:
+    Sha256() : m_context(EVP_MD_CTX_new()) { EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr); }
+    Sha256(const Sha256 &other) : m_context(EVP_MD_CTX_new())
+    {
+        EVP_MD_CTX_copy_ex(m_context, other.m_context);
+    }
+    Sha256(Sha256 &&other) noexcept : m_context(std::exchange(other.m_context, nullptr)) {}
+    Sha256 &operator=(const Sha256 &) = delete;
+    Sha256 &operator=(Sha256 &&other) noexcept
+    {
+        std::swap(m_context, other.m_context);
+        return *this;
+    }
+    ~Sha256() { EVP_MD_CTX_free(m_context); }
+
+    void update(const char *data, size_t size) { EVP_DigestUpdate(m_context, data, size); }
+    // Finishes a copy, so this state can still be continued.
+    QByteArray digest() const
+    {
+        Sha256 copy(*this);
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(copy.m_context, out, &size);
+        return QByteArray(reinterpret_cast<const char *>(out), int(size));
+    }
+
+private:
+    EVP_MD_CTX *m_context;
+};
+
+class InputFile
+{
+public:
+    explicit InputFile(const Location &location)
+        // Non-blocking, so a file swapped for a FIFO since the walk can't hang the scan, and not
+        // following a final link, so the bytes read belong to the file the walk saw.
+        : m_fd(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
+    {
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)))
+            close();
+    }
+    InputFile(InputFile &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+    ~InputFile() { close(); }
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    void adviseSequential() const { ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+// Read buffers of one hashing thread, allocated on first use.
+class Buffers
+{
+public:
+    char *partial()
+    {
+        if (!m_partial)
+            m_partial = std::make_unique_for_overwrite<char[]>(kPartialBytes);
+        return m_partial.get();
+    }
+    char *chunk(int slot)
+    {
+        if (!m_chunks[slot])
+            m_chunks[slot] = std::make_unique_for_overwrite<char[]>(kChunkBytes);
+        return m_chunks[slot].get();
+    }
+
+private:
+    std::unique_ptr<char[]> m_partial;
+    std::array<std::unique_ptr<char[]>, kKeptChunks + 1> m_chunks;
+};
+
+// The digest of the first kPartialBytes. A read error ends the hashing and the bytes read so far
+// count: this digest only narrows the candidates, the full digest decides.
+Digest partialDigest(const Location &file, const DuplicateContentReader &read, char *buffer)
+{
+    InputFile input(file);
+    if (!input.isOpen())
+        return std::nullopt;
+    Sha256 sha;
+    size_t hashed = 0;
+    while (hashed < kPartialBytes) {
+        if (CurrentTask::isCancelled())
+            return std::nullopt;
+        const ssize_t n = read(file, input.fd(), buffer, kPartialBytes - hashed);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sha.update(buffer, size_t(n));
+        hashed += size_t(n);
+    }
+    return sha.digest();
+}
+
+enum class Fill
+{
+    Data,
+    End,
+    Failed
+};
+
+// Fills `buffer` with the next kChunkBytes of the file, or as many as are left. Failed on a read
+// error or cancellation.
+Fill fillChunk(const Location &file, int fd, const DuplicateContentReader &read, char *buffer, size_t &size)
+{
+    size = 0;
+    while (size < kChunkBytes) {
+        if (CurrentTask::isCancelled())
+            return Fill::Failed;
+        const ssize_t n = read(file, fd, buffer + size, kChunkBytes - size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fill::Failed;
+        }
+        if (n == 0)
+            break;
+        size += size_t(n);
+    }
+    return size == 0 ? Fill::End : Fill::Data;
+}
+
+// Files whose bytes so far are equal, with the SHA-256 state of those bytes.
+struct Run
+{
+    Sha256 sha;
+    std::vector<int> members;
+};
+
+// The SHA-256 of each whole file, or nothing for a file that can't be opened or read to its end (a
+// failed read would otherwise leave two different files with the digest of the same prefix). The
+// files are read side by side, one chunk at a time; files whose bytes agree so far share one hash
+// state, so identical copies are hashed once, yet every file gets exactly the digest of its own bytes.
+std::vector<Digest> fullDigests(const QList<Location> &files, const DuplicateContentReader &read,
+                                Buffers &buffers)
+{
+    std::vector<Digest> digests(size_t(files.size()));
+    std::vector<InputFile> inputs;
+    inputs.reserve(size_t(files.size()));
+    std::vector<Run> runs(1);
+    for (int i = 0; i < int(files.size()); ++i) {
+        inputs.emplace_back(files[i]);
+        if (inputs.back().isOpen()) {
+            inputs.back().adviseSequential();
+            runs.front().members.push_back(i);
+        }
+    }
+
+    struct Variant
+    {
+        int slot;
+        size_t size;
+        std::vector<int> members;
+    };
+    while (!runs.empty()) {
+        std::vector<Run> next;
+        for (const Run &run : runs) {
+            std::vector<Variant> variants;
+            std::vector<int> ended;
+            for (int member : run.members) {
+                // The next free slot; it becomes the variant's own when the chunk is a new variant.
+                const int scratch = int(variants.size());
+                char *buffer = buffers.chunk(scratch);
+                size_t size = 0;
+                const Fill fill = fillChunk(files[member], inputs[member].fd(), read, buffer, size);
+                if (fill == Fill::Failed) {
+                    inputs[member].close();
+                    continue;
+                }
+                if (fill == Fill::End) {
+                    ended.push_back(member);
+                    continue;
+                }
+                const auto same = std::find_if(variants.begin(), variants.end(), [&](const Variant &v) {
+                    return v.size == size && std::memcmp(buffers.chunk(v.slot), buffer, size) == 0;
+                });
+                if (same != variants.end()) {
+                    same->members.push_back(member);
+                } else if (scratch < kKeptChunks) {
+                    variants.push_back(Variant{scratch, size, {member}});
+                } else {
+                    Run alone{Sha256(run.sha), {member}};
+                    alone.sha.update(buffer, size);
+                    next.push_back(std::move(alone));
+                }
+            }
+            if (!ended.empty()) {
+                const QByteArray digest = run.sha.digest();
+                for (int member : ended) {
+                    digests[size_t(member)] = digest;
+                    inputs[member].close();
+                }
+            }
+            for (Variant &variant : variants) {
+                Run continued{Sha256(run.sha), std::move(variant.members)};
+                continued.sha.update(buffers.chunk(variant.slot), variant.size);
+                next.push_back(std::move(continued));
+            }
+        }
+        runs = std::move(next);
+    }
+    return digests;
+}
+
+// Runs work(i, buffers) for every i below `count` on a few threads, the calling one included. Each
+// thread has buffers of its own and sees the calling task's cancellation.
+template <typename Work> void parallelFor(size_t count, Work work)
+{
+    std::atomic_size_t next{0};
+    const std::atomic_bool *task = CurrentTask::current();
+    auto worker = [&] {
+        CurrentTask::Adopt adopt(task);
+        Buffers buffers;
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            work(i, buffers);
+    };
+    const size_t threads =
+        std::min<size_t>(count, size_t(std::clamp(QThread::idealThreadCount(), 1, kMaxThreads)));
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(worker);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    worker();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+// Indexes grouped by key, groups in the order their keys first appear; entries without a key are
+// left out.
+template <typename Key>
+QList<QList<int>> groupedInOrder(const QList<int> &indexes, const std::vector<std::optional<Key>> &keys)
+{
+    QHash<Key, qsizetype> position;
+    QList<QList<int>> groups;
+    for (int index : indexes) {
+        const std::optional<Key> &key = keys[size_t(index)];
+        if (!key)
+            continue;
+        const qsizetype at = position.value(*key, groups.size());
+        if (at == groups.size()) {
+            position.insert(*key, at);
+            groups.append(QList<int>());
+        }
+        groups[at].append(index);
+    }
+    return groups;
+}
+
+struct Candidate
+{
+    Location location;
+    qint64 size;      // logical
+    qint64 allocated; // on disk
+};
+
+struct DuplicateSet
+{
+    qint64 size;
+    QList<int> files;
+};
+
+// The kept copy's path as text. A path that is not UTF-8 would lose bytes in that conversion and two
+// sets could end up with one group ID, so such a path is given as its percent-encoded file URL.
+QString groupID(const Location &kept)
+{
+    const QString path = kept.path();
+    if (path.toUtf8() == kept.native())
+        return path;
+    return QStringLiteral("file://") + QString::fromLatin1(kept.native().toPercentEncoding("/"));
+}
+
+} // namespace
+
+QList<CleanItem> scanDuplicates(const QList<Location> &folders)
+{
+    return scanDuplicates(folders, [](const Location &, int fd, char *buffer, size_t count) {
+        return ::read(fd, buffer, count);
+    });
+}
+
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateContentReader &read)
+{
+    // Collect the candidates by logical size. A file counts once however often the walk reaches it:
+    // through a folder listed twice, a folder inside another one, or another hard link to it.
+    std::vector<Candidate> candidates;
+    QHash<qint64, QList<int>> bySize;
+    QList<qint64> sizesInOrder;
+    QSet<std::pair<dev_t, ino_t>> taken;
+    for (const Location &folder : folders) {
+        TreeWalker walker(folder, {.skipHidden = true, .skipPackageDescendants = true});
+        while (const WalkEntry *entry = walker.next()) {
+            if (CurrentTask::isCancelled())
+                return {};
+            if (!entry->isRegularFile() || entry->logicalSize() < kMinimumSize || entry->allocatedSize() <= 0)
+                continue;
+            const std::pair<dev_t, ino_t> identity(entry->stat().st_dev, entry->stat().st_ino);
+            if (taken.contains(identity))
+                continue;
+            taken.insert(identity);
+            QList<int> &bucket = bySize[entry->logicalSize()];
+            if (bucket.isEmpty())
+                sizesInOrder.append(entry->logicalSize());
+            bucket.append(int(candidates.size()));
+            candidates.push_back(Candidate{entry->location(), entry->logicalSize(), entry->allocatedSize()});
+        }
+        if (CurrentTask::isCancelled())
+            return {};
+    }
+
+    // Partial digests of every file that shares its size with another.
+    QList<QList<int>> sizeBuckets;
+    std::vector<int> partialWork;
+    for (qint64 size : sizesInOrder) {
+        const QList<int> &bucket = bySize[size];
+        if (bucket.size() < 2)
+            continue;
+        sizeBuckets.append(bucket);
+        partialWork.insert(partialWork.end(), bucket.begin(), bucket.end());
+    }
+    std::vector<Digest> partial(candidates.size());
+    parallelFor(partialWork.size(), [&](size_t i, Buffers &buffers) {
+        const int file = partialWork[i];
+        partial[size_t(file)] = partialDigest(candidates[file].location, read, buffers.partial());
+    });
+
+    // Full digests of every file that shares its partial digest with another, in batches; the
+    // largest batches start first so the threads finish together.
+    QList<QList<int>> partialBuckets; // in the order of the size buckets
+    struct Batch
+    {
+        QList<int> files;
+        qint64 work;
+    };
+    std::vector<Batch> batches;
+    for (const QList<int> &bucket : std::as_const(sizeBuckets)) {
+        for (const QList<int> &sameStart : groupedInOrder(bucket, partial)) {
+            if (sameStart.size() < 2)
+                continue;
+            partialBuckets.append(sameStart);
+            for (qsizetype from = 0; from < sameStart.size(); from += kBatchFiles) {
+                const QList<int> files = sameStart.mid(from, kBatchFiles);
+                batches.push_back(Batch{files, candidates[files.first()].size * files.size()});
+            }
+        }
+    }
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Batch &a, const Batch &b) { return a.work > b.work; });
+    std::vector<Digest> full(candidates.size());
+    parallelFor(batches.size(), [&](size_t i, Buffers &buffers) {
+        const Batch &batch = batches[i];
+        QList<Location> locations;
+        for (int file : batch.files)
+            locations.append(candidates[file].location);
+        const std::vector<Digest> digests = fullDigests(locations, read, buffers);
+        for (qsizetype k = 0; k < batch.files.size(); ++k)
+            full[size_t(batch.files[k])] = digests[size_t(k)];
+    });
+
+    QList<DuplicateSet> sets;
+    for (const QList<int> &sameStart : std::as_const(partialBuckets))
+        for (const QList<int> &same : groupedInOrder(sameStart, full))
+            if (same.size() >= 2)
+                sets.append(DuplicateSet{candidates[same.first()].size, same});
+    Orderings::mostReclaimableFirst(
+        sets, [](const DuplicateSet &s) { return s.size; },
+        [](const DuplicateSet &s) { return s.files.size(); });
+
+    QList<CleanItem> items;
+    for (const DuplicateSet &set : std::as_const(sets)) {
+        QList<Location> files;
+        QHash<Location, qint64> allocated;
+        for (int file : set.files) {
+            files.append(candidates[file].location);
+            allocated.insert(candidates[file].location, candidates[file].allocated);
+        }
+        Orderings::oldestFirst(files);
+        const Location &kept = files.first();
+        const QString group = kept.fileName() + QStringLiteral(" · ") + QString::number(files.size()) +
+                              QStringLiteral(" copies");
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            CleanItem item;
+            item.id = files[i];
+            item.name = files[i].fileName();
+            item.detail = FileSystem::displayPath(files[i].parent());
+            if (i == 0)
+                item.detail += QStringLiteral(" · oldest copy, kept");
+            item.group = group;
+            item.groupID = groupID(kept);
+            item.size = allocated.value(files[i]);
+            item.selectedByDefault = i != 0;
+            items.append(item);
+        }
+    }
+    return items;
 }

@@ -5,4 +5,19 @@
 
 #include <QList>
 
+#include <functional>
+
+#include <sys/types.h>
+
+// Sets of byte-identical files of at least 1,000,000 bytes in the given folders, the set that wastes
+// the most space first. In each set the oldest copy comes first and is kept; the others are
+// suggested for removal.
 QList<CleanItem> scanDuplicates(const QList<Location> &folders);
+
+// Reads like read(2): up to `count` bytes of `file` (open as `fd`) at its current offset; the number
+// of bytes read, 0 at the end, -1 with errno set on an error. Called from several threads at once.
+using DuplicateContentReader =
+    std::function<ssize_t(const Location &file, int fd, char *buffer, size_t count)>;
+
+// The same scan, reading every byte it hashes through `read`.
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateContentReader &read);

@@ -4,5 +4,19 @@
 #include "platform/Location.h"
 
 #include <QList>
+#include <QString>
 
+#include <optional>
+
+// Entries in the user's Library folders named after the bundle identifier of an application that is
+// no longer installed, one group per identifier, largest group first. Nothing is suggested. The
+// Containers folder is searched only with Full Disk Access.
 QList<CleanItem> scanLeftovers(bool hasFullDiskAccess);
+
+// The bundle identifier a Library entry is named after ("com.example.editor.plist" gives
+// "com.example.editor"), with its letter case kept; nothing for names that are not an identifier of
+// at least three parts, and for Apple's and this program's own identifiers.
+std::optional<QString> bundleIDFromLeftoverName(const QString &name);
+
+// The first two dot-separated parts of an identifier ("com.example.editor" gives "com.example").
+QString vendorPrefix(const QString &bundleID);

@@ -1,0 +1,236 @@
+#include "platform/Cancellation.h"
+#include "platform/Identity.h"
+#include "scanners/LeftoversScanner.h"
+#include "support/TestDir.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList groupsOf(const QList<CleanItem> &items)
+{
+    QStringList groups;
+    for (const CleanItem &item : items)
+        if (!groups.contains(item.groupID))
+            groups.append(item.groupID);
+    return groups;
+}
+
+// A small leftover set: com.example.editor in two places, org.other.tool in one (the largest).
+void makeLeftovers(const TestDir &dir)
+{
+    dir.makeFile(QStringLiteral("Library/Preferences/com.example.editor.plist"), QByteArray(3000, 'p'));
+    dir.makeFile(
+        QStringLiteral("Library/Saved Application State/com.example.editor.savedState/windows.plist"),
+        QByteArray(5000, 'w'));
+    dir.makeSizedFile(QStringLiteral("Library/Application Support/org.other.tool/data.db"), 200000);
+}
+
+} // namespace
+
+class TestLeftovers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsIdentifiersFromNames_data();
+    void readsIdentifiersFromNames();
+    void vendorPrefixes_data();
+    void vendorPrefixes();
+    void listsLeftoversByIdentifier();
+    void installedApplicationsKeepTheirFiles_data();
+    void installedApplicationsKeepTheirFiles();
+    void containersOnlyWithFullDiskAccess();
+    void identifiersDifferingInCaseAreSeparateGroups();
+    void cancelledScanIsEmpty();
+};
+
+void TestLeftovers::readsIdentifiersFromNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("identifier"); // empty: none
+
+    QTest::newRow("plist") << "com.example.editor.plist"
+                           << "com.example.editor";
+    QTest::newRow("saved state") << "com.example.editor.savedState"
+                                 << "com.example.editor";
+    QTest::newRow("cookies") << "com.example.editor.binarycookies"
+                             << "com.example.editor";
+    QTest::newRow("suffixes in table order") << "com.example.editor.savedState.plist"
+                                             << "com.example.editor";
+    QTest::newRow("earlier suffix stays") << "com.example.editor.plist.savedState"
+                                          << "com.example.editor.plist";
+    QTest::newRow("suffix case matters") << "com.example.editor.PLIST"
+                                         << "com.example.editor.PLIST";
+    QTest::newRow("case kept") << "Com.Example.Editor"
+                               << "Com.Example.Editor";
+    QTest::newRow("underscore after first part") << "com.my_vendor.tool"
+                                                 << "com.my_vendor.tool";
+    QTest::newRow("hyphens") << "net.some-vendor.tool-2"
+                             << "net.some-vendor.tool-2";
+    QTest::newRow("two parts") << "com.example"
+                               << "";
+    QTest::newRow("two parts after suffix") << "com.example.plist"
+                                            << "";
+    QTest::newRow("blank") << "com.example.my editor"
+                           << "";
+    QTest::newRow("underscore in first part") << "com_x.example.tool"
+                                              << "";
+    QTest::newRow("empty part") << "com..example.tool"
+                                << "";
+    QTest::newRow("trailing line feed") << "com.example.tool\n"
+                                        << "";
+    QTest::newRow("not latin") << "com.exämple.tool"
+                               << "";
+    QTest::newRow("plain name") << "Google Chrome"
+                                << "";
+    QTest::newRow("apple") << "com.apple.Safari.plist"
+                           << "";
+    QTest::newRow("apple, any case") << "COM.Apple.mail"
+                                     << "";
+    QTest::newRow("own") << QString::fromUtf8(Identity::bundleIdentifier) + ".plist"
+                         << "";
+    QTest::newRow("own prefix") << QString::fromUtf8(Identity::vendorPrefix).toUpper() + ".helper"
+                                << "";
+    QTest::newRow("own prefix is a whole part") << QString::fromUtf8(Identity::vendorPrefix) + "x.helper"
+                                                << QString::fromUtf8(Identity::vendorPrefix) + "x.helper";
+}
+
+void TestLeftovers::readsIdentifiersFromNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, identifier);
+    QCOMPARE(bundleIDFromLeftoverName(name).value_or(QString()), identifier);
+}
+
+void TestLeftovers::vendorPrefixes_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("three parts") << "com.example.editor"
+                                 << "com.example";
+    QTest::newRow("two parts") << "com.example"
+                               << "com.example";
+    QTest::newRow("one part") << "local"
+                              << "local";
+    QTest::newRow("empty parts") << ".com..example.editor"
+                                 << "com.example";
+}
+
+void TestLeftovers::vendorPrefixes()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, prefix);
+    QCOMPARE(vendorPrefix(identifier), prefix);
+}
+
+void TestLeftovers::listsLeftoversByIdentifier()
+{
+    TestDir dir;
+    makeLeftovers(dir);
+    // Never leftovers: too few parts, a blank, Apple's, the program's own, a name that is not UTF-8.
+    dir.makeFile(QStringLiteral("Library/Preferences/com.example.plist"));
+    dir.makeFile(QStringLiteral("Library/Preferences/com.example.my editor.plist"));
+    dir.makeFile(QStringLiteral("Library/Preferences/com.apple.finder.plist"));
+    dir.makeFile(QStringLiteral("Library/Preferences/") + QString::fromUtf8(Identity::bundleIdentifier) +
+                 ".plist");
+    dir.makeDir(QStringLiteral("Library/LaunchAgents"));
+    dir.makeFileNative(dir.path(QStringLiteral("Library/LaunchAgents")).native() + "/com.example.\xff.plist");
+
+    const QList<CleanItem> items = scanLeftovers(false);
+    QCOMPARE(items.size(), 3);
+    // Largest group first; inside a group the order of the location table.
+    QCOMPARE(groupsOf(items), (QStringList{"org.other.tool", "com.example.editor"}));
+    const CleanItem &tool = items[0];
+    QCOMPARE(tool.name, QStringLiteral("Application Support"));
+    QCOMPARE(tool.detail, QStringLiteral("~/Library/Application Support/org.other.tool"));
+    QCOMPARE(tool.size, TestDir::allocated(
+                            dir.path(QStringLiteral("Library/Application Support/org.other.tool/data.db"))));
+
+    const CleanItem &preferences = items[1];
+    QCOMPARE(preferences.id, dir.path(QStringLiteral("Library/Preferences/com.example.editor.plist")));
+    QCOMPARE(preferences.name, QStringLiteral("Preferences"));
+    QCOMPARE(preferences.detail, QStringLiteral("~/Library/Preferences/com.example.editor.plist"));
+    QCOMPARE(preferences.group, QStringLiteral("com.example.editor"));
+    QCOMPARE(preferences.size, TestDir::allocated(preferences.id));
+    QVERIFY(!preferences.date);
+
+    const CleanItem &state = items[2];
+    QCOMPARE(state.name, QStringLiteral("Saved window state"));
+    QCOMPARE(state.groupID, QStringLiteral("com.example.editor"));
+    QCOMPARE(state.size,
+             TestDir::allocated(dir.path(QStringLiteral(
+                 "Library/Saved Application State/com.example.editor.savedState/windows.plist"))));
+    for (const CleanItem &item : items)
+        QVERIFY(!item.selectedByDefault);
+}
+
+void TestLeftovers::installedApplicationsKeepTheirFiles_data()
+{
+    QTest::addColumn<QString>("bundle");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QStringList>("groups");
+
+    const QStringList both = {"org.other.tool", "com.example.editor"};
+    const QStringList toolOnly = {"org.other.tool"};
+    QTest::newRow("unrelated app") << "/Applications/Viewer.app"
+                                   << "net.viewer.app" << both;
+    QTest::newRow("same identifier") << "/Applications/Editor.app"
+                                     << "com.example.editor" << toolOnly;
+    QTest::newRow("same identifier, other case") << "/Applications/Editor.app"
+                                                 << "COM.Example.EDITOR" << toolOnly;
+    QTest::newRow("same vendor") << "/Applications/Other.app"
+                                 << "com.example.other" << toolOnly;
+    QTest::newRow("longer vendor") << "/Applications/Other.app"
+                                   << "com.examples.other" << both;
+    QTest::newRow("deep in the home folder") << "Applications/Suite/Tools/Editor.app"
+                                             << "com.example.editor" << toolOnly;
+    QTest::newRow("too deep to be installed") << "/Applications/A/B/C/Editor.app"
+                                              << "com.example.editor" << both;
+}
+
+void TestLeftovers::installedApplicationsKeepTheirFiles()
+{
+    QFETCH(QString, bundle);
+    QFETCH(QString, identifier);
+    QFETCH(QStringList, groups);
+    TestDir dir;
+    makeLeftovers(dir);
+    dir.makeBundle(bundle, identifier);
+    QCOMPARE(groupsOf(scanLeftovers(true)), groups);
+}
+
+void TestLeftovers::containersOnlyWithFullDiskAccess()
+{
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral("Library/Containers/com.example.sandboxed/Data/file"), 10000);
+
+    QVERIFY(scanLeftovers(false).isEmpty());
+    const QList<CleanItem> items = scanLeftovers(true);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].name, QStringLiteral("Container"));
+    QCOMPARE(items[0].group, QStringLiteral("com.example.sandboxed"));
+}
+
+void TestLeftovers::identifiersDifferingInCaseAreSeparateGroups()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("Library/Preferences/com.example.editor.plist"), QByteArray(100, 'a'));
+    dir.makeFile(QStringLiteral("Library/Preferences/Com.Example.Editor.plist"), QByteArray(100, 'b'));
+    QStringList groups = groupsOf(scanLeftovers(false));
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"Com.Example.Editor", "com.example.editor"}));
+}
+
+void TestLeftovers::cancelledScanIsEmpty()
+{
+    TestDir dir;
+    makeLeftovers(dir);
+    CancellationFlag flag;
+    CurrentTask::Scope scope(flag);
+    QVERIFY(!scanLeftovers(true).isEmpty());
+    flag.cancel();
+    QVERIFY(scanLeftovers(true).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLeftovers)
+#include "tst_leftovers.moc"
