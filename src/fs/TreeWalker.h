@@ -8,17 +8,20 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
-// A depth-first, pre-order walk of a folder tree on POSIX directory streams. Every entry comes with
-// the lstat data read during the walk itself (no second metadata call per entry). Symbolic links are
-// reported but never followed; folders that can't be opened and entries that vanish mid-walk are
-// passed over silently. Memory stays proportional to the depth, not the number of entries.
+// A depth-first, pre-order walk of a folder tree, reading each folder with getdents64 into a buffer
+// kept per depth. Every entry comes with the lstat data read during the walk itself (one fstatat
+// per entry, no second metadata call). Symbolic links are reported but never followed; folders that
+// can't be opened and entries that vanish mid-walk are passed over silently. Memory and open
+// descriptors stay proportional to the depth, not the number of entries.
 //
 //     TreeWalker walker(root, {.skipHidden = true});
-//     for (const WalkEntry &entry : walker)
-//         if (entry.level() >= 4) walker.skipDescendants();
+//     while (const WalkEntry *entry = walker.next())
+//         if (entry->level() >= 4) walker.skipDescendants();
+//
+// An entry is valid until the next call to next().
 class WalkEntry
 {
 public:
@@ -41,10 +44,14 @@ public:
 
 private:
     friend class TreeWalker;
-    const QByteArray *m_parentPath = nullptr;
+    // The walker's path buffer; its first m_parentLength bytes are the folder holding this entry.
+    const QByteArray *m_path = nullptr;
+    qsizetype m_parentLength = 0;
     QByteArrayView m_name;
     int m_level = 0;
-    struct stat m_stat{};
+    struct stat m_stat
+    {
+    };
 };
 
 class TreeWalker
@@ -94,17 +101,24 @@ public:
     iterator end() { return iterator(); }
 
 private:
+    // One open folder. Frames are kept when a folder is done, so each depth's buffer is allocated
+    // once per walk rather than once per folder.
     struct Frame
     {
-        DIR *dir;
-        QByteArray path;
-        int level;
+        int fd = -1;
+        qsizetype pathLength = 0; // bytes of m_path naming this folder
+        std::unique_ptr<char[]> buffer;
+        size_t filled = 0;
+        size_t position = 0;
     };
-    bool push(int parentFd, const char *name, QByteArray path, int level);
+    bool push(int parentFd, const char *name, int level);
     void pop();
+    const struct dirent64 *nextDirent(Frame &frame);
 
     Options m_options;
-    std::vector<Frame> m_stack;
+    std::vector<Frame> m_frames;
+    int m_depth = 0; // open frames: m_frames[0, m_depth)
+    QByteArray m_path;
     WalkEntry m_entry;
     bool m_valid = false;
     bool m_descend = false;
