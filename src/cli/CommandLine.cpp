@@ -22,6 +22,12 @@ void printLine(const QString &line)
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 
+void printNativeLine(const QByteArray &line)
+{
+    const QByteArray text = line + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+}
+
 void progress(const QString &line)
 {
     if (!::isatty(STDERR_FILENO))

@@ -14,8 +14,8 @@ struct Arguments
 {
     QStringList positional;
     QByteArrayList nativePositional; // the same arguments as the bytes given, for paths
-    QHash<QString, QString> values; // options that take a value
-    QStringList flags;              // options without a value
+    QHash<QString, QString> values;  // options that take a value
+    QStringList flags;               // options without a value
     bool json = false;
 
     bool has(const QString &flag) const { return flags.contains(flag); }
@@ -32,7 +32,12 @@ struct UsageError
     QString message;
 };
 
-enum ExitStatus { ExitDone = 0, ExitFailed = 1, ExitUsage = 2 };
+enum ExitStatus
+{
+    ExitDone = 0,
+    ExitFailed = 1,
+    ExitUsage = 2
+};
 
 struct Command
 {
@@ -48,6 +53,8 @@ namespace Cli {
 
 void printJson(const QJsonObject &object);
 void printLine(const QString &line);
+// A line of bytes as they are, for file names that are not UTF-8.
+void printNativeLine(const QByteArray &line);
 // Progress for a person watching: only when standard error is a terminal.
 void progress(const QString &line);
 QString readableSize(qint64 bytes);
@@ -58,3 +65,4 @@ QString readableSize(qint64 bytes);
 QList<Command> statusCommands();
 QList<Command> scanCommands();
 QList<Command> cleanCommands();
+QList<Command> uninstallCommands();

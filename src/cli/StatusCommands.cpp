@@ -8,14 +8,19 @@
 #include "platform/Preferences.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
 void noPositionals(const Arguments &args, const QString &command)
 {
     if (!args.positional.isEmpty())
-        throw UsageError{QStringLiteral("'revav %1' takes no arguments, got '%2'").arg(command, args.positional.first())};
+        throw UsageError{
+            QStringLiteral("'revav %1' takes no arguments, got '%2'").arg(command, args.positional.first())};
 }
 
 QJsonValue optionalSize(const std::optional<qint64> &size)
@@ -32,10 +37,11 @@ int runStatus(const Arguments &args)
     const Location trashDirectory = Status::trashDirectory();
     if (args.json) {
         QJsonObject object;
-        object[QStringLiteral("disk")] = disk ? QJsonValue(QJsonObject{{QStringLiteral("name"), disk->name},
-                                                                      {QStringLiteral("total"), double(disk->total)},
-                                                                      {QStringLiteral("available"), double(disk->available)}})
-                                              : QJsonValue(QJsonValue::Null);
+        object[QStringLiteral("disk")] =
+            disk ? QJsonValue(QJsonObject{{QStringLiteral("name"), disk->name},
+                                          {QStringLiteral("total"), double(disk->total)},
+                                          {QStringLiteral("available"), double(disk->available)}})
+                 : QJsonValue(QJsonValue::Null);
         object[QStringLiteral("trashDirectory")] = trashDirectory.path();
         object[QStringLiteral("trashSize")] = optionalSize(trash);
         object[QStringLiteral("hasFullDiskAccess")] = access;
@@ -43,16 +49,39 @@ int runStatus(const Arguments &args)
         return ExitDone;
     }
     if (disk) {
-        Cli::printLine(QStringLiteral("Disk:               %1, %2 available of %3")
-                           .arg(disk->name, Format::byteCount(disk->available), Format::byteCount(disk->total)));
+        Cli::printLine(
+            QStringLiteral("Disk:               %1, %2 available of %3")
+                .arg(disk->name, Format::byteCount(disk->available), Format::byteCount(disk->total)));
     } else {
         Cli::printLine(QStringLiteral("Disk:               unknown"));
     }
     Cli::printLine(QStringLiteral("Trash:              %1 (%2)")
                        .arg(trash ? Format::byteCount(*trash) : QStringLiteral("size unknown"),
                             FileSystem::displayPath(trashDirectory)));
-    Cli::printLine(QStringLiteral("Full Disk Access:   %1").arg(access ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
+    Cli::printLine(QStringLiteral("Full Disk Access:   %1")
+                       .arg(access ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
     return ExitDone;
+}
+
+// An absolute form of a path argument, as bytes: relative to the working folder, with "." and
+// empty components dropped. ".." is kept: resolving it by text could name another folder when a
+// link leads there.
+QByteArray absoluteNative(const QByteArray &argument)
+{
+    QByteArray path = argument;
+    if (!path.startsWith('/')) {
+        char buffer[PATH_MAX];
+        const QByteArray cwd =
+            ::getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QFile::encodeName(QDir::currentPath());
+        path = cwd + '/' + path;
+    }
+    QByteArray cleaned;
+    for (const QByteArray &component : path.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        cleaned += '/' + component;
+    }
+    return cleaned.isEmpty() ? QByteArrayLiteral("/") : cleaned;
 }
 
 int runSize(const Arguments &args)
@@ -61,13 +90,16 @@ int runSize(const Arguments &args)
         throw UsageError{QStringLiteral("'revav size' needs at least one PATH")};
     QJsonArray sizes;
     for (const QByteArray &native : args.nativePositional) {
-        Location location = Location::fromNative(native.startsWith('/') ? native
-                                                                         : QFile::encodeName(QDir::currentPath()) + '/' + native);
-        const qint64 size = FileSystem::totalAllocatedSize(location);
+        // An empty argument names nothing (it must not become the working folder) and measures 0.
+        const Location location =
+            native.isEmpty() ? Location() : Location::fromNative(absoluteNative(native));
+        const qint64 size = location.isEmpty() ? 0 : FileSystem::totalAllocatedSize(location);
         if (args.json)
-            sizes.append(QJsonObject{{QStringLiteral("path"), location.path()}, {QStringLiteral("size"), double(size)}});
+            sizes.append(QJsonObject{{QStringLiteral("path"), location.path()},
+                                     {QStringLiteral("size"), double(size)}});
         else
-            Cli::printLine(QStringLiteral("%1\t%2").arg(Format::byteCount(size), location.path()));
+            Cli::printNativeLine(QByteArray::number(size) + '\t' + Format::byteCount(size).toUtf8() + '\t' +
+                                 location.native());
     }
     if (args.json)
         Cli::printJson({{QStringLiteral("sizes"), sizes}});
@@ -95,7 +127,8 @@ int runSettings(const Arguments &args)
                         {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess}});
         return ExitDone;
     }
-    Cli::printLine(QStringLiteral("Large files from:   %1").arg(Format::byteCount(settings.largeFileMinBytes)));
+    Cli::printLine(
+        QStringLiteral("Large files from:   %1").arg(Format::byteCount(settings.largeFileMinBytes)));
     Cli::printLine(QStringLiteral("Old downloads after: %1 days").arg(settings.downloadsMinAge / 86400.0));
     Cli::printLine(QStringLiteral("Project folders:"));
     for (const Location &folder : settings.projectFolders)
@@ -103,8 +136,9 @@ int runSettings(const Arguments &args)
     Cli::printLine(QStringLiteral("Duplicate search:"));
     for (const Location &folder : settings.duplicateFolders)
         Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
-    Cli::printLine(QStringLiteral("Full Disk Access:   %1")
-                       .arg(settings.hasFullDiskAccess ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
+    Cli::printLine(
+        QStringLiteral("Full Disk Access:   %1")
+            .arg(settings.hasFullDiskAccess ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
     return ExitDone;
 }
 
@@ -145,8 +179,10 @@ int runSettingsSet(const Arguments &args)
     QList<Location> folders;
     for (const QString &value : values) {
         if (value.contains(u'\n'))
-            throw UsageError{QStringLiteral("a folder path can't contain a line feed: the list is stored one path per line")};
-        folders.append(Location::fromPath(QDir::isAbsolutePath(value) ? value : QDir::current().absoluteFilePath(value)));
+            throw UsageError{QStringLiteral(
+                "a folder path can't contain a line feed: the list is stored one path per line")};
+        folders.append(Location::fromPath(
+            QDir::isAbsolutePath(value) ? value : QDir::current().absoluteFilePath(value)));
     }
     Preferences::instance().setValue(key, joinFolderList(folders));
     return ExitDone;
@@ -165,10 +201,30 @@ int runSettingsUnset(const Arguments &args)
 QList<Command> statusCommands()
 {
     return {
-        {QStringLiteral("status"), QStringLiteral("status                      the disk, the Trash and Full Disk Access"), {}, {}, runStatus},
-        {QStringLiteral("size"), QStringLiteral("size PATH...                allocated bytes of files and folders"), {}, {}, runSize},
-        {QStringLiteral("settings"), QStringLiteral("settings                    the scan settings in effect"), {}, {}, runSettings},
-        {QStringLiteral("settings set"), QStringLiteral("settings set KEY VALUE...   store a setting"), {}, {}, runSettingsSet},
-        {QStringLiteral("settings unset"), QStringLiteral("settings unset KEY          go back to the default"), {}, {}, runSettingsUnset},
+        {QStringLiteral("status"),
+         QStringLiteral("status                      the disk, the Trash and Full Disk Access"),
+         {},
+         {},
+         runStatus},
+        {QStringLiteral("size"),
+         QStringLiteral("size PATH...                allocated bytes of files and folders"),
+         {},
+         {},
+         runSize},
+        {QStringLiteral("settings"),
+         QStringLiteral("settings                    the scan settings in effect"),
+         {},
+         {},
+         runSettings},
+        {QStringLiteral("settings set"),
+         QStringLiteral("settings set KEY VALUE...   store a setting"),
+         {},
+         {},
+         runSettingsSet},
+        {QStringLiteral("settings unset"),
+         QStringLiteral("settings unset KEY          go back to the default"),
+         {},
+         {},
+         runSettingsUnset},
     };
 }

@@ -12,14 +12,16 @@ QList<Command> allCommands()
     commands += statusCommands();
     commands += scanCommands();
     commands += cleanCommands();
+    commands += uninstallCommands();
     return commands;
 }
 
 QString usage(const QList<Command> &commands)
 {
-    QString text = QStringLiteral("usage: revav COMMAND [ARGUMENTS] [--json]\n\n"
-                                  "Finds reclaimable space in your home folder and moves what you choose to the "
-                                  "Trash.\n\ncommands:\n");
+    QString text =
+        QStringLiteral("usage: revav COMMAND [ARGUMENTS] [--json]\n\n"
+                       "Finds reclaimable space in your home folder and moves what you choose to the "
+                       "Trash.\n\ncommands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  revav ") + command.synopsis + u'\n';
     text += QStringLiteral("\n--json prints one JSON object; exit status 0 done, 1 failed, 2 bad usage.\n");
@@ -47,36 +49,54 @@ int main(int argc, char **argv)
     for (const QByteArray &raw : rawArgs)
         args.append(QString::fromLocal8Bit(raw));
 
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(usage(commands).toUtf8().constData(), stdout);
-        return ExitDone;
+    // Only what stands before "--" can be an option; after it, "--help" is a file name.
+    const qsizetype doubleDash = args.indexOf(QStringLiteral("--"));
+    const qsizetype optionsEnd = doubleDash < 0 ? args.size() : doubleDash;
+    const auto isOption = [&](qsizetype i) {
+        return i < optionsEnd && args.at(i).startsWith(QLatin1String("--"));
+    };
+    for (qsizetype i = 0; i < optionsEnd; ++i) {
+        if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
+            std::fputs(usage(commands).toUtf8().constData(), stdout);
+            return ExitDone;
+        }
     }
-    if (args.isEmpty()) {
+
+    // The command is the first word that is not an option, so options may also stand before it.
+    qsizetype nameIndex = 0;
+    while (nameIndex < optionsEnd && isOption(nameIndex))
+        ++nameIndex;
+    if (nameIndex >= optionsEnd) {
         usageError(QStringLiteral("no command given; see 'revav --help'"));
         return ExitUsage;
     }
-
-    const QString name = args.takeFirst();
-    rawArgs.removeFirst();
-    // Sub-commands ("settings set") are commands whose name has two words.
+    const QString name = args.at(nameIndex);
     const Command *command = nullptr;
-    if (!args.isEmpty()) {
-        for (const Command &c : commands)
-            if (c.name == name + u' ' + args.first())
+    for (const Command &c : commands)
+        if (c.name == name)
+            command = &c;
+
+    // Sub-commands ("settings set") are commands whose name has two words; the second is the next
+    // word that is not an option (or the value of one of the first command's options).
+    qsizetype subIndex = nameIndex + 1;
+    while (subIndex < optionsEnd && isOption(subIndex))
+        subIndex += command && command->valueOptions.contains(args.at(subIndex)) ? 2 : 1;
+    if (subIndex < optionsEnd) {
+        for (const Command &c : commands) {
+            if (c.name == name + u' ' + args.at(subIndex)) {
                 command = &c;
-        if (command) {
-            args.removeFirst();
-            rawArgs.removeFirst();
+                args.removeAt(subIndex);
+                rawArgs.removeAt(subIndex);
+                break;
+            }
         }
     }
-    if (!command)
-        for (const Command &c : commands)
-            if (c.name == name)
-                command = &c;
     if (!command) {
         usageError(QStringLiteral("unknown command '%1'; see 'revav --help'").arg(name));
         return ExitUsage;
     }
+    args.removeAt(nameIndex);
+    rawArgs.removeAt(nameIndex);
 
     Arguments parsed;
     bool optionsEnded = false;
