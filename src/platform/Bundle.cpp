@@ -18,10 +18,11 @@ bool boolEntry(const QVariantMap &info, const char *key)
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     if (v.typeId() == QMetaType::QString)
-        return v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-               || v.toString().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-    if (v.typeId() == QMetaType::ULongLong)
-        return v.toULongLong() != 0;
+        return v.toString() == QLatin1String("1") ||
+               v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+               v.toString().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+        return v.toDouble() != 0;
     return false;
 }
 
@@ -40,10 +41,22 @@ std::optional<Bundle> Bundle::open(const Location &location)
     return bundle;
 }
 
-QString Bundle::identifier() const { return stringEntry(m_info, "CFBundleIdentifier"); }
-QString Bundle::shortVersion() const { return stringEntry(m_info, "CFBundleShortVersionString"); }
-QString Bundle::executableName() const { return stringEntry(m_info, "CFBundleExecutable"); }
-QString Bundle::iconFile() const { return stringEntry(m_info, "CFBundleIconFile"); }
+QString Bundle::identifier() const
+{
+    return stringEntry(m_info, "CFBundleIdentifier");
+}
+QString Bundle::shortVersion() const
+{
+    return stringEntry(m_info, "CFBundleShortVersionString");
+}
+QString Bundle::executableName() const
+{
+    return stringEntry(m_info, "CFBundleExecutable");
+}
+QString Bundle::iconFile() const
+{
+    return stringEntry(m_info, "CFBundleIconFile");
+}
 
 QString Bundle::displayName() const
 {

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cmath>
+
 namespace {
 
 QMutex s_mutex;
@@ -19,8 +21,8 @@ Preferences &Preferences::instance()
 
 QString Preferences::storagePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/quelm-revav/preferences.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quelm-revav/preferences.conf");
 }
 
 void Preferences::registerDefaults(const QVariantMap &defaults)
@@ -51,12 +53,23 @@ bool Preferences::hasUserValue(const QString &key) const
 qint64 Preferences::integer(const QString &key) const
 {
     const QVariant v = value(key);
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (ok)
-        return n;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
         return v.toLongLong();
+    // The file keeps text: a hand-edited "3.5" reads as 3, anything that is not a number as 0.
+    bool ok = false;
+    double real = 0;
+    if (v.typeId() == QMetaType::Double) {
+        real = v.toDouble();
+        ok = true;
+    } else {
+        const QString text = v.toString().trimmed();
+        const qint64 n = text.toLongLong(&ok);
+        if (ok)
+            return n;
+        real = text.toDouble(&ok);
+    }
+    if (ok && std::isfinite(real) && std::abs(real) < 9.2e18)
+        return qint64(real);
     return 0;
 }
 

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 #include <plist/plist.h>
@@ -23,9 +25,11 @@ QVariant convert(plist_t node, int depth)
         return bool(value);
     }
     case PLIST_UINT: {
+        // Property-list integers are signed 64-bit; libplist hands a negative one over as its
+        // two's-complement bit pattern.
         uint64_t value = 0;
         plist_get_uint_val(node, &value);
-        return QVariant::fromValue<qulonglong>(value);
+        return QVariant::fromValue<qlonglong>(qlonglong(value));
     }
     case PLIST_REAL: {
         double value = 0;
@@ -120,6 +124,8 @@ QVariant read(const Location &file, qint64 maxBytes)
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         bytes.append(buffer, n);

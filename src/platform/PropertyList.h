@@ -6,7 +6,8 @@
 #include <QVariant>
 
 // Property lists in XML or binary form. Dictionaries become QVariantMap, arrays QVariantList,
-// dates QDateTime (UTC), data QByteArray. Anything unreadable is an invalid QVariant.
+// strings QString, integers qlonglong, reals double, booleans bool, dates QDateTime (UTC), data
+// QByteArray. Anything unreadable is an invalid QVariant.
 namespace PropertyList {
 
 QVariant parse(const QByteArray &bytes);
