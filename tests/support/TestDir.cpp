@@ -63,8 +63,8 @@ void appendValue(QByteArray &out, const QVariant &value)
 TestDir::TestDir()
 {
     for (const char *name : kManagedVariables)
-        m_savedEnvironment.insert(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
-                                                                        : std::nullopt);
+        m_savedEnvironment.insert(
+            name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     QDir().mkpath(home());
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));
@@ -164,14 +164,14 @@ QByteArray TestDir::xmlPropertyList(const QVariantMap &map)
     return out;
 }
 
-Location TestDir::makeBundle(const QString &relative, const QString &identifier, const QVariantMap &info) const
+Location TestDir::makeBundle(const QString &relative, const QString &identifier,
+                             const QVariantMap &info) const
 {
     QVariantMap plist = info;
     if (!identifier.isEmpty())
         plist.insert(QStringLiteral("CFBundleIdentifier"), identifier);
     const Location bundle = makeDir(relative);
-    makeFile((relative.startsWith(u'/') ? relative : relative) + QStringLiteral("/Contents/Info.plist"),
-             xmlPropertyList(plist));
+    makeFile(relative + QStringLiteral("/Contents/Info.plist"), xmlPropertyList(plist));
     return bundle;
 }
 
@@ -211,11 +211,12 @@ QProcessEnvironment TestDir::environment() const
     env.insert(QStringLiteral("REVAV_SYSTEM_ROOT"), systemRoot());
     env.remove(QStringLiteral("XDG_DATA_HOME"));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_CACHE_HOME"));
     return env;
 }
 
-QProcess::ExitStatus TestDir::runUnprivileged(const QString &program, const QStringList &arguments, QByteArray *out,
-                                             int *exitCode) const
+QProcess::ExitStatus TestDir::runUnprivileged(const QString &program, const QStringList &arguments,
+                                              QByteArray *out, int *exitCode) const
 {
     QProcess process;
     process.setProcessEnvironment(environment());
@@ -229,12 +230,44 @@ QProcess::ExitStatus TestDir::runUnprivileged(const QString &program, const QStr
     } else {
         process.start(program, arguments);
     }
-    process.waitForFinished(120000);
+    // A program that never started must not look like one that exited with status 0.
+    if (!process.waitForStarted(30000) || !process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        if (out)
+            out->clear();
+        if (exitCode)
+            *exitCode = -1;
+        return QProcess::CrashExit;
+    }
     if (out)
         *out = process.readAllStandardOutput();
     if (exitCode)
         *exitCode = process.exitCode();
     return process.exitStatus();
+}
+
+QString TestDir::unprivilegedExecutable(const QString &program) const
+{
+    const auto runs = [this](const QString &candidate) {
+        int exitCode = -1;
+        return runUnprivileged(candidate, {QStringLiteral("--help")}, nullptr, &exitCode) ==
+                   QProcess::NormalExit &&
+               exitCode == 0;
+    };
+    if (program.isEmpty())
+        return {};
+    if (runs(program))
+        return program;
+    // The build folder may lie where "nobody" can't go; a copy in the fixture is reachable.
+    const QString copy = root() + QStringLiteral("/bin/") + QFileInfo(program).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::remove(copy);
+    if (!QFile::copy(program, copy))
+        return {};
+    ::chmod(QFile::encodeName(QFileInfo(copy).absolutePath()).constData(), 0755);
+    ::chmod(QFile::encodeName(copy).constData(), 0755);
+    return runs(copy) ? copy : QString();
 }
 
 QString revavExecutable()

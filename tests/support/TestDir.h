@@ -40,7 +40,8 @@ public:
     Location makeLink(const QString &relative, const QByteArray &target) const;
     // An application bundle with Contents/Info.plist (XML) holding `info`; a non-empty identifier
     // sets CFBundleIdentifier.
-    Location makeBundle(const QString &relative, const QString &identifier, const QVariantMap &info = {}) const;
+    Location makeBundle(const QString &relative, const QString &identifier,
+                        const QVariantMap &info = {}) const;
     static QByteArray xmlPropertyList(const QVariantMap &map);
     static void setTimes(const Location &location, const QDateTime &modified, const QDateTime &accessed = {});
     // Allocated bytes as the file system reports them (st_blocks * 512).
@@ -51,8 +52,11 @@ public:
     static bool canRunUnprivileged();
     // Runs `program` as the "nobody" user (through setpriv) when root, else as is. Makes the test
     // folder traversable first.
-    QProcess::ExitStatus runUnprivileged(const QString &program, const QStringList &arguments, QByteArray *out,
-                                         int *exitCode) const;
+    QProcess::ExitStatus runUnprivileged(const QString &program, const QStringList &arguments,
+                                         QByteArray *out, int *exitCode) const;
+    // `program` if the unprivileged user can run it (it answers --help), else a copy of it inside the
+    // fixture that it can run, else an empty string.
+    QString unprivilegedExecutable(const QString &program) const;
     // Environment for child processes: HOME and the system root of this TestDir.
     QProcessEnvironment environment() const;
 
