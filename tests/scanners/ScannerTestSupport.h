@@ -1,0 +1,203 @@
+#pragma once
+
+// Fixture helpers shared by the scanner tests, and the child-process side of the tests that need an
+// unprivileged user (root reads every folder whatever its permission bits).
+
+#include "core/CleanItem.h"
+#include "support/TestDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QTest>
+
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+
+// Lets QCOMPARE show locations that differ.
+inline char *toString(const Location &location)
+{
+    return QTest::toString(location.path());
+}
+
+namespace ScannerTest {
+
+// The allocation unit of the file system the fixtures live on.
+inline qint64 blockSize(const TestDir &dir)
+{
+    const Location probe = dir.makeFile(QStringLiteral(".probe-block"), QByteArray(1, 'x'));
+    const qint64 block = TestDir::allocated(probe);
+    ::unlink(probe.c_str());
+    return block > 0 ? block : 4096;
+}
+
+// A file whose allocated size is the largest the file system gives below `threshold`, or the
+// smallest at or above it. Callers check the sizes they got, so a test never passes vacuously.
+inline Location makeFileNear(const TestDir &dir, const QString &relative, qint64 threshold, bool atOrAbove)
+{
+    const qint64 block = blockSize(dir);
+    const qint64 bytes =
+        atOrAbove ? (threshold + block - 1) / block * block : (threshold - 1) / block * block;
+    return dir.makeSizedFile(relative, bytes);
+}
+
+// Allocated bytes of the regular files in a tree, counted independently of the code under test.
+inline qint64 treeAllocated(const Location &root)
+{
+    static thread_local qint64 sum;
+    sum = 0;
+    ::nftw(
+        root.c_str(),
+        [](const char *, const struct stat *st, int type, FTW *) {
+            if (type == FTW_F && S_ISREG(st->st_mode))
+                sum += qint64(st->st_blocks) * 512;
+            return 0;
+        },
+        32, FTW_PHYS);
+    return sum;
+}
+
+inline const CleanItem *find(const QList<CleanItem> &items, const Location &id)
+{
+    for (const CleanItem &item : items)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+inline QList<Location> ids(const QList<CleanItem> &items)
+{
+    QList<Location> result;
+    for (const CleanItem &item : items)
+        result.append(item.id);
+    return result;
+}
+
+inline QStringList groupOrder(const QList<CleanItem> &items)
+{
+    QStringList order;
+    for (const CleanItem &item : items)
+        if (!order.contains(item.groupID))
+            order.append(item.groupID);
+    return order;
+}
+
+// What a child process reports: the items' exact locations and sizes, and an optional extra number.
+struct ChildResult
+{
+    bool ran = false;
+    QList<std::pair<Location, qint64>> items;
+    std::optional<qint64> extra;
+
+    bool contains(const Location &id) const
+    {
+        return std::any_of(items.cbegin(), items.cend(), [&](const auto &item) { return item.first == id; });
+    }
+    qint64 sizeOf(const Location &id) const
+    {
+        for (const auto &item : items)
+            if (item.first == id)
+                return item.second;
+        return -1;
+    }
+};
+
+inline QByteArray encode(const QList<CleanItem> &items, std::optional<qint64> extra = std::nullopt)
+{
+    QByteArray out;
+    for (const CleanItem &item : items)
+        out += "item " + item.id.native().toHex() + ' ' + QByteArray::number(item.size) + '\n';
+    if (extra)
+        out += "extra " + QByteArray::number(*extra) + '\n';
+    return out;
+}
+
+inline ChildResult decode(const QByteArray &out)
+{
+    ChildResult result;
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.value(0) == "done")
+            result.ran = true;
+        else if (fields.value(0) == "item" && fields.size() == 3)
+            result.items.append(
+                {Location::fromNative(QByteArray::fromHex(fields[1])), fields[2].toLongLong()});
+        else if (fields.value(0) == "extra" && fields.size() == 2)
+            result.extra = fields[1].toLongLong();
+    }
+    return result;
+}
+
+inline const char *childFlag()
+{
+    return "--scan-as-child";
+}
+
+// Runs this test executable again as an unprivileged user, in `dir`'s home, to run `scanner`. The
+// executable is copied into the fixture first: the build folder may lie where that user can't go.
+inline ChildResult runScanAsUnprivilegedChild(const TestDir &dir, const QString &scanner)
+{
+    const QString binDir = dir.root() + QStringLiteral("/bin");
+    const QString copy = binDir + QStringLiteral("/scanner-test");
+    QDir().mkpath(binDir);
+    if (!QFile::exists(copy) && !QFile::copy(QCoreApplication::applicationFilePath(), copy))
+        return {};
+    ::chmod(QFile::encodeName(binDir).constData(), 0755);
+    ::chmod(QFile::encodeName(copy).constData(), 0755);
+    QByteArray out;
+    int exitCode = -1;
+    const QProcess::ExitStatus status =
+        dir.runUnprivileged(copy, {QString::fromLatin1(childFlag()), scanner}, &out, &exitCode);
+    if (status != QProcess::NormalExit || exitCode != 0)
+        return {};
+    return decode(out);
+}
+
+// Removes a fixture's folders by their native names when it goes out of scope, before the TestDir
+// it was made after: QTemporaryDir removes by QString paths and leaves names that are not UTF-8.
+class NativeCleanup
+{
+public:
+    explicit NativeCleanup(const TestDir &dir) : m_root(dir.root()) {}
+    ~NativeCleanup()
+    {
+        QProcess::execute(QStringLiteral("rm"),
+                          {QStringLiteral("-rf"), QStringLiteral("--"), m_root + QStringLiteral("/home"),
+                           m_root + QStringLiteral("/system")});
+    }
+    NativeCleanup(const NativeCleanup &) = delete;
+    NativeCleanup &operator=(const NativeCleanup &) = delete;
+
+private:
+    QString m_root;
+};
+
+// The child side: when started with childFlag(), runs the named scanner, prints its findings and
+// returns the exit code; otherwise nullopt and the test runs as usual.
+inline std::optional<int> runChildIfAsked(int argc, char **argv,
+                                          const std::function<QByteArray(const QString &scanner)> &scan)
+{
+    if (argc < 3 || qstrcmp(argv[1], childFlag()) != 0)
+        return std::nullopt;
+    const QByteArray out = scan(QString::fromLocal8Bit(argv[2])) + "done\n";
+    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) ? 0 : 1;
+}
+
+} // namespace ScannerTest
+
+// A test main that doubles as the unprivileged child of the permission tests.
+#define SCANNER_TEST_MAIN(TestClass, childScan)                                                              \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        QCoreApplication app(argc, argv);                                                                    \
+        if (const std::optional<int> code = ScannerTest::runChildIfAsked(argc, argv, childScan))             \
+            return *code;                                                                                    \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

@@ -1,0 +1,248 @@
+#include "ScannerTestSupport.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Cancellation.h"
+#include "platform/Identity.h"
+#include "scanners/CachesScanner.h"
+#include "support/TestDir.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace ScannerTest;
+
+class TestCachesScanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nameRules_data();
+    void nameRules();
+    void thresholds_data();
+    void thresholds();
+    void applicationNames();
+    void passesInOrder();
+    void crashReportWithoutDate();
+    void noLogsFolder();
+    void cancelledScanIsEmpty();
+    void namesWithAnyBytes();
+    void unreadableFolders();
+};
+
+void TestCachesScanner::nameRules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("own identifier") << QString::fromUtf8(Identity::bundleIdentifier) << false;
+    QTest::newRow("com.apple. prefix") << QStringLiteral("com.apple.Safari") << false;
+    QTest::newRow("com.apple without dot") << QStringLiteral("com.apple") << true;
+    QTest::newRow("Com.apple. other case") << QStringLiteral("Com.apple.Safari") << true;
+    QTest::newRow("developer tool") << QStringLiteral("Homebrew") << false;
+    QTest::newRow("developer tool, other case") << QStringLiteral("homebrew") << true;
+    QTest::newRow("Xcode cache") << QStringLiteral("com.apple.dt.Xcode") << false;
+    QTest::newRow("node-gyp") << QStringLiteral("node-gyp") << false;
+    QTest::newRow("system cache") << QStringLiteral("Metadata") << false;
+    QTest::newRow("SiriTTS") << QStringLiteral("SiriTTS") << false;
+    QTest::newRow("ordinary") << QStringLiteral("org.example.Editor") << true;
+}
+
+void TestCachesScanner::nameRules()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    TestDir dir;
+    const Location cache = dir.makeDir(QStringLiteral("Library/Caches/") + name);
+    dir.makeSizedFile(QStringLiteral("Library/Caches/") + name + QStringLiteral("/data"), 400'000);
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(find(items, cache) != nullptr, listed);
+}
+
+void TestCachesScanner::thresholds_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<qint64>("threshold");
+    QTest::addColumn<bool>("atOrAbove");
+    QTest::newRow("cache below") << QStringLiteral("Library/Caches") << qint64(100'000) << false;
+    QTest::newRow("cache at or above") << QStringLiteral("Library/Caches") << qint64(100'000) << true;
+    QTest::newRow("log below") << QStringLiteral("Library/Logs") << qint64(10'000) << false;
+    QTest::newRow("log at or above") << QStringLiteral("Library/Logs") << qint64(10'000) << true;
+}
+
+// Allocation comes in whole blocks, so the entries straddle the threshold as closely as the file
+// system allows; each is a folder of two files to show the whole tree is summed.
+void TestCachesScanner::thresholds()
+{
+    QFETCH(QString, folder);
+    QFETCH(qint64, threshold);
+    QFETCH(bool, atOrAbove);
+    TestDir dir;
+    const qint64 block = blockSize(dir);
+    const Location entry = dir.makeDir(folder + QStringLiteral("/org.example.Tool"));
+    dir.makeSizedFile(folder + QStringLiteral("/org.example.Tool/a"), block);
+    makeFileNear(dir, folder + QStringLiteral("/org.example.Tool/sub/b"), threshold - block, atOrAbove);
+    const qint64 size = treeAllocated(entry);
+    QVERIFY2(atOrAbove ? size >= threshold : size < threshold, "fixture does not straddle the threshold");
+
+    const QList<CleanItem> items = scanCaches();
+    const CleanItem *item = find(items, entry);
+    QCOMPARE(item != nullptr, atOrAbove);
+    if (item)
+        QCOMPARE(item->size, size);
+}
+
+void TestCachesScanner::applicationNames()
+{
+    TestDir dir;
+    dir.makeBundle(QStringLiteral("/Applications/Notes.app"), QStringLiteral("com.example.Notes"),
+                   {{QStringLiteral("CFBundleName"), QStringLiteral("Other Name")}});
+    const Location known = dir.makeDir(QStringLiteral("Library/Caches/com.example.Notes"));
+    dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.Notes/db"), 200'000);
+    const Location unknown = dir.makeDir(QStringLiteral("Library/Caches/com.example.Gone"));
+    dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.Gone/db"), 200'000);
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(items.size(), 2);
+    const CleanItem *notes = find(items, known);
+    QVERIFY(notes);
+    QCOMPARE(notes->name, QStringLiteral("Notes"));
+    QCOMPARE(notes->detail, QStringLiteral("com.example.Notes"));
+    QVERIFY(!notes->date);
+    const CleanItem *gone = find(items, unknown);
+    QVERIFY(gone);
+    QCOMPARE(gone->name, QStringLiteral("com.example.Gone"));
+    QCOMPARE(gone->detail, QStringLiteral("~/Library/Caches/com.example.Gone"));
+}
+
+void TestCachesScanner::passesInOrder()
+{
+    TestDir dir;
+    const QDateTime twoDaysAgo =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 2 * 86400 - 60, Qt::UTC);
+    const QDateTime logDate = QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+
+    // Crash reports and logs created first, so no listing order can put them first by accident.
+    const Location report = dir.makeFile(QStringLiteral("Library/Logs/DiagnosticReports/App.crash"), "crash");
+    TestDir::setTimes(report, twoDaysAgo);
+    const Location emptyReport = dir.makeFile(QStringLiteral("Library/Logs/DiagnosticReports/Empty.ips"));
+    dir.makeSizedFile(QStringLiteral("Library/Logs/DiagnosticReports/big.ips"), 500'000);
+    const Location logFolder = dir.makeDir(QStringLiteral("Library/Logs/Editor"));
+    dir.makeSizedFile(QStringLiteral("Library/Logs/Editor/editor.log"), 50'000);
+    TestDir::setTimes(logFolder, logDate);
+    const Location cacheA = dir.makeDir(QStringLiteral("Library/Caches/org.example.A"));
+    dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.A/x"), 150'000);
+    const Location cacheB = dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.B.db"), 900'000);
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(groupOrder(items), (QStringList{"App caches", "Logs", "Crash reports"}));
+    QCOMPARE(items.size(), 6);
+    for (const CleanItem &item : items) {
+        QVERIFY(item.selectedByDefault);
+        QCOMPARE(item.group, item.groupID);
+        QCOMPARE(item.size, treeAllocated(item.id));
+    }
+    QVERIFY(find(items, cacheA) && find(items, cacheB));
+    QVERIFY2(!find(items, dir.path(QStringLiteral("Library/Logs/DiagnosticReports"))),
+             "DiagnosticReports is not a log item");
+
+    const CleanItem *log = find(items, logFolder);
+    QVERIFY(log);
+    QCOMPARE(log->name, QStringLiteral("Editor"));
+    QCOMPARE(log->detail, QStringLiteral("~/Library/Logs/Editor"));
+    QCOMPARE(log->date, std::optional<QDateTime>(logDate));
+
+    const CleanItem *crash = find(items, report);
+    QVERIFY(crash);
+    QCOMPARE(crash->group, QStringLiteral("Crash reports"));
+    QCOMPARE(crash->name, QStringLiteral("App.crash"));
+    QCOMPARE(crash->detail, QStringLiteral("Saved 2 days ago"));
+    QCOMPARE(crash->date, std::optional<QDateTime>(twoDaysAgo));
+    const CleanItem *empty = find(items, emptyReport);
+    QVERIFY2(empty, "an empty crash report is still listed");
+    QCOMPARE(empty->size, 0);
+}
+
+void TestCachesScanner::crashReportWithoutDate()
+{
+    TestDir dir;
+    const Location dangling = dir.makeLink(QStringLiteral("Library/Logs/DiagnosticReports/Gone.crash"),
+                                           QByteArrayLiteral("/nonexistent"));
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].id, dangling);
+    QVERIFY(!items[0].date);
+    QCOMPARE(items[0].detail, QString());
+    QCOMPARE(items[0].size, 0);
+}
+
+void TestCachesScanner::noLogsFolder()
+{
+    TestDir dir;
+    const Location cache = dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.cache"), 300'000);
+    QCOMPARE(ids(scanCaches()), QList<Location>{cache});
+}
+
+void TestCachesScanner::cancelledScanIsEmpty()
+{
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.cache"), 300'000);
+    dir.makeSizedFile(QStringLiteral("Library/Logs/big.log"), 300'000);
+    dir.makeFile(QStringLiteral("Library/Logs/DiagnosticReports/App.crash"), "crash");
+    QCOMPARE(scanCaches().size(), 3);
+
+    CancellationFlag flag;
+    CurrentTask::Scope scope(flag);
+    flag.cancel();
+    QVERIFY(scanCaches().isEmpty());
+}
+
+void TestCachesScanner::namesWithAnyBytes()
+{
+    TestDir dir;
+    const NativeCleanup cleanup(dir);
+    dir.makeDir(QStringLiteral("Library/Caches"));
+    dir.makeDir(QStringLiteral("Library/Logs/DiagnosticReports"));
+    const QByteArray odd = QByteArrayLiteral("bad\xff\xfe name \"quoted\" back\\slash\nline");
+    const Location cache =
+        Location::fromNative(dir.path(QStringLiteral("Library/Caches")).native() + '/' + odd);
+    QVERIFY(::mkdir(cache.c_str(), 0755) == 0);
+    dir.makeFileNative(cache.native() + "/data", QByteArray(300'000, 'x'));
+    const Location report = dir.makeFileNative(
+        dir.path(QStringLiteral("Library/Logs/DiagnosticReports")).native() + '/' + odd + ".crash", "x");
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(ids(items), (QList<Location>{cache, report}));
+    QCOMPARE(items[0].size, treeAllocated(cache));
+    QVERIFY(items[0].name.contains(QChar::ReplacementCharacter));
+}
+
+// Unreadable folders contribute nothing and the next pass still runs. Root reads everything, so
+// the scan runs in a child process as an unprivileged user.
+void TestCachesScanner::unreadableFolders()
+{
+    if (!TestDir::canRunUnprivileged())
+        QSKIP("needs setpriv to drop root privileges");
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.hidden"), 300'000);
+    const Location log = dir.makeSizedFile(QStringLiteral("Library/Logs/readable.log"), 50'000);
+    const Location lockedLog = dir.makeDir(QStringLiteral("Library/Logs/Locked"));
+    const Location readableInLocked =
+        dir.makeSizedFile(QStringLiteral("Library/Logs/Locked/open/a.log"), 40'000);
+    dir.makeSizedFile(QStringLiteral("Library/Logs/Locked/closed/b.log"), 400'000);
+    const Location report = dir.makeFile(QStringLiteral("Library/Logs/DiagnosticReports/App.crash"), "x");
+    QVERIFY(::chmod(dir.path(QStringLiteral("Library/Caches")).c_str(), 0) == 0);
+    QVERIFY(::chmod(dir.path(QStringLiteral("Library/Logs/Locked/closed")).c_str(), 0) == 0);
+
+    const ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("caches"));
+    QVERIFY2(result.ran, "the unprivileged scan did not finish");
+    QCOMPARE(result.items.size(), 3);
+    QVERIFY(result.contains(log));
+    QVERIFY(result.contains(report));
+    QCOMPARE(result.sizeOf(lockedLog), TestDir::allocated(readableInLocked));
+}
+
+SCANNER_TEST_MAIN(TestCachesScanner, [](const QString &) { return ScannerTest::encode(scanCaches()); })
+
+#include "tst_caches.moc"

@@ -1,0 +1,209 @@
+#include "ScannerTestSupport.h"
+
+#include "fs/Status.h"
+#include "platform/Cancellation.h"
+#include "scanners/DownloadsScanner.h"
+#include "support/TestDir.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace ScannerTest;
+
+namespace {
+
+constexpr double kDay = 86400;
+
+QDateTime daysAgo(int days)
+{
+    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - qint64(days) * 86400, Qt::UTC);
+}
+
+} // namespace
+
+class TestDownloadsScanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groups_data();
+    void groups();
+    void selectionByAge_data();
+    void selectionByAge();
+    void entryWithoutDate();
+    void installersFirstThenLargest();
+    void trashSize();
+    void cancelledScanStillMeasuresTrash();
+    void namesWithAnyBytes();
+    void unreadableDownloadsAndTrash();
+};
+
+void TestDownloadsScanner::groups_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("group");
+    const QString installers = QStringLiteral("Installers & disk images");
+    const QString archives = QStringLiteral("Archives");
+    QTest::newRow("dmg") << "Tool.dmg" << false << installers;
+    QTest::newRow("upper-case DMG") << "Tool.DMG" << false << installers;
+    QTest::newRow("pkg") << "Setup.pkg" << false << installers;
+    QTest::newRow("xip") << "Xcode.xip" << false << installers;
+    QTest::newRow("app folder") << "Viewer.app" << true << installers;
+    QTest::newRow("zip") << "photos.Zip" << false << archives;
+    QTest::newRow("tar.gz") << "source.tar.gz" << false << archives;
+    QTest::newRow("7z") << "backup.7z" << false << archives;
+    QTest::newRow("last extension only") << "archive.zip.txt" << false << QString();
+    QTest::newRow("text file") << "notes.txt" << false << QString();
+    QTest::newRow("plain folder") << "Project" << true << QString();
+}
+
+void TestDownloadsScanner::groups()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isFolder);
+    QFETCH(QString, group);
+    TestDir dir;
+    const QString path = QStringLiteral("Downloads/") + name;
+    Location entry;
+    if (isFolder) {
+        entry = dir.makeDir(path);
+        dir.makeSizedFile(path + QStringLiteral("/Contents/MacOS/binary"), 70'000);
+        dir.makeSizedFile(path + QStringLiteral("/Contents/Resources/data"), 30'000);
+    } else {
+        entry = dir.makeSizedFile(path, 20'000);
+    }
+
+    const QList<CleanItem> items = scanDownloads(30 * kDay).items;
+    if (group.isEmpty()) {
+        QVERIFY(items.isEmpty());
+        return;
+    }
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].id, entry);
+    QCOMPARE(items[0].name, name);
+    QCOMPARE(items[0].group, group);
+    QCOMPARE(items[0].groupID, group);
+    QCOMPARE(items[0].size, treeAllocated(entry));
+}
+
+void TestDownloadsScanner::selectionByAge_data()
+{
+    QTest::addColumn<int>("ageDays");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("31 days") << 31 << true << QStringLiteral("Added 1 month ago");
+    QTest::newRow("29 days") << 29 << false << QStringLiteral("Added 4 weeks ago");
+}
+
+void TestDownloadsScanner::selectionByAge()
+{
+    QFETCH(int, ageDays);
+    QFETCH(bool, selected);
+    QFETCH(QString, detail);
+    TestDir dir;
+    const Location file = dir.makeSizedFile(QStringLiteral("Downloads/Installer.dmg"), 10'000);
+    const QDateTime date = daysAgo(ageDays);
+    TestDir::setTimes(file, date);
+
+    const QList<CleanItem> items = scanDownloads(30 * kDay).items;
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].selectedByDefault, selected);
+    QCOMPARE(items[0].date, std::optional<QDateTime>(date));
+    QCOMPARE(items[0].detail, detail);
+}
+
+// A link whose target is gone has no readable date: it counts as infinitely old.
+void TestDownloadsScanner::entryWithoutDate()
+{
+    TestDir dir;
+    const Location dangling =
+        dir.makeLink(QStringLiteral("Downloads/Old.dmg"), QByteArrayLiteral("/nonexistent"));
+
+    const QList<CleanItem> items = scanDownloads(1e12).items;
+    QCOMPARE(ids(items), QList<Location>{dangling});
+    QVERIFY(!items[0].date);
+    QCOMPARE(items[0].detail, QString());
+    QVERIFY(items[0].selectedByDefault);
+}
+
+void TestDownloadsScanner::installersFirstThenLargest()
+{
+    TestDir dir;
+    const qint64 block = blockSize(dir);
+    const Location smallZip = dir.makeSizedFile(QStringLiteral("Downloads/small.zip"), block);
+    const Location bigZip = dir.makeSizedFile(QStringLiteral("Downloads/big.zip"), 9 * block);
+    const Location smallDmg = dir.makeSizedFile(QStringLiteral("Downloads/small.dmg"), 2 * block);
+    const Location bigPkg = dir.makeSizedFile(QStringLiteral("Downloads/big.pkg"), 5 * block);
+
+    const QList<CleanItem> items = scanDownloads(30 * kDay).items;
+    QCOMPARE(ids(items), (QList<Location>{bigPkg, smallDmg, bigZip, smallZip}));
+}
+
+void TestDownloadsScanner::trashSize()
+{
+    TestDir dir;
+    const Location trash = dir.makeDir(dir.trashFiles().mid(dir.home().size() + 1));
+    QCOMPARE(Status::trashDirectory(), trash);
+    QCOMPARE(scanDownloads(0).trashSize, std::optional<qint64>(0));
+
+    dir.makeSizedFile(dir.trashFiles().mid(dir.home().size() + 1) + QStringLiteral("/old/thing.bin"), 50'000);
+    QCOMPARE(scanDownloads(0).trashSize, std::optional<qint64>(treeAllocated(trash)));
+}
+
+void TestDownloadsScanner::cancelledScanStillMeasuresTrash()
+{
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral("Downloads/a.dmg"), 10'000);
+    dir.makeDir(dir.trashFiles().mid(dir.home().size() + 1));
+
+    CancellationFlag flag;
+    CurrentTask::Scope scope(flag);
+    flag.cancel();
+    const DownloadsScan scan = scanDownloads(0);
+    QVERIFY(scan.items.isEmpty());
+    QVERIFY(scan.trashSize.has_value());
+}
+
+void TestDownloadsScanner::namesWithAnyBytes()
+{
+    TestDir dir;
+    const NativeCleanup cleanup(dir);
+    const Location downloads = dir.makeDir(QStringLiteral("Downloads"));
+    const Location odd = dir.makeFileNative(downloads.native() + "/bad\xff \"q\" back\\slash\nline.DMG",
+                                            QByteArray(10'000, 'x'));
+
+    const QList<CleanItem> items = scanDownloads(0).items;
+    QCOMPARE(ids(items), QList<Location>{odd});
+    QCOMPARE(items[0].group, QStringLiteral("Installers & disk images"));
+}
+
+void TestDownloadsScanner::unreadableDownloadsAndTrash()
+{
+    if (!TestDir::canRunUnprivileged())
+        QSKIP("needs setpriv to drop root privileges");
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral("Downloads/Installer.dmg"), 10'000);
+    dir.makeSizedFile(dir.trashFiles().mid(dir.home().size() + 1) + QStringLiteral("/thing.bin"), 50'000);
+    QVERIFY(::chmod(dir.path(QStringLiteral("Downloads")).c_str(), 0) == 0);
+
+    ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("downloads"));
+    QVERIFY2(result.ran, "the unprivileged scan did not finish");
+    QVERIFY(result.items.isEmpty());
+    QVERIFY2(result.extra && *result.extra > 0, "a readable Trash is measured after an unreadable Downloads");
+
+    QVERIFY(::chmod(QFile::encodeName(dir.trashFiles()).constData(), 0) == 0);
+    QVERIFY(::chmod(dir.path(QStringLiteral("Downloads")).c_str(), 0755) == 0);
+    result = runScanAsUnprivilegedChild(dir, QStringLiteral("downloads"));
+    QVERIFY2(result.ran, "the unprivileged scan did not finish");
+    QCOMPARE(result.items.size(), 1);
+    QVERIFY2(!result.extra, "an unreadable Trash has no size, not zero");
+}
+
+SCANNER_TEST_MAIN(TestDownloadsScanner, [](const QString &) {
+    const DownloadsScan scan = scanDownloads(0);
+    return ScannerTest::encode(scan.items, scan.trashSize);
+})
+
+#include "tst_downloads.moc"
