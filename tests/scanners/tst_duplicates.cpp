@@ -344,6 +344,8 @@ void TestDuplicates::unreadableFileJoinsNoSet()
     const Location locked2 = dir.makeSizedFile(QStringLiteral("Dups/two/locked.bin"), size + 1, 2);
 
     const QString revav = revavExecutable();
+    if (revav.isEmpty())
+        QSKIP("REVAV_CLI does not name the revav executable (run through ctest)");
     QByteArray out;
     int exitCode = -1;
     // The settings file and the fixture must be readable by the unprivileged user.
