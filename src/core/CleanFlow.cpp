@@ -8,6 +8,8 @@
 #include <QCoroTask>
 #include <QPointer>
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -50,6 +52,32 @@ QString didNotQuitMessage(const RunningApplication &application)
            QStringLiteral(" didn’t quit, so its files were left alone.");
 }
 
+using FinishClean = std::function<void(const QList<CleanItem> &moved, const QStringList &failures)>;
+
+// Quits, leaves the files of apps that stay open alone and moves the rest on a thread of its own.
+// A plain function rather than a lambda, with every awaited value named first: built with GCC 12, a
+// coroutine lambda that awaited temporaries destroyed its list parameter twice.
+QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quitting, FinishClean finish)
+{
+    QCoro::Task<QList<RunningApplication>> quitTask = RunningApps::quit(quitting, kQuitTimeout);
+    const QList<RunningApplication> stillRunning = co_await quitTask;
+
+    QStringList failures;
+    if (!stillRunning.isEmpty()) {
+        QSet<Location> held;
+        for (const AppUsage &usage : RunningApps::appsUsing(locations(batch), stillRunning))
+            for (const Location &location : usage.locations)
+                held.insert(location);
+        batch.removeIf([&held](const CleanItem &item) { return held.contains(item.id); });
+        for (const RunningApplication &application : stillRunning)
+            failures.append(didNotQuitMessage(application));
+    }
+
+    QFuture<BatchMove> moving = runOnOwnThread([batch]() { return moveToTrash(batch); });
+    const BatchMove moves = co_await moving;
+    finish(moves.moved, failures + moves.failures);
+}
+
 } // namespace
 
 QList<RunningApplication> CleanerStore::appsUsingSelection(Category category) const
@@ -71,53 +99,36 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
     Q_EMIT lastResultChanged();
     Q_EMIT changed();
 
-    // A lambda so the flow reaches the store's private state. It captures nothing: the coroutine runs
-    // on after this statement, when the lambda object itself is gone. The store outlives every clean
-    // in the app; the QPointer keeps a clean that outlives it from writing to freed memory.
-    auto flow = [](QPointer<CleanerStore> store, Category category, QList<CleanItem> batch,
-                   QList<RunningApplication> quitting) -> QCoro::Task<> {
-        const QList<RunningApplication> stillRunning = co_await RunningApps::quit(quitting, kQuitTimeout);
+    // The store outlives every clean in the app; the QPointer keeps a clean that outlives it from
+    // writing to freed memory.
+    QPointer<CleanerStore> store(this);
+    runClean(std::move(batch), quitting,
+             [store, category](const QList<CleanItem> &movedItems, const QStringList &failures) {
+                 if (!store)
+                     return;
+                 QSet<Location> moved;
+                 qint64 movedBytes = 0;
+                 for (const CleanItem &item : movedItems) {
+                     moved.insert(item.id);
+                     movedBytes += item.size;
+                 }
+                 if (const auto it = store->m_items.find(category); it != store->m_items.end())
+                     it->removeIf([&moved](const CleanItem &item) { return moved.contains(item.id); });
+                 for (const Location &location : std::as_const(moved))
+                     store->m_selection.remove(location);
+                 store->m_lastResult = CleanResult{category, int(movedItems.size()), movedBytes, failures};
+                 store->m_phases.insert(category, Phase::Done);
+                 store->m_disk = DiskInfo::current();
+                 if (store->m_trashSize)
+                     *store->m_trashSize += movedBytes;
 
-        QStringList failures;
-        if (!stillRunning.isEmpty()) {
-            QSet<Location> held;
-            for (const AppUsage &usage : RunningApps::appsUsing(locations(batch), stillRunning))
-                for (const Location &location : usage.locations)
-                    held.insert(location);
-            batch.removeIf([&held](const CleanItem &item) { return held.contains(item.id); });
-            for (const RunningApplication &application : stillRunning)
-                failures.append(didNotQuitMessage(application));
-        }
-
-        const BatchMove moves = co_await runOnOwnThread([batch]() { return moveToTrash(batch); });
-        if (!store)
-            co_return;
-        failures += moves.failures;
-
-        QSet<Location> moved;
-        qint64 movedBytes = 0;
-        for (const CleanItem &item : moves.moved) {
-            moved.insert(item.id);
-            movedBytes += item.size;
-        }
-        if (const auto it = store->m_items.find(category); it != store->m_items.end())
-            it->removeIf([&moved](const CleanItem &item) { return moved.contains(item.id); });
-        for (const Location &location : std::as_const(moved))
-            store->m_selection.remove(location);
-        store->m_lastResult = CleanResult{category, int(moves.moved.size()), movedBytes, failures};
-        store->m_phases.insert(category, Phase::Done);
-        store->m_disk = DiskInfo::current();
-        if (store->m_trashSize)
-            *store->m_trashSize += movedBytes;
-
-        Q_EMIT store->itemsChanged();
-        Q_EMIT store->selectionChanged();
-        Q_EMIT store->lastResultChanged();
-        Q_EMIT store->phasesChanged();
-        Q_EMIT store->diskChanged();
-        if (store->m_trashSize)
-            Q_EMIT store->trashSizeChanged();
-        Q_EMIT store->changed();
-    };
-    flow(QPointer<CleanerStore>(this), category, std::move(batch), quitting);
+                 Q_EMIT store->itemsChanged();
+                 Q_EMIT store->selectionChanged();
+                 Q_EMIT store->lastResultChanged();
+                 Q_EMIT store->phasesChanged();
+                 Q_EMIT store->diskChanged();
+                 if (store->m_trashSize)
+                     Q_EMIT store->trashSizeChanged();
+                 Q_EMIT store->changed();
+             });
 }

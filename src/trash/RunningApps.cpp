@@ -135,7 +135,9 @@ QCoro::Task<QList<RunningApplication>> quit(QList<RunningApplication> applicatio
         co_return QList<RunningApplication>();
     for (const RunningApplication &application : std::as_const(applications))
         Processes::terminate(application);
-    co_await waitForExit(applications, timeout);
+    // Awaited values are named first: GCC 12 mishandles some temporaries inside co_await expressions.
+    QCoro::Task<> waiting = waitForExit(applications, timeout);
+    co_await waiting;
     co_return stillRunning(applications);
 }
 
@@ -145,15 +147,18 @@ QCoro::Task<QList<RunningApplication>> forceQuit(QList<RunningApplication> appli
         co_return QList<RunningApplication>();
     for (const RunningApplication &application : std::as_const(applications))
         Processes::forceTerminate(application);
-    co_await waitForExit(applications, kForceQuitWait);
+    QCoro::Task<> waiting = waitForExit(applications, kForceQuitWait);
+    co_await waiting;
     co_return stillRunning(applications);
 }
 
 QCoro::Task<> waitForExit(QList<RunningApplication> applications, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline && !stillRunning(applications).isEmpty())
-        co_await QCoro::sleepFor(kPollInterval);
+    while (std::chrono::steady_clock::now() < deadline && !stillRunning(applications).isEmpty()) {
+        QCoro::Task<> pause = QCoro::sleepFor(kPollInterval);
+        co_await pause;
+    }
 }
 
 } // namespace RunningApps

@@ -66,6 +66,8 @@ private Q_SLOTS:
 
         QVERIFY(!find(pid_t(plain.processId())));
         QVERIFY(!find(::getpid()));
+        plain.kill();
+        plain.waitForFinished();
     }
 
     void terminateAndForceTerminate()

@@ -28,11 +28,25 @@ inline Location make(const TestDir &dir, const QString &relative, const QString 
     return bundle;
 }
 
+// Kills and reaps what is still running when the test lets go of it.
+struct Stop
+{
+    void operator()(QProcess *process) const
+    {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+};
+using Process = std::unique_ptr<QProcess, Stop>;
+
 // Starts the bundle's executable for a long sleep. With `ignoreQuit` it ignores SIGTERM, as an app
 // that shows a save dialog would.
-inline std::unique_ptr<QProcess> start(const Location &bundle, bool ignoreQuit = false)
+inline Process start(const Location &bundle, bool ignoreQuit = false)
 {
-    auto process = std::make_unique<QProcess>();
+    Process process(new QProcess);
     if (ignoreQuit)
         process->setChildProcessModifier([] { ::signal(SIGTERM, SIG_IGN); });
     process->start(bundle.path() + QStringLiteral("/Contents/MacOS/") + bundle.baseName(),

@@ -159,17 +159,11 @@ private Q_SLOTS:
             RunningApps::instances({QStringLiteral("com.example.quick")}, {});
         QCOMPARE(apps.size(), 1);
 
-        // The event loop keeps running while the guard waits.
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-        ticker.start(20);
         QElapsedTimer clock;
         clock.start();
         const QList<RunningApplication> stillRunning = QCoro::waitFor(RunningApps::quit(apps, 10s));
         QVERIFY(stillRunning.isEmpty());
         QVERIFY2(clock.elapsed() < 5000, "quit waited out its time-out although the app had exited");
-        QVERIFY(ticks > 0);
     }
 
     void quitReturnsAnAppThatStaysAfterTheTimeout()
@@ -181,6 +175,7 @@ private Q_SLOTS:
         const QList<RunningApplication> apps = RunningApps::instances({}, {bundle});
         QCOMPARE(apps.size(), 1);
 
+        // The event loop keeps running while the guard waits.
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });

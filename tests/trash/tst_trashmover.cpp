@@ -304,11 +304,9 @@ private Q_SLOTS:
     {
         const QList<Location> batch = {Location::fromPath(QStringLiteral("/Applications/A.app")),
                                        Location::fromPath(QStringLiteral("/Applications/B, \"C\".app"))};
-        QCOMPARE(
-            TrashMover::finderScript(batch),
-            QByteArray(
-                "tell application \"Finder\" to delete {POSIX file \"/Applications/A.app\", "
-                "POSIX file \"/Applications/B, \\\"C\\\".app\"}"));
+        QCOMPARE(TrashMover::finderScript(batch),
+                 QByteArray("tell application \"Finder\" to delete {POSIX file \"/Applications/A.app\", "
+                            "POSIX file \"/Applications/B, \\\"C\\\".app\"}"));
     }
 
     void shellQuoting_data()
