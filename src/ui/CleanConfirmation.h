@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/RunningApplication.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The question before a category's selection goes to the Trash. It names the running apps that use
+// selected files and offers to quit them first; its buttons come in a fixed order, top to bottom,
+// the first being the default. The choice is reported once, when the dialog closes.
+class CleanConfirmation : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Choice
+    {
+        Cancel,
+        QuitAndMove,
+        MoveWithoutQuitting,
+        Move
+    };
+    Q_ENUM(Choice)
+
+    CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
+                      QWidget *parent = nullptr);
+
+    // "Move 2 items (12 KB) to the Trash?"
+    static QString title(int count, qint64 bytes);
+    static QString message(const QList<RunningApplication> &openApps);
+
+    // The selection may change while the dialog is up; the title follows it.
+    void setSelection(int count, qint64 bytes);
+
+    QString titleText() const;
+    QString messageText() const;
+    // In the order shown.
+    QList<QPushButton *> choiceButtons() const { return m_buttons; }
+    Choice choice() const { return m_choice; }
+
+Q_SIGNALS:
+    void chosen(CleanConfirmation::Choice choice);
+
+protected:
+    void done(int result) override;
+
+private:
+    void addChoice(const QString &text, Choice choice);
+
+    QLabel *m_title;
+    QLabel *m_message;
+    QList<QPushButton *> m_buttons;
+    Choice m_choice = Choice::Cancel;
+    bool m_reported = false;
+};
