@@ -1,0 +1,236 @@
+#include "cli/CommandLine.h"
+#include "cli/ItemJson.h"
+
+#include "fs/FileSystem.h"
+#include "fs/Status.h"
+#include "platform/Formatters.h"
+#include "platform/SystemPaths.h"
+#include "uninstaller/Footprint.h"
+#include "uninstaller/UninstallerStore.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+const QString kYes = QStringLiteral("--yes");
+const QString kFullDiskAccess = QStringLiteral("--full-disk-access");
+
+// Runs the event loop until `done` holds; the store publishes everything through it.
+template <typename Predicate> void waitUntil(UninstallerStore &store, Predicate done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(&store, &UninstallerStore::changed, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+void loadList(UninstallerStore &store)
+{
+    Cli::progress(QStringLiteral("Looking for apps…"));
+    store.load();
+    waitUntil(store, [&] { return !store.isLoading(); });
+}
+
+// "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
+QByteArray lexicallyNormalized(const QByteArray &absolutePath)
+{
+    QByteArrayList kept;
+    for (const QByteArray &component : absolutePath.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(component);
+    }
+    return '/' + kept.join('/');
+}
+
+// The one APP argument as a bundle location. Anything but an existing folder named "*.app" is bad
+// usage: the uninstaller must never be pointed at an arbitrary folder.
+Location applicationArgument(const Arguments &args, const QString &command)
+{
+    if (args.positional.size() != 1)
+        throw UsageError{QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle")
+                             .arg(command)};
+    const QByteArray native = args.nativePositional.first();
+    const Location location = Location::fromNative(lexicallyNormalized(
+        native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native));
+    const QString shown = args.positional.first();
+    if (!FileSystem::existsNoFollow(location))
+        throw UsageError{
+            QStringLiteral("'%1' does not exist; APP is the path of an application bundle").arg(shown)};
+    if (location.extension() != QLatin1String("app") || !FileSystem::isDirectory(location))
+        throw UsageError{
+            QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app)")
+                .arg(shown)};
+    return location;
+}
+
+QString applicationPaths()
+{
+    return QStringLiteral("%1 or %2")
+        .arg(SystemPaths::applications().path(), FileSystem::displayPath(UserPaths::userApplications()));
+}
+
+void printItems(const QList<CleanItem> &items)
+{
+    for (const CleanItem &item : items)
+        Cli::printLine(
+            QStringLiteral("  %1\t%2\t%3").arg(Format::byteCount(item.size), item.name, item.detail));
+}
+
+int runApps(const Arguments &args)
+{
+    if (!args.positional.isEmpty())
+        throw UsageError{
+            QStringLiteral("'revav apps' takes no arguments, got '%1'").arg(args.positional.first())};
+    UninstallerStore store;
+    loadList(store);
+    Cli::progress(QStringLiteral("Measuring %1 apps…").arg(store.apps().size()));
+    waitUntil(store, [&] {
+        return std::all_of(store.apps().cbegin(), store.apps().cend(),
+                           [&](const InstalledApp &app) { return store.sizes().contains(app.url); });
+    });
+
+    if (args.json) {
+        QJsonArray apps;
+        for (const InstalledApp &app : store.apps())
+            apps.append(QJsonObject{{QStringLiteral("url"), app.url.path()},
+                                    {QStringLiteral("name"), app.name},
+                                    {QStringLiteral("bundleID"),
+                                     app.bundleID ? QJsonValue(*app.bundleID) : QJsonValue(QJsonValue::Null)},
+                                    {QStringLiteral("size"), double(store.sizes().value(app.url))}});
+        Cli::printJson({{QStringLiteral("apps"), apps}});
+        return ExitDone;
+    }
+    for (const InstalledApp &app : store.apps())
+        Cli::printLine(QStringLiteral("%1\t%2\t%3")
+                           .arg(Format::byteCount(store.sizes().value(app.url)), app.name,
+                                FileSystem::displayPath(app.url)));
+    Cli::printLine(QStringLiteral("%1 apps").arg(Format::count(store.apps().size())));
+    return ExitDone;
+}
+
+int runFootprint(const Arguments &args)
+{
+    const Location app = applicationArgument(args, QStringLiteral("footprint"));
+    bool fullDiskAccess = false;
+    if (const std::optional<QString> value = args.value(kFullDiskAccess)) {
+        if (*value != QLatin1String("yes") && *value != QLatin1String("no"))
+            throw UsageError{QStringLiteral("--full-disk-access takes yes or no, got '%1'").arg(*value)};
+        fullDiskAccess = *value == QLatin1String("yes");
+    } else {
+        fullDiskAccess = Status::probeFullDiskAccess();
+    }
+
+    // The finder itself rather than the store: the store only knows the applications it lists, and
+    // any bundle's footprint can be shown.
+    const QList<CleanItem> items = footprint(app, fullDiskAccess);
+    if (args.json) {
+        Cli::printJson({{QStringLiteral("items"), ItemJson::items(items)}});
+        return ExitDone;
+    }
+    Cli::printLine(
+        QStringLiteral("%1: %2 items, %3")
+            .arg(items.first().group, Format::count(items.size()), Format::byteCount(totalSize(items))));
+    printItems(items);
+    return ExitDone;
+}
+
+QJsonObject resultJson(const UninstallResult &result)
+{
+    return {{QStringLiteral("appName"), result.appName},
+            {QStringLiteral("movedCount"), result.movedCount},
+            {QStringLiteral("movedBytes"), double(result.movedBytes)},
+            {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)}};
+}
+
+int runUninstall(const Arguments &args)
+{
+    const Location url = applicationArgument(args, QStringLiteral("uninstall"));
+    UninstallerStore store;
+    loadList(store);
+    if (!std::any_of(store.apps().cbegin(), store.apps().cend(),
+                     [&](const InstalledApp &app) { return app.url == url; }))
+        throw UsageError{
+            QStringLiteral("'%1' is not one of the apps in %2 that can be uninstalled; see 'revav apps'")
+                .arg(args.positional.first(), applicationPaths())};
+
+    Cli::progress(QStringLiteral("Finding the files it keeps…"));
+    store.setSelectedID(url);
+    waitUntil(store, [&] { return !store.isLoadingFiles(); });
+    const InstalledApp app = *store.selectedApp();
+    const QList<CleanItem> chosen = store.selectedFiles();
+
+    if (!args.has(kYes)) {
+        if (args.json) {
+            Cli::printJson({{QStringLiteral("result"), QJsonValue(QJsonValue::Null)},
+                            {QStringLiteral("wouldMove"), ItemJson::locations(chosen)}});
+            return ExitDone;
+        }
+        Cli::printLine(
+            QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
+                .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+        printItems(chosen);
+        if (!store.runningInstances().isEmpty())
+            Cli::printLine(
+                QStringLiteral("%1 is open: it would be quit first, and force-quit if it doesn’t close.")
+                    .arg(app.name));
+        Cli::printLine(QStringLiteral("Nothing was moved; add --yes to move them."));
+        return ExitDone;
+    }
+
+    if (!store.runningInstances().isEmpty())
+        Cli::progress(QStringLiteral("Quitting %1…").arg(app.name));
+    Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(chosen.size()));
+    store.uninstall();
+    waitUntil(store, [&] { return !store.isUninstalling(); });
+    const UninstallResult result = store.lastResult().value_or(UninstallResult{app.name, 0, 0, {}});
+    if (args.json) {
+        Cli::printJson({{QStringLiteral("result"), resultJson(result)}});
+    } else {
+        Cli::printLine(
+            QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
+                .arg(Format::count(result.movedCount), result.appName, Format::byteCount(result.movedBytes)));
+        for (const QString &failure : result.failures)
+            Cli::printLine(QStringLiteral("  ") + failure);
+    }
+    return result.failures.isEmpty() ? ExitDone : ExitFailed;
+}
+
+} // namespace
+
+QList<Command> uninstallCommands()
+{
+    return {
+        {QStringLiteral("apps"),
+         QStringLiteral("apps                        the installed apps with their sizes"),
+         {},
+         {},
+         runApps},
+        {QStringLiteral("footprint"),
+         QStringLiteral("footprint APP [--full-disk-access yes|no]  the app bundle and the files it keeps"),
+         {},
+         {kFullDiskAccess},
+         runFootprint},
+        {QStringLiteral("uninstall"),
+         QStringLiteral(
+             "uninstall APP [--yes]       quit the app and move it with its files to the Trash; without "
+             "--yes only lists them"),
+         {kYes},
+         {},
+         runUninstall},
+    };
+}

@@ -1,0 +1,176 @@
+#include "support/TestDir.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run revav(const TestDir &t, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(t.environment());
+    process.setWorkingDirectory(t.systemRoot());
+    process.start(revavExecutable(), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QStringList strings(const QJsonArray &array, const QString &key = {})
+{
+    QStringList result;
+    for (const QJsonValue &value : array)
+        result.append(key.isEmpty() ? value.toString() : value.toObject().value(key).toString());
+    return result;
+}
+
+} // namespace
+
+class TestUninstallCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void apps();
+    void footprintWithAndWithoutFullDiskAccess();
+    void badApplicationArgument_data();
+    void badApplicationArgument();
+    void uninstallListsThenMoves();
+};
+
+void TestUninstallCli::apps()
+{
+    TestDir t;
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    t.makeSizedFile(QStringLiteral("/Applications/Foo.app/Contents/MacOS/Foo"), 40000);
+    const Location tool = t.makeDir(QStringLiteral("Applications/Tools/Tool.app"));
+    t.makeBundle(QStringLiteral("/Applications/Safari.app"), QStringLiteral("com.apple.Safari"));
+
+    const Run run = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray apps = run.json().value(QStringLiteral("apps")).toArray();
+    QCOMPARE(strings(apps, QStringLiteral("url")), (QStringList{foo.path(), tool.path()}));
+    QCOMPARE(apps.at(0).toObject().value(QStringLiteral("bundleID")).toString(),
+             QStringLiteral("com.example.Foo"));
+    QVERIFY(apps.at(1).toObject().value(QStringLiteral("bundleID")).isNull());
+    QCOMPARE(apps.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Foo"));
+    QVERIFY(apps.at(0).toObject().value(QStringLiteral("size")).toDouble() >= 40000);
+}
+
+void TestUninstallCli::footprintWithAndWithoutFullDiskAccess()
+{
+    TestDir t;
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location container = t.makeDir(QStringLiteral("Library/Containers/com.example.Foo"));
+    const Location cache = t.makeDir(QStringLiteral("Library/Caches/com.example.Foo"));
+
+    const Run with =
+        revav(t, {QStringLiteral("footprint"), QStringLiteral("Applications/Foo.app"),
+                  QStringLiteral("--full-disk-access"), QStringLiteral("yes"), QStringLiteral("--json")});
+    QCOMPARE(with.exitCode, 0);
+    QCOMPARE(strings(with.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             (QStringList{foo.path(), cache.path(), container.path()}));
+    const QJsonObject first = with.json().value(QStringLiteral("items")).toArray().first().toObject();
+    QCOMPARE(first.value(QStringLiteral("group")).toString(), QStringLiteral("Uninstall Foo"));
+    QVERIFY(first.value(QStringLiteral("selectedByDefault")).toBool());
+
+    // Without the flag the probe answers: the fixture home has no protected folder, so no access.
+    for (const QStringList &extra :
+         {QStringList{QStringLiteral("--full-disk-access"), QStringLiteral("no")}, QStringList()}) {
+        const Run without =
+            revav(t, QStringList{QStringLiteral("footprint"), foo.path(), QStringLiteral("--json")} + extra);
+        QCOMPARE(without.exitCode, 0);
+        QCOMPARE(strings(without.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+                 (QStringList{foo.path(), cache.path()}));
+    }
+}
+
+void TestUninstallCli::badApplicationArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder") << QStringList{"footprint", "Applications"} << "is not an application bundle";
+    QTest::newRow("a file named .app")
+        << QStringList{"uninstall", "Applications/Plain.app", "--yes"} << "is not an application bundle";
+    QTest::newRow("missing") << QStringList{"footprint", "Applications/Gone.app"} << "does not exist";
+    QTest::newRow("no APP") << QStringList{"uninstall", "--yes"} << "takes exactly one APP";
+    QTest::newRow("two APPs") << QStringList{"footprint", "Applications/Foo.app", "Applications/Foo.app"}
+                              << "takes exactly one APP";
+    QTest::newRow("bad access flag") << QStringList{"footprint", "Applications/Foo.app", "--full-disk-access",
+                                                    "maybe"}
+                                     << "--full-disk-access takes yes or no";
+    QTest::newRow("not listed") << QStringList{"uninstall", "Elsewhere/Foo.app", "--yes"}
+                                << "is not one of the apps";
+    QTest::newRow("the vendor's app")
+        << QStringList{"uninstall", "Applications/Safari.app", "--yes"} << "is not one of the apps";
+}
+
+void TestUninstallCli::badApplicationArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    TestDir t;
+    t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    t.makeBundle(QStringLiteral("/Applications/Safari.app"), QStringLiteral("com.apple.Safari"));
+    t.makeFile(QStringLiteral("/Applications/Plain.app"), "not a folder");
+    t.makeBundle(QStringLiteral("/Elsewhere/Foo.app"), QStringLiteral("com.example.Foo"));
+
+    const Run run = revav(t, arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith("revav: ") && run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(QFile::exists(t.systemRoot() + QStringLiteral("/Applications/Foo.app")));
+    QVERIFY(QFile::exists(t.systemRoot() + QStringLiteral("/Elsewhere/Foo.app")));
+}
+
+void TestUninstallCli::uninstallListsThenMoves()
+{
+    TestDir t;
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location prefs = t.makeFile(QStringLiteral("Library/Preferences/com.example.Foo.plist"), "prefs");
+    const Location bar =
+        t.makeBundle(QStringLiteral("/Applications/Bar.app"), QStringLiteral("com.example.Bar"));
+
+    const Run dry =
+        revav(t, {QStringLiteral("uninstall"), QStringLiteral("./Applications/../Applications/Foo.app"),
+                  QStringLiteral("--json")});
+    QCOMPARE(dry.exitCode, 0);
+    QVERIFY(dry.json().value(QStringLiteral("result")).isNull());
+    QCOMPARE(strings(dry.json().value(QStringLiteral("wouldMove")).toArray()),
+             (QStringList{foo.path(), prefs.path()}));
+    QVERIFY(QFile::exists(foo.path()) && QFile::exists(prefs.path()));
+
+    const qint64 bytes =
+        TestDir::allocated(t.path(QStringLiteral("/Applications/Foo.app/Contents/Info.plist"))) +
+        TestDir::allocated(prefs);
+    const Run run = revav(
+        t, {QStringLiteral("uninstall"), foo.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject result = run.json().value(QStringLiteral("result")).toObject();
+    QCOMPARE(result.value(QStringLiteral("appName")).toString(), QStringLiteral("Foo"));
+    QCOMPARE(result.value(QStringLiteral("movedCount")).toInt(), 2);
+    QCOMPARE(result.value(QStringLiteral("movedBytes")).toDouble(), double(bytes));
+    QVERIFY(result.value(QStringLiteral("failures")).toArray().isEmpty());
+    QVERIFY(!QFile::exists(foo.path()) && !QFile::exists(prefs.path()));
+    QVERIFY(QFile::exists(t.trashFiles() + QStringLiteral("/Foo.app/Contents/Info.plist")));
+
+    const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
+    QCOMPARE(strings(apps.json().value(QStringLiteral("apps")).toArray(), QStringLiteral("url")),
+             QStringList{bar.path()});
+}
+
+QTEST_GUILESS_MAIN(TestUninstallCli)
+#include "tst_uninstallcli.moc"
