@@ -1,0 +1,110 @@
+#include "support/TestDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// `revav clean` end to end: the executable on a fixture home.
+class TestCleanCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QJsonObject run(const TestDir &dir, const QStringList &arguments, int *exitCode)
+    {
+        QProcess process;
+        process.setProcessEnvironment(dir.environment());
+        process.start(revavExecutable(), arguments);
+        process.waitForFinished(60000);
+        *exitCode = process.exitCode();
+        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+
+    // Two old downloads (suggested) and a recent one.
+    static QList<Location> makeDownloads(const TestDir &dir)
+    {
+        QList<Location> old;
+        for (const QString &name : {QStringLiteral("Old \"one\".dmg"), QStringLiteral("Old 'two'.zip")}) {
+            old.append(dir.makeSizedFile(QStringLiteral("Downloads/") + name, 5000));
+            TestDir::setTimes(old.last(), QDateTime::currentDateTimeUtc().addDays(-90));
+        }
+        dir.makeSizedFile(QStringLiteral("Downloads/recent.zip"), 5000);
+        return old;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (revavExecutable().isEmpty())
+            QSKIP("REVAV_CLI is set by ctest");
+    }
+
+    void withoutYesNothingMoves()
+    {
+        TestDir dir;
+        const QList<Location> old = makeDownloads(dir);
+        int exitCode = -1;
+        const QJsonObject output = run(
+            dir, {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--json")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(output.value(QStringLiteral("result")).isNull());
+        QStringList wouldMove;
+        for (const QJsonValue &value : output.value(QStringLiteral("wouldMove")).toArray())
+            wouldMove.append(value.toString());
+        wouldMove.sort();
+        QCOMPARE(wouldMove, (QStringList{old.at(0).path(), old.at(1).path()}));
+        for (const Location &location : old)
+            QVERIFY(QFile::exists(location.path()));
+    }
+
+    void withYesTheStoreCleans()
+    {
+        TestDir dir;
+        const QList<Location> old = makeDownloads(dir);
+        int exitCode = -1;
+        const QJsonObject output =
+            run(dir,
+                {QStringLiteral("--json"), QStringLiteral("clean"), QStringLiteral("downloads"),
+                 QStringLiteral("--all"), QStringLiteral("--yes")},
+                &exitCode);
+        QCOMPARE(exitCode, 0);
+        const QJsonObject result = output.value(QStringLiteral("result")).toObject();
+        QCOMPARE(result.value(QStringLiteral("category")).toString(), QStringLiteral("downloads"));
+        QCOMPARE(result.value(QStringLiteral("movedCount")).toInt(), 3);
+        const qint64 movedBytes = qint64(result.value(QStringLiteral("movedBytes")).toDouble());
+        QVERIFY(movedBytes >= 15000);
+        QVERIFY(result.value(QStringLiteral("failures")).toArray().isEmpty());
+        QCOMPARE(qint64(output.value(QStringLiteral("trashSize")).toDouble()), movedBytes);
+        QVERIFY(QFile::exists(dir.trashFiles() + QStringLiteral("/Old 'two'.zip")));
+        QVERIFY(QFile::exists(dir.trashFiles() + QStringLiteral("/../info/Old \"one\".dmg.trashinfo")));
+    }
+
+    void itemsThatStayMakeItFail()
+    {
+        // As a user who can read the home folder but not create the Trash in it.
+        if (!TestDir::canRunUnprivileged())
+            QSKIP("needs setpriv to run as an unprivileged user");
+        TestDir dir;
+        const QList<Location> old = makeDownloads(dir);
+        QByteArray out;
+        int exitCode = -1;
+        dir.runUnprivileged(revavExecutable(),
+                            {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes"),
+                             QStringLiteral("--json")},
+                            &out, &exitCode);
+        QCOMPARE(exitCode, 1);
+        const QJsonObject result =
+            QJsonDocument::fromJson(out).object().value(QStringLiteral("result")).toObject();
+        QCOMPARE(result.value(QStringLiteral("movedCount")).toInt(), 0);
+        const QJsonArray failures = result.value(QStringLiteral("failures")).toArray();
+        QCOMPARE(failures.size(), 2);
+        for (const QJsonValue &failure : failures)
+            QVERIFY2(failure.toString().startsWith(QLatin1String("Old ")), qPrintable(failure.toString()));
+        for (const Location &location : old)
+            QVERIFY(QFile::exists(location.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCleanCommand)
+#include "tst_cleancommand.moc"
