@@ -50,6 +50,16 @@ bool platformIsWritable(const Location &item)
     return ::access(item.c_str(), W_OK) == 0;
 }
 
+// The script moves into the Trash folder and expects it to exist; the first move into a new home's
+// Trash creates it here, private to the user as the desktop's own Trash is.
+void makeTrashFolders(const Location &trashFiles)
+{
+    const Location trash = trashFiles.parent();
+    QDir().mkpath(trash.parent().path());
+    for (const Location &folder : {trash, trashFiles, trash.child(QByteArrayLiteral("info"))})
+        ::mkdir(folder.c_str(), 0700);
+}
+
 std::optional<dev_t> deviceOf(const Location &location)
 {
     struct stat st;
@@ -117,8 +127,7 @@ void TrashMover::moveWithAdministratorRights(const QList<Location> &batch, Call 
     // /bin/mv copies and then deletes when the Trash is on another file system; a copy that stops
     // half way must never cost the original, so such items stay where they are.
     const Location trash = Status::trashDirectory();
-    QDir().mkpath(trash.path());
-    QDir().mkpath(trash.parent().child(QByteArrayLiteral("info")).path());
+    makeTrashFolders(trash);
     const std::optional<dev_t> trashDevice = deviceOf(trash);
     QList<Location> sameVolume;
     for (const Location &item : batch) {

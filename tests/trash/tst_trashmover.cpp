@@ -5,6 +5,7 @@
 #include "trash/TrashMover.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -191,6 +192,30 @@ private Q_SLOTS:
         QVERIFY(outcome.failures.first().contains(QLatin1String("No such file")));
         QVERIFY(inTrash(dir, "data"));
         QVERIFY(inTrash(dir, "A.app"));
+    }
+
+    void itemsOnAnotherVolumeAreNeverCopied()
+    {
+        // /bin/mv would copy and then delete across file systems; such items stay where they are.
+        TestDir dir;
+        QTemporaryDir otherVolume(QStringLiteral("/dev/shm/revav-test-XXXXXX"));
+        struct stat shm, home;
+        if (!otherVolume.isValid() || ::stat(otherVolume.path().toUtf8().constData(), &shm) != 0 ||
+            ::stat(dir.home().toUtf8().constData(), &home) != 0 || shm.st_dev == home.st_dev)
+            QSKIP("needs /dev/shm on a file system of its own");
+        const Location far = Location::fromPath(otherVolume.path()).child(QByteArrayLiteral("far.log"));
+        QFile(far.path()).open(QIODevice::WriteOnly);
+        const Location near = dir.makeFile(QStringLiteral("/Library/Logs/near.log"), "n");
+        RecordingRunner runner;
+        const Trash::Outcome outcome = StagedFileManager{{far, near}, {}}.mover(runner).move({far, near});
+        QCOMPARE(runner.calls.size(), 1);
+        QCOMPARE(runner.calls.first().arguments.at(6), expectedScript({near}));
+        QCOMPARE(outcome.moved, QSet<Location>{near});
+        QCOMPARE(outcome.failures,
+                 QStringList{QStringLiteral(
+                     "far.log: It’s on another volume than the Trash, so it can’t be moved there "
+                     "with administrator rights.")});
+        QVERIFY(QFile::exists(far.path()));
     }
 
     void writableBundlesThatFailMakeASecondBatch()
