@@ -1,0 +1,293 @@
+#include "app/UpdateChecker.h"
+#include "app/Updater.h"
+#include "platform/Preferences.h"
+#include "support/TestDir.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+Q_DECLARE_METATYPE(UpdateCheckResult)
+
+namespace {
+
+// A one-route HTTP server on 127.0.0.1 that answers every request with the same response.
+class FeedServer : public QTcpServer
+{
+public:
+    FeedServer(int status, QByteArray body) : m_status(status), m_body(std::move(body))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n"))
+                        return;
+                    ++m_requests;
+                    const QByteArray reason = m_status == 200 ? "OK" : "Not Found";
+                    socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
+                                  "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                  QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                  m_body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl feedUrl() const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.json").arg(serverPort()));
+    }
+    int requests() const { return m_requests; }
+    QByteArray request() const { return m_request; }
+
+private:
+    int m_status;
+    QByteArray m_body;
+    QByteArray m_request;
+    int m_requests = 0;
+};
+
+QMessageBox *shownDialog(const Updater &updater)
+{
+    QMessageBox *box = updater.resultDialog();
+    return box && box->isVisible() ? box : nullptr;
+}
+
+} // namespace
+
+// The update control against a local feed: what the user sees for each outcome, and the can-check
+// and automatic-check state the menus and Settings follow.
+class TestUpdater : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<UpdateCheckResult>(); }
+
+    void userCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("informative");
+        QTest::addColumn<QStringList>("buttons");
+
+        QTest::newRow("up to date") << 200 << QByteArray(R"({"version": "1.4.0"})")
+                                    << int(UpdateCheckResult::Kind::UpToDate) << "You’re up to date!"
+                                    << "Quelm Revav 1.4.0 is currently the newest version available."
+                                    << QStringList{"OK"};
+        QTest::newRow("older feed") << 200 << QByteArray(R"({"version": "1.3.9"})")
+                                    << int(UpdateCheckResult::Kind::UpToDate) << "You’re up to date!"
+                                    << "Quelm Revav 1.4.0 is currently the newest version available."
+                                    << QStringList{"OK"};
+        QTest::newRow("newer")
+            << 200 << QByteArray(R"({"version": "1.10.0", "notes": "Faster duplicate search.",
+                              "releaseNotesURL": "https://example.com/notes",
+                              "downloadURL": "https://example.com/QuelmRevav-1.10.0.tar.gz"})")
+            << int(UpdateCheckResult::Kind::UpdateAvailable) << "A new version of Quelm Revav is available!"
+            << "Quelm Revav 1.10.0 is now available — you have 1.4.0.\n\nFaster duplicate search."
+            << QStringList{"Download…", "Release Notes", "Later"};
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>")
+                                  << int(UpdateCheckResult::Kind::Failed) << "Update Error"
+                                  << "The update feed isn’t valid." << QStringList{"OK"};
+        QTest::newRow("no version") << 200 << QByteArray(R"({"notes": "x"})")
+                                    << int(UpdateCheckResult::Kind::Failed) << "Update Error"
+                                    << "The update feed isn’t valid." << QStringList{"OK"};
+        QTest::newRow("script link") << 200
+                                     << QByteArray(
+                                            R"({"version": "2.0", "downloadURL": "file:///tmp/evil.sh"})")
+                                     << int(UpdateCheckResult::Kind::Failed) << "Update Error"
+                                     << "The update feed isn’t valid." << QStringList{"OK"};
+        QTest::newRow("http error") << 404 << QByteArray("{}") << int(UpdateCheckResult::Kind::Failed)
+                                    << "Update Error"
+                                    << "" << QStringList{"OK"};
+    }
+
+    void userCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, informative);
+        QFETCH(QStringList, buttons);
+        TestDir dir;
+        FeedServer server(status, body);
+        QVERIFY(server.isListening());
+        Updater updater(server.feedUrl(), QStringLiteral("1.4.0"));
+        QVERIFY(updater.canCheck());
+        QSignalSpy canCheck(&updater, &Updater::canCheckChanged);
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+
+        updater.checkForUpdates();
+        QVERIFY(!updater.canCheck());
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(updater.canCheck());
+        QCOMPARE(canCheck.size(), 2);
+        QCOMPARE(server.requests(), 1);
+        QVERIFY(server.request().contains("User-Agent: QuelmRevav/1.4.0"));
+
+        const auto result = finished.first().first().value<UpdateCheckResult>();
+        QCOMPARE(int(result.kind), kind);
+        QMessageBox *box = shownDialog(updater);
+        QVERIFY(box);
+        QCOMPARE(box->text(), QFETCH(QString, text));
+        if (status == 200)
+            QCOMPARE(box->informativeText(), informative);
+        else
+            QVERIFY(box->informativeText().startsWith("The update server couldn’t be reached: "));
+        QStringList shownButtons;
+        for (QAbstractButton *button : box->buttons())
+            shownButtons.append(button->text().remove(u'&'));
+        shownButtons.sort();
+        buttons.sort();
+        QCOMPARE(shownButtons, buttons);
+        box->close();
+    }
+
+    void unreachableServer()
+    {
+        TestDir dir;
+        quint16 port = 0;
+        {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            port = closed.serverPort();
+        }
+        Updater updater(QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(port)),
+                        QStringLiteral("1.0.0"));
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        updater.checkForUpdates();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().value<UpdateCheckResult>().kind, UpdateCheckResult::Kind::Failed);
+        QVERIFY(shownDialog(updater));
+        QVERIFY(updater.canCheck());
+        shownDialog(updater)->close();
+    }
+
+    void noFeedNeverChecks_data()
+    {
+        QTest::addColumn<QUrl>("feed");
+        QTest::newRow("empty") << QUrl();
+        QTest::newRow("file") << QUrl("file:///etc/passwd");
+        QTest::newRow("ftp") << QUrl("ftp://127.0.0.1/feed.json");
+    }
+
+    void noFeedNeverChecks()
+    {
+        QFETCH(QUrl, feed);
+        TestDir dir;
+        Updater updater(feed, QStringLiteral("1.0.0"));
+        QVERIFY(!updater.canCheck());
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        updater.checkForUpdates();
+        updater.checkIfDue();
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(!updater.resultDialog());
+    }
+
+    // Every assignment is written to the preferences, also the value already there.
+    void checksAutomaticallyIsWrittenOnEveryAssignment()
+    {
+        TestDir dir;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        QVERIFY(updater.checksAutomatically());
+        QSignalSpy written(&Preferences::instance(), &Preferences::changed);
+        QSignalSpy changed(&updater, &Updater::checksAutomaticallyChanged);
+        updater.setChecksAutomatically(true);
+        QCOMPARE(written.size(), 1);
+        QVERIFY(Preferences::instance().hasUserValue(UpdateChecker::automaticChecksKey));
+        QCOMPARE(changed.size(), 0);
+        updater.setChecksAutomatically(false);
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(Preferences::instance().boolean(UpdateChecker::automaticChecksKey, true), false);
+        Updater again(QUrl(), QStringLiteral("1.0.0"));
+        QVERIFY(!again.checksAutomatically());
+    }
+
+    // At launch: once a day at most, only with automatic checks on, and quiet unless there is news.
+    void automaticCheckAtLaunch()
+    {
+        TestDir dir;
+        FeedServer server(200, R"({"version": "1.0.0"})");
+        {
+            Updater updater(server.feedUrl(), QStringLiteral("1.0.0"));
+            QSignalSpy finished(&updater, &Updater::checkFinished);
+            updater.checkIfDue();
+            QTRY_COMPARE(finished.size(), 1);
+            QVERIFY(!shownDialog(updater));
+            updater.checkIfDue();
+            QTest::qWait(100);
+            QCOMPARE(server.requests(), 1);
+        }
+        // A day later it is due again, unless automatic checks are off.
+        Preferences::instance().setValue(UpdateChecker::lastCheckKey,
+                                         QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODate));
+        UpdateChecker checker(server.feedUrl(), QStringLiteral("1.0.0"));
+        QVERIFY(checker.isScheduledCheckDue());
+        checker.setAutomaticallyChecksForUpdates(false);
+        QVERIFY(!checker.isScheduledCheckDue());
+        checker.setAutomaticallyChecksForUpdates(true);
+        Preferences::instance().setValue(UpdateChecker::lastCheckKey, QStringLiteral("garbage"));
+        QVERIFY(checker.isScheduledCheckDue());
+    }
+
+    void automaticCheckShowsNews()
+    {
+        TestDir dir;
+        FeedServer server(200, R"({"version": "9.0"})");
+        Updater updater(server.feedUrl(), QStringLiteral("1.0.0"));
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        updater.checkIfDue();
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(shownDialog(updater));
+        QCOMPARE(shownDialog(updater)->text(), QStringLiteral("A new version of Quelm Revav is available!"));
+        shownDialog(updater)->close();
+    }
+
+    void compareVersions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("equal") << "1.0.0"
+                               << "1.0.0" << 0 << true;
+        QTest::newRow("trailing zero") << "1.0"
+                                       << "1.0.0" << 0 << true;
+        QTest::newRow("numeric not text") << "1.10"
+                                          << "1.9" << 1 << true;
+        QTest::newRow("older") << "0.9.9"
+                               << "1.0" << -1 << true;
+        QTest::newRow("prefix and suffix") << "v2.0.1-beta"
+                                           << "2.0.0" << 1 << true;
+        QTest::newRow("words") << "latest"
+                               << "1.0" << 0 << false;
+        QTest::newRow("empty") << ""
+                               << "1.0" << 0 << false;
+        QTest::newRow("huge") << "99999999999999999999999.0"
+                              << "1.0" << 0 << false;
+    }
+
+    void compareVersions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const std::optional<int> result = UpdateChecker::compareVersions(a, b);
+        QCOMPARE(result.has_value(), QFETCH(bool, valid));
+        if (result)
+            QCOMPARE(*result, order);
+    }
+};
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
