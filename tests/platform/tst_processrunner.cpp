@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Real child processes through the platform runner, and its stand-ins for the macOS tools.
 class TestProcessRunner : public QObject
@@ -91,6 +92,10 @@ private Q_SLOTS:
                 FileSystem::existsNoFollow(Location::fromPath(dir.trashFiles() + QStringLiteral("/../info"))
                                                .child(item.nativeFileName() + ".trashinfo")));
         }
+
+        // The temporary folder's clean-up goes through QString names and can't remove these.
+        ::rmdir((dir.trashFiles().toUtf8() + '/' + odd.nativeFileName()).constData());
+        ::unlink((dir.trashFiles().toUtf8() + "/../info/" + odd.nativeFileName() + ".trashinfo").constData());
 
         // An item Finder cannot find fails the command without naming it in the error text.
         const ProcessResult missing = ProcessRunner::platform().run(

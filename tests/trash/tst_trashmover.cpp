@@ -418,6 +418,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.moved, all);
         for (const QByteArray &name : names)
             QCOMPARE(readNative(trash.native() + '/' + name), name);
+        // The temporary folder's clean-up goes through QString names and can't remove this one.
+        ::unlink((trash.native() + "/caf\xe9\xff.bin").constData());
         QVERIFY(FileSystem::isDirectory(trash.child(QByteArrayLiteral("Foo 4.app"))));
         QCOMPARE(QFile(dir.trashFiles() + QStringLiteral("/archive.tar 2.gz")).size(), 7);
         QCOMPARE(QFile(dir.trashFiles() + QStringLiteral("/README 2")).size(), 6);
