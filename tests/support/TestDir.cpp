@@ -1,11 +1,16 @@
 #include "TestDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +83,8 @@ TestDir::~TestDir()
 {
     // Make everything removable again, in case a test took permissions away.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root()});
+    // QTemporaryDir removes by QString paths and leaves names that are not UTF-8 behind.
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), root()});
     for (auto it = m_savedEnvironment.begin(); it != m_savedEnvironment.end(); ++it) {
         if (it.value())
             qputenv(it.key().constData(), *it.value());
@@ -247,6 +254,55 @@ QProcess::ExitStatus TestDir::runUnprivileged(const QString &program, const QStr
     return process.exitStatus();
 }
 
+std::optional<QByteArray> TestDir::callUnprivileged(const std::function<QByteArray()> &work) const
+{
+    if (runningAsRoot())
+        ::chmod(QFile::encodeName(root()).constData(), 0755);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                                ::setuid(65534) != 0 || ::geteuid() == 0))
+            ::_exit(3);
+        const QByteArray result = work();
+        qsizetype written = 0;
+        while (written < result.size()) {
+            const ssize_t n = ::write(fds[1], result.constData() + written, size_t(result.size() - written));
+            if (n <= 0)
+                ::_exit(4);
+            written += n;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray result;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        result.append(buffer, n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
+
 QString TestDir::unprivilegedExecutable(const QString &program) const
 {
     const auto runs = [this](const QString &candidate) {
@@ -272,5 +328,10 @@ QString TestDir::unprivilegedExecutable(const QString &program) const
 
 QString revavExecutable()
 {
-    return qEnvironmentVariable("REVAV_CLI");
+    const QString fromEnvironment = qEnvironmentVariable("REVAV_CLI");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // Run by hand rather than through CTest: the build folder puts it at src/cli beside tests/.
+    const QString besideTests = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/revav");
+    return QFileInfo(besideTests).isExecutable() ? QFileInfo(besideTests).canonicalFilePath() : QString();
 }

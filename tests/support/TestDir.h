@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
 // A throw-away Mac-style machine for one test: a home folder and a system root in a temporary
 // folder, with HOME, REVAV_SYSTEM_ROOT and the XDG folders pointed there while it lives, so no test
 // touches the real home, /Applications, /Library, preferences or Trash.
@@ -54,6 +57,10 @@ public:
     // folder traversable first.
     QProcess::ExitStatus runUnprivileged(const QString &program, const QStringList &arguments,
                                          QByteArray *out, int *exitCode) const;
+    // Runs `work` in a forked child that has become the "nobody" user (when root; as is otherwise)
+    // and returns what it returned, or nothing when the child could not drop its rights or failed.
+    // For in-process tests of unreadable folders; `work` must only use the file system.
+    std::optional<QByteArray> callUnprivileged(const std::function<QByteArray()> &work) const;
     // `program` if the unprivileged user can run it (it answers --help), else a copy of it inside the
     // fixture that it can run, else an empty string.
     QString unprivilegedExecutable(const QString &program) const;
