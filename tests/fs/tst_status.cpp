@@ -1,0 +1,141 @@
+#include "fs/DiskInfo.h"
+#include "fs/FileSystem.h"
+#include "fs/Status.h"
+#include "platform/Workspace.h"
+#include "support/TestDir.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+class TestStatus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void diskInfo()
+    {
+        const std::optional<DiskInfo> disk = DiskInfo::current();
+        QVERIFY(disk);
+        QVERIFY(!disk->name.isEmpty());
+        QVERIFY(disk->total > 0);
+        QVERIFY(disk->available >= 0 && disk->available <= disk->total);
+    }
+
+    void trashDirectoryFollowsXdg()
+    {
+        TestDir dir;
+        QCOMPARE(Status::trashDirectory().path(), dir.trashFiles());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.root() + "/data"));
+        QCOMPARE(Status::trashDirectory().path(), dir.root() + "/data/Trash/files");
+        // A relative XDG_DATA_HOME is ignored, as the base-directory rules say.
+        qputenv("XDG_DATA_HOME", "relative/data");
+        QCOMPARE(Status::trashDirectory().path(), dir.trashFiles());
+    }
+
+    void measureTrash()
+    {
+        TestDir dir;
+        // Not created yet: the first move creates it, so it holds nothing.
+        QCOMPARE(Status::measureTrash(), std::optional<qint64>(0));
+        dir.makeDir(".local/share/Trash/files");
+        QCOMPARE(Status::measureTrash(), std::optional<qint64>(0));
+        const qint64 expected =
+            TestDir::allocated(dir.makeSizedFile(".local/share/Trash/files/a.bin", 30'000)) +
+            TestDir::allocated(dir.makeSizedFile(".local/share/Trash/files/f/b.bin", 5000));
+        dir.makeFile(".local/share/Trash/info/a.bin.trashinfo", "[Trash Info]\n");
+        QCOMPARE(Status::measureTrash(), std::optional<qint64>(expected));
+        // The Trash's place taken by a file: it can't be listed, so its size is unknown.
+        TestDir other;
+        other.makeFile(".local/share/Trash/files", "not a folder");
+        QCOMPARE(Status::measureTrash(), std::nullopt);
+    }
+
+    void unreadableTrashIsUnknown()
+    {
+        TestDir dir;
+        dir.makeSizedFile(".local/share/Trash/files/a.bin", 30'000);
+        QVERIFY(::chmod(dir.path(".local/share/Trash/files").c_str(), 0) == 0);
+        const std::optional<QByteArray> answer = dir.callUnprivileged([] {
+            const std::optional<qint64> size = Status::measureTrash();
+            return size ? QByteArray::number(*size) : QByteArray("unknown");
+        });
+        if (!answer)
+            QSKIP("could not run the check as an unprivileged user (setuid to 65534 failed)");
+        QCOMPARE(*answer, QByteArray("unknown"));
+    }
+
+    void probePathsInOrder()
+    {
+        QCOMPARE(
+            Status::protectedProbePaths(),
+            QStringList({"Safari", "Mail", "Messages", "Cookies", "Suggestions", "Metadata/CoreSpotlight",
+                         "Containers/com.apple.stocks", "Application Support/AddressBook",
+                         "Application Support/com.apple.TCC/TCC.db"}));
+    }
+
+    void probeFullDiskAccess_data()
+    {
+        QTest::addColumn<QStringList>("folders"); // under ~/Library
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("nothing there") << QStringList{} << QStringList{} << false;
+        QTest::newRow("Safari listable") << QStringList{"Safari"} << QStringList{} << true;
+        QTest::newRow("only the permissions database file")
+            << QStringList{} << QStringList{"Application Support/com.apple.TCC/TCC.db"} << true;
+        QTest::newRow("a nested folder")
+            << QStringList{"Containers/com.apple.stocks"} << QStringList{} << true;
+        QTest::newRow("unrelated folders")
+            << QStringList{"Caches", "Containers/other"} << QStringList{} << false;
+        QTest::newRow("a file where a folder is expected") << QStringList{} << QStringList{"Mail"} << true;
+    }
+    void probeFullDiskAccess()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, files);
+        QFETCH(bool, granted);
+        TestDir dir;
+        for (const QString &f : folders)
+            dir.makeDir("Library/" + f);
+        for (const QString &f : files)
+            dir.makeFile("Library/" + f, "x");
+        QCOMPARE(Status::probeFullDiskAccess(), granted);
+    }
+
+    // Without the rights, folders that exist fail the probe the same way missing ones do.
+    void probeWithoutRights()
+    {
+        TestDir dir;
+        dir.makeDir("Library/Safari");
+        dir.makeFile("Library/Application Support/com.apple.TCC/TCC.db", "x");
+        QVERIFY(::chmod(dir.path("Library/Safari").c_str(), 0) == 0);
+        QVERIFY(::chmod(dir.path("Library/Application Support/com.apple.TCC/TCC.db").c_str(), 0) == 0);
+        const std::optional<QByteArray> denied =
+            dir.callUnprivileged([] { return QByteArray::number(Status::probeFullDiskAccess()); });
+        if (!denied)
+            QSKIP("could not run the check as an unprivileged user (setuid to 65534 failed)");
+        QCOMPARE(*denied, QByteArray("0"));
+        QVERIFY(::chmod(dir.path("Library/Application Support/com.apple.TCC/TCC.db").c_str(), 0644) == 0);
+        QCOMPARE(dir.callUnprivileged([] { return QByteArray::number(Status::probeFullDiskAccess()); }),
+                 std::optional<QByteArray>("1"));
+    }
+
+    void shortcutsOpenTheRightPlaces()
+    {
+        TestDir dir;
+        QList<QUrl> opened;
+        Workspace::setUrlOpener([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        Status::openTrash();
+        Status::openFullDiskAccessSettings();
+        Workspace::setUrlOpener({});
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[0], QUrl::fromLocalFile(dir.trashFiles()));
+        QCOMPARE(opened[1], Workspace::fullDiskAccessSettingsUrl());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatus)
+#include "tst_status.moc"
