@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,6 +280,9 @@ void TestFootprint::nameThatIsNotUtf8()
     QCOMPARE(::mkdir((caches + name).constData(), 0755), 0);
 
     const QList<CleanItem> items = footprint(Location::fromNative(apps + name + ".app"), false);
+    // The temporary folder's clean-up goes through QString names and can't remove these.
+    ::rmdir((apps + name + ".app").constData());
+    ::rmdir((caches + name).constData());
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(1).id.native(), caches + name);
 }
