@@ -1,6 +1,5 @@
 #include "Location.h"
 
-
 namespace {
 
 QByteArray normalized(QByteArray path)
@@ -76,8 +75,11 @@ Location Location::child(const QString &relativePath) const
 
 bool Location::isInside(const Location &ancestor) const
 {
+    // An empty location names nothing, so nothing lies inside it.
+    if (ancestor.m_path.isEmpty() || m_path.isEmpty())
+        return false;
     if (ancestor.m_path == "/")
         return m_path.startsWith('/');
-    return m_path == ancestor.m_path
-           || (m_path.startsWith(ancestor.m_path) && m_path.at(ancestor.m_path.size()) == '/');
+    return m_path == ancestor.m_path ||
+           (m_path.startsWith(ancestor.m_path) && m_path.at(ancestor.m_path.size()) == '/');
 }

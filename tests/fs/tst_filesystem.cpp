@@ -58,6 +58,27 @@ private Q_SLOTS:
         QCOMPARE(FileSystem::displayPath(Location::fromPath(relative)), expected);
     }
 
+    void locationsAsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("ancestor");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("itself") << QByteArray("/a/b") << QByteArray("/a/b") << true;
+        QTest::newRow("below") << QByteArray("/a/b/c") << QByteArray("/a/b") << true;
+        QTest::newRow("sibling with the prefix") << QByteArray("/a/bc") << QByteArray("/a/b") << false;
+        QTest::newRow("root") << QByteArray("/x") << QByteArray("/") << true;
+        QTest::newRow("empty ancestor") << QByteArray("/x") << QByteArray() << false;
+        QTest::newRow("trailing slash") << QByteArray("/a/b/c") << QByteArray("/a/b/") << true;
+        QTest::newRow("bytes, not text") << QByteArray("/d\xff/e") << QByteArray("/d\xfe") << false;
+    }
+    void locationsAsBytes()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, ancestor);
+        QFETCH(bool, inside);
+        QCOMPARE(Location::fromNative(path).isInside(Location::fromNative(ancestor)), inside);
+    }
+
     void allocatedSizeOfOneObject()
     {
         TestDir dir;
