@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/SettingsWindow.h"
+
 #include <QObject>
 #include <QPointer>
 
 class AppMenus;
 class CleanerStore;
 class MainWindow;
-class SettingsWindow;
 class UninstallerStore;
 class Updater;
 
