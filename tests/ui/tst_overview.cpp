@@ -99,8 +99,8 @@ private Q_SLOTS:
         QCOMPARE(StorageBar::segmentWidths(400, -5, 10, 10), std::make_pair(0.0, 0.0));
         QCOMPARE(StorageBar::segmentWidths(400, 100, 50, 25), std::make_pair(200.0, 100.0));
         const StorageCard::Figures f = StorageCard::figures(DiskInfo{"D", 100, 40}, 1000);
-        QCOMPARE(f.cleanable, 60);
-        QCOMPARE(f.usedRemaining, 0);
+        QCOMPARE(f.cleanable, qint64(60));
+        QCOMPARE(f.usedRemaining, qint64(0));
     }
 
     // Both "Scan Everything" buttons follow the store's busy state, whichever category is busy.
