@@ -1,7 +1,7 @@
 #pragma once
 
-// Fixture helpers shared by the scanner tests, and the child-process side of the tests that need an
-// unprivileged user (root reads every folder whatever its permission bits).
+// Fixture helpers shared by the scanner tests. The tests of unreadable folders run the scan in a
+// child process as an unprivileged user: root reads every folder whatever its permission bits.
 
 #include "core/CleanItem.h"
 #include "support/TestDir.h"
@@ -133,71 +133,11 @@ inline ChildResult decode(const QByteArray &out)
     return result;
 }
 
-inline const char *childFlag()
+// Runs `scan` in a child process that has become an unprivileged user, and decodes its findings.
+inline ChildResult scanUnprivileged(const TestDir &dir, const std::function<QByteArray()> &scan)
 {
-    return "--scan-as-child";
-}
-
-// Runs this test executable again as an unprivileged user, in `dir`'s home, to run `scanner`. The
-// executable is copied into the fixture first: the build folder may lie where that user can't go.
-inline ChildResult runScanAsUnprivilegedChild(const TestDir &dir, const QString &scanner)
-{
-    const QString binDir = dir.root() + QStringLiteral("/bin");
-    const QString copy = binDir + QStringLiteral("/scanner-test");
-    QDir().mkpath(binDir);
-    if (!QFile::exists(copy) && !QFile::copy(QCoreApplication::applicationFilePath(), copy))
-        return {};
-    ::chmod(QFile::encodeName(binDir).constData(), 0755);
-    ::chmod(QFile::encodeName(copy).constData(), 0755);
-    QByteArray out;
-    int exitCode = -1;
-    const QProcess::ExitStatus status =
-        dir.runUnprivileged(copy, {QString::fromLatin1(childFlag()), scanner}, &out, &exitCode);
-    if (status != QProcess::NormalExit || exitCode != 0)
-        return {};
-    return decode(out);
-}
-
-// Removes a fixture's folders by their native names when it goes out of scope, before the TestDir
-// it was made after: QTemporaryDir removes by QString paths and leaves names that are not UTF-8.
-class NativeCleanup
-{
-public:
-    explicit NativeCleanup(const TestDir &dir) : m_root(dir.root()) {}
-    ~NativeCleanup()
-    {
-        QProcess::execute(QStringLiteral("rm"),
-                          {QStringLiteral("-rf"), QStringLiteral("--"), m_root + QStringLiteral("/home"),
-                           m_root + QStringLiteral("/system")});
-    }
-    NativeCleanup(const NativeCleanup &) = delete;
-    NativeCleanup &operator=(const NativeCleanup &) = delete;
-
-private:
-    QString m_root;
-};
-
-// The child side: when started with childFlag(), runs the named scanner, prints its findings and
-// returns the exit code; otherwise nullopt and the test runs as usual.
-inline std::optional<int> runChildIfAsked(int argc, char **argv,
-                                          const std::function<QByteArray(const QString &scanner)> &scan)
-{
-    if (argc < 3 || qstrcmp(argv[1], childFlag()) != 0)
-        return std::nullopt;
-    const QByteArray out = scan(QString::fromLocal8Bit(argv[2])) + "done\n";
-    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) ? 0 : 1;
+    const std::optional<QByteArray> out = dir.callUnprivileged([&scan] { return scan() + "done\n"; });
+    return out ? decode(*out) : ChildResult{};
 }
 
 } // namespace ScannerTest
-
-// A test main that doubles as the unprivileged child of the permission tests.
-#define SCANNER_TEST_MAIN(TestClass, childScan)                                                              \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        QCoreApplication app(argc, argv);                                                                    \
-        if (const std::optional<int> code = ScannerTest::runChildIfAsked(argc, argv, childScan))             \
-            return *code;                                                                                    \
-        TestClass test;                                                                                      \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                              \
-    }

@@ -1,6 +1,5 @@
 #include "ScannerTestSupport.h"
 
-#include "fs/FileSystem.h"
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
 #include "scanners/CachesScanner.h"
@@ -201,7 +200,6 @@ void TestCachesScanner::cancelledScanIsEmpty()
 void TestCachesScanner::namesWithAnyBytes()
 {
     TestDir dir;
-    const NativeCleanup cleanup(dir);
     dir.makeDir(QStringLiteral("Library/Caches"));
     dir.makeDir(QStringLiteral("Library/Logs/DiagnosticReports"));
     const QByteArray odd = QByteArrayLiteral("bad\xff\xfe name \"quoted\" back\\slash\nline");
@@ -222,8 +220,6 @@ void TestCachesScanner::namesWithAnyBytes()
 // the scan runs in a child process as an unprivileged user.
 void TestCachesScanner::unreadableFolders()
 {
-    if (!TestDir::canRunUnprivileged())
-        QSKIP("needs setpriv to drop root privileges");
     TestDir dir;
     dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.hidden"), 300'000);
     const Location log = dir.makeSizedFile(QStringLiteral("Library/Logs/readable.log"), 50'000);
@@ -235,7 +231,7 @@ void TestCachesScanner::unreadableFolders()
     QVERIFY(::chmod(dir.path(QStringLiteral("Library/Caches")).c_str(), 0) == 0);
     QVERIFY(::chmod(dir.path(QStringLiteral("Library/Logs/Locked/closed")).c_str(), 0) == 0);
 
-    const ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("caches"));
+    const ChildResult result = scanUnprivileged(dir, [] { return encode(scanCaches()); });
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QCOMPARE(result.items.size(), 3);
     QVERIFY(result.contains(log));
@@ -243,6 +239,6 @@ void TestCachesScanner::unreadableFolders()
     QCOMPARE(result.sizeOf(lockedLog), TestDir::allocated(readableInLocked));
 }
 
-SCANNER_TEST_MAIN(TestCachesScanner, [](const QString &) { return ScannerTest::encode(scanCaches()); })
+QTEST_GUILESS_MAIN(TestCachesScanner)
 
 #include "tst_caches.moc"

@@ -1,6 +1,5 @@
 #include "ScannerTestSupport.h"
 
-#include "fs/FileSystem.h"
 #include "platform/Cancellation.h"
 #include "scanners/DeveloperJunkScanner.h"
 #include "support/TestDir.h"
@@ -217,10 +216,7 @@ void TestDeveloperJunkScanner::cancelledScanAddsNothing()
 
 void TestDeveloperJunkScanner::unreadableFolders()
 {
-    if (!TestDir::canRunUnprivileged())
-        QSKIP("needs setpriv to drop root privileges");
     TestDir dir;
-    const NativeCleanup cleanup(dir);
     makeListedFolder(dir, kXcode + QStringLiteral("DerivedData/Hidden"));
     const Location archive =
         makeListedFolder(dir, kXcode + QStringLiteral("Archives/2024-01-01/App.xcarchive"));
@@ -233,7 +229,8 @@ void TestDeveloperJunkScanner::unreadableFolders()
     QVERIFY(::chmod(dir.path(kXcode + QStringLiteral("DerivedData")).c_str(), 0) == 0);
     QVERIFY(::chmod(dir.path(QStringLiteral("Code/locked")).c_str(), 0) == 0);
 
-    const ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("developer"));
+    const ChildResult result =
+        scanUnprivileged(dir, [&] { return encode(scanDeveloperJunk({dir.path(QStringLiteral("Code"))})); });
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QCOMPARE(result.items.size(), 3);
     QVERIFY(result.contains(archive));
@@ -241,9 +238,6 @@ void TestDeveloperJunkScanner::unreadableFolders()
     QVERIFY(result.contains(odd.child(QByteArrayLiteral("node_modules"))));
 }
 
-SCANNER_TEST_MAIN(TestDeveloperJunkScanner, [](const QString &) {
-    return ScannerTest::encode(
-        scanDeveloperJunk({FileSystem::homeDirectory().child(QByteArrayLiteral("Code"))}));
-})
+QTEST_GUILESS_MAIN(TestDeveloperJunkScanner)
 
 #include "tst_developerjunk.moc"

@@ -169,7 +169,6 @@ void TestDownloadsScanner::cancelledScanStillMeasuresTrash()
 void TestDownloadsScanner::namesWithAnyBytes()
 {
     TestDir dir;
-    const NativeCleanup cleanup(dir);
     const Location downloads = dir.makeDir(QStringLiteral("Downloads"));
     const Location odd = dir.makeFileNative(downloads.native() + "/bad\xff \"q\" back\\slash\nline.DMG",
                                             QByteArray(10'000, 'x'));
@@ -181,29 +180,30 @@ void TestDownloadsScanner::namesWithAnyBytes()
 
 void TestDownloadsScanner::unreadableDownloadsAndTrash()
 {
-    if (!TestDir::canRunUnprivileged())
-        QSKIP("needs setpriv to drop root privileges");
     TestDir dir;
     dir.makeSizedFile(QStringLiteral("Downloads/Installer.dmg"), 10'000);
     dir.makeSizedFile(dir.trashFiles().mid(dir.home().size() + 1) + QStringLiteral("/thing.bin"), 50'000);
     QVERIFY(::chmod(dir.path(QStringLiteral("Downloads")).c_str(), 0) == 0);
 
-    ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("downloads"));
+    ChildResult result = scanUnprivileged(dir, [] {
+        const DownloadsScan scan = scanDownloads(0);
+        return encode(scan.items, scan.trashSize);
+    });
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QVERIFY(result.items.isEmpty());
     QVERIFY2(result.extra && *result.extra > 0, "a readable Trash is measured after an unreadable Downloads");
 
     QVERIFY(::chmod(QFile::encodeName(dir.trashFiles()).constData(), 0) == 0);
     QVERIFY(::chmod(dir.path(QStringLiteral("Downloads")).c_str(), 0755) == 0);
-    result = runScanAsUnprivilegedChild(dir, QStringLiteral("downloads"));
+    result = scanUnprivileged(dir, [] {
+        const DownloadsScan scan = scanDownloads(0);
+        return encode(scan.items, scan.trashSize);
+    });
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QCOMPARE(result.items.size(), 1);
     QVERIFY2(!result.extra, "an unreadable Trash has no size, not zero");
 }
 
-SCANNER_TEST_MAIN(TestDownloadsScanner, [](const QString &) {
-    const DownloadsScan scan = scanDownloads(0);
-    return ScannerTest::encode(scan.items, scan.trashSize);
-})
+QTEST_GUILESS_MAIN(TestDownloadsScanner)
 
 #include "tst_downloads.moc"

@@ -128,7 +128,6 @@ void TestLargeFilesScanner::cancelledScanIsEmpty()
 void TestLargeFilesScanner::namesWithAnyBytes()
 {
     TestDir dir;
-    const NativeCleanup cleanup(dir);
     const Location folder = dir.makeDir(QStringLiteral("Documents"));
     const Location odd = dir.makeFileNative(folder.native() + "/bad\xff name \"q\" back\\slash\nline.bin",
                                             QByteArray(100'000, 'x'));
@@ -140,8 +139,6 @@ void TestLargeFilesScanner::namesWithAnyBytes()
 
 void TestLargeFilesScanner::unreadableSubfolder()
 {
-    if (!TestDir::canRunUnprivileged())
-        QSKIP("needs setpriv to drop root privileges");
     TestDir dir;
     dir.makeSizedFile(QStringLiteral("Documents/locked/secret.bin"), 100'000);
     const Location before = dir.makeSizedFile(QStringLiteral("Documents/a.bin"), 100'000);
@@ -151,7 +148,7 @@ void TestLargeFilesScanner::unreadableSubfolder()
     QVERIFY(::chmod(dir.path(QStringLiteral("Documents/locked")).c_str(), 0) == 0);
     QVERIFY(::chmod(dir.path(QStringLiteral("Private")).c_str(), 0) == 0);
 
-    const ChildResult result = runScanAsUnprivilegedChild(dir, QStringLiteral("largeFiles"));
+    const ChildResult result = scanUnprivileged(dir, [] { return encode(scanLargeFiles(1)); });
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QCOMPARE(result.items.size(), 3);
     QVERIFY(result.contains(before));
@@ -159,7 +156,6 @@ void TestLargeFilesScanner::unreadableSubfolder()
     QVERIFY(result.contains(other));
 }
 
-SCANNER_TEST_MAIN(TestLargeFilesScanner,
-                  [](const QString &) { return ScannerTest::encode(scanLargeFiles(1)); })
+QTEST_GUILESS_MAIN(TestLargeFilesScanner)
 
 #include "tst_largefiles.moc"
