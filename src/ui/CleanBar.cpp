@@ -11,7 +11,9 @@
 #include "ui/TabularLabel.h"
 #include "ui/Tints.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
@@ -78,7 +80,10 @@ CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
 
     connect(m_revav, &QPushButton::clicked, this, &CleanBar::revavRequested);
     // The default action of the window: Return presses "Revav…" while it can be pressed.
+    // A text field keeps Return for itself (the filter field, for one).
     const auto pressRevav = [this] {
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return;
         if (m_revav->isVisible() && m_revav->isEnabled())
             m_revav->click();
     };

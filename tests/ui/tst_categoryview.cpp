@@ -55,6 +55,14 @@ private:
         dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/earlier.txt"), 4000);
     }
 
+    // Reviewing the screen: with REVAV_SCREENSHOT_DIR set, the test leaves a picture of it there.
+    static void saveScreenshot(QWidget &widget, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("REVAV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     static QStringList itemNames(const CategoryModel &model)
     {
         QStringList names;
@@ -94,6 +102,7 @@ private Q_SLOTS:
         QCOMPARE(view->emptyState()->title(), QStringLiteral("Scanning…"));
         QCOMPARE(view->emptyState()->message(), Categories::summary(Category::Downloads));
         QVERIFY(view->emptyState()->showsProgress());
+        saveScreenshot(*view, QStringLiteral("category-scanning"));
         QVERIFY(!view->scanAgainAction()->isEnabled());
         QVERIFY(view->selectionMenuAction()->isEnabled());
         QVERIFY(view->cleanBar()->isHidden());
@@ -145,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(row), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(view.property("windowSubtitle").toString(),
                  QStringLiteral("5 items · ") + Format::byteCount(store.foundSize(Category::Downloads)));
+        saveScreenshot(view, QStringLiteral("category-downloads"));
     }
 
     void trashRowOnlyInDownloadsWithAKnownNonEmptyTrash_data()
@@ -362,6 +372,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Fresh.iso"), QStringLiteral("Notes.tar.gz")}));
         QCOMPARE(*store.trashSize(), trashBefore + selectedBytes);
         QVERIFY(view.cleanBar()->showsResult());
+        saveScreenshot(view, QStringLiteral("category-after-clean"));
         QCOMPARE(view.cleanBar()->resultText(), QStringLiteral("Moved ") + Format::byteCount(selectedBytes) +
                                                     QStringLiteral(" to the Trash"));
         QCOMPARE(view.property("windowSubtitle").toString().left(8), QStringLiteral("2 items "));
