@@ -39,8 +39,10 @@ qint64 allocatedSize(const Location &location)
 
 qint64 totalAllocatedSize(const Location &location)
 {
+    // A link given directly counts nothing, like a link met inside a tree: moving it to the Trash
+    // frees only the link, so its target's size would overstate what a clean gains.
     struct stat st;
-    if (::stat(location.c_str(), &st) != 0)
+    if (::lstat(location.c_str(), &st) != 0)
         return 0;
     if (!S_ISDIR(st.st_mode))
         return allocatedSize(location);

@@ -93,6 +93,9 @@ private Q_SLOTS:
         // A file and a link to it measured as trees: the link counts nothing either.
         QCOMPARE(FileSystem::totalAllocatedSize(file), TestDir::allocated(file));
         QCOMPARE(FileSystem::totalAllocatedSize(link), 0);
+        // A link to a folder given directly is not walked: moving it frees only the link.
+        dir.makeSizedFile("tree/inside.bin", 10'000);
+        QCOMPARE(FileSystem::totalAllocatedSize(dir.makeLink("tree-link", dir.path("tree").native())), 0);
         QCOMPARE(FileSystem::totalAllocatedSize(dir.path("missing/deeper")), 0);
         QCOMPARE(FileSystem::totalAllocatedSize(Location()), 0);
     }
