@@ -274,7 +274,8 @@ private Q_SLOTS:
         QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {},
                           QPoint(rect.right() - 20, rect.center().y()));
         QVERIFY(store.isSelected(model.item(row)));
-        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("1 selected"));
+        // Fresh.iso and the suggested archive, Photos.zip.
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("2 selected"));
         view.list()->setFocus();
         view.list()->setCurrentIndex(model.index(row));
         QTest::keyClick(view.list(), Qt::Key_Space);
