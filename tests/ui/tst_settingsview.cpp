@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -128,9 +129,8 @@ private Q_SLOTS:
                                      << QStringList{"~/Projects", "~/Code"} << 1 << "HOME/Projects";
         QTest::newRow("every copy") << "HOME/Code\nHOME/Projects\nHOME/Code"
                                     << QStringList{"~/Code", "~/Projects", "~/Code"} << 2 << "HOME/Projects";
-        QTest::newRow("name with a newline-free quote")
-            << "HOME/it's \"here\"\nHOME/Sites" << QStringList{"~/it's \"here\"", "~/Sites"} << 0
-            << "HOME/Sites";
+        QTest::newRow("quotes in a name") << "HOME/it's \"here\"\nHOME/Sites"
+                                          << QStringList{"~/it's \"here\"", "~/Sites"} << 0 << "HOME/Sites";
     }
 
     void removeFolder()
@@ -160,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(Preferences::instance().hasUserValue(PreferenceKeys::projectFolders));
         QCOMPARE(stored(PreferenceKeys::projectFolders), after);
         QCOMPARE(list->folders(), parseFolderList(after));
-        QCOMPARE(list->list()->isVisibleTo(&view), !after.isEmpty());
+        QCOMPARE(!list->list()->isHidden(), !after.isEmpty());
+        view.setCurrentIndex(1);
         screenshot(view, QStringLiteral("settings-folders-") +
                              QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }

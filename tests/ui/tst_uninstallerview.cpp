@@ -8,6 +8,7 @@
 #include "ui/EmptyState.h"
 #include "ui/FootprintModel.h"
 #include "ui/LinkButton.h"
+#include "ui/ProgressSpinner.h"
 #include "ui/ProminentButton.h"
 #include "ui/UninstallBar.h"
 #include "ui/UninstallerView.h"
