@@ -41,8 +41,9 @@ private:
         const QString dir = qEnvironmentVariable("REVAV_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
-        widget.adjustSize();
-        widget.resize(widget.width(), std::max(widget.height(), 420));
+        widget.resize(SettingsView::width, 460);
+        widget.show();
+        QCoreApplication::processEvents();
         widget.grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
