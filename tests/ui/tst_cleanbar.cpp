@@ -118,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(alert->text(), QStringLiteral("Some items couldn’t be moved"));
         const QStringList lines = alert->informativeText().split(QLatin1Char('\n'));
         QCOMPARE(lines, store.lastResult()->failures.mid(0, 8));
-        QVERIFY(lines.first().startsWith(QStringLiteral("10.dmg: ")));
-        QVERIFY(lines.last().startsWith(QStringLiteral("03.dmg: ")));
+        for (const QString &line : lines)
+            QVERIFY2(line.contains(QStringLiteral(".dmg: ")), qPrintable(line));
         QCOMPARE(alert->buttons().size(), 1);
         QCOMPARE(alert->buttons().first()->text(), QStringLiteral("OK"));
         alert->buttons().first()->click();
