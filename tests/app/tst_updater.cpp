@@ -3,6 +3,7 @@
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -79,30 +80,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("informative");
         QTest::addColumn<QStringList>("buttons");
 
-        QTest::newRow("up to date") << 200 << QByteArray(R"({"version": "1.4.0"})")
+        QTest::newRow("up to date") << 200 << QByteArray("{\"version\": \"1.4.0\"}")
                                     << int(UpdateCheckResult::Kind::UpToDate) << "You’re up to date!"
                                     << "Quelm Revav 1.4.0 is currently the newest version available."
                                     << QStringList{"OK"};
-        QTest::newRow("older feed") << 200 << QByteArray(R"({"version": "1.3.9"})")
+        QTest::newRow("older feed") << 200 << QByteArray("{\"version\": \"1.3.9\"}")
                                     << int(UpdateCheckResult::Kind::UpToDate) << "You’re up to date!"
                                     << "Quelm Revav 1.4.0 is currently the newest version available."
                                     << QStringList{"OK"};
         QTest::newRow("newer")
-            << 200 << QByteArray(R"({"version": "1.10.0", "notes": "Faster duplicate search.",
-                              "releaseNotesURL": "https://example.com/notes",
-                              "downloadURL": "https://example.com/QuelmRevav-1.10.0.tar.gz"})")
+            << 200 << QByteArray("{\"version\": \"1.10.0\", \"notes\": \"Faster duplicate search.\",\n                              \"releaseNotesURL\": \"https://example.com/notes\",\n                              \"downloadURL\": \"https://example.com/QuelmRevav-1.10.0.tar.gz\"}")
             << int(UpdateCheckResult::Kind::UpdateAvailable) << "A new version of Quelm Revav is available!"
             << "Quelm Revav 1.10.0 is now available — you have 1.4.0.\n\nFaster duplicate search."
             << QStringList{"Download…", "Release Notes", "Later"};
         QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>")
                                   << int(UpdateCheckResult::Kind::Failed) << "Update Error"
                                   << "The update feed isn’t valid." << QStringList{"OK"};
-        QTest::newRow("no version") << 200 << QByteArray(R"({"notes": "x"})")
+        QTest::newRow("no version") << 200 << QByteArray("{\"notes\": \"x\"}")
                                     << int(UpdateCheckResult::Kind::Failed) << "Update Error"
                                     << "The update feed isn’t valid." << QStringList{"OK"};
         QTest::newRow("script link") << 200
                                      << QByteArray(
-                                            R"({"version": "2.0", "downloadURL": "file:///tmp/evil.sh"})")
+                                            "{\"version\": \"2.0\", \"downloadURL\": \"file:///tmp/evil.sh\"}")
                                      << int(UpdateCheckResult::Kind::Failed) << "Update Error"
                                      << "The update feed isn’t valid." << QStringList{"OK"};
         QTest::newRow("http error") << 404 << QByteArray("{}") << int(UpdateCheckResult::Kind::Failed)
@@ -137,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(int(result.kind), kind);
         QMessageBox *box = shownDialog(updater);
         QVERIFY(box);
-        QCOMPARE(box->text(), QFETCH(QString, text));
+        QFETCH(QString, text);
+        QCOMPARE(box->text(), text);
         if (status == 200)
             QCOMPARE(box->informativeText(), informative);
         else
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void automaticCheckAtLaunch()
     {
         TestDir dir;
-        FeedServer server(200, R"({"version": "1.0.0"})");
+        FeedServer server(200, "{\"version\": \"1.0.0\"}");
         {
             Updater updater(server.feedUrl(), QStringLiteral("1.0.0"));
             QSignalSpy finished(&updater, &Updater::checkFinished);
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void automaticCheckShowsNews()
     {
         TestDir dir;
-        FeedServer server(200, R"({"version": "9.0"})");
+        FeedServer server(200, "{\"version\": \"9.0\"}");
         Updater updater(server.feedUrl(), QStringLiteral("1.0.0"));
         QSignalSpy finished(&updater, &Updater::checkFinished);
         updater.checkIfDue();
@@ -283,7 +283,8 @@ private Q_SLOTS:
         QFETCH(QString, b);
         QFETCH(int, order);
         const std::optional<int> result = UpdateChecker::compareVersions(a, b);
-        QCOMPARE(result.has_value(), QFETCH(bool, valid));
+        QFETCH(bool, valid);
+        QCOMPARE(result.has_value(), valid);
         if (result)
             QCOMPARE(*result, order);
     }

@@ -4,6 +4,7 @@
 #include "ui/CategoryCard.h"
 #include "ui/FullDiskAccessBanner.h"
 #include "ui/LegendDot.h"
+#include "ui/AdaptiveGrid.h"
 #include "ui/OverviewView.h"
 #include "ui/ProgressSpinner.h"
 #include "ui/StorageBar.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("selected");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("capacity");
-        QTest::addColumn<QStringList>("legend");
+        QTest::addColumn<QStringList>("expectedLegend");
         QTest::addColumn<QList<qint64>>("bar");
 
         QTest::newRow("no disk") << std::optional<DiskInfo>() << qint64(5 * GB) << "Macintosh HD" << QString()
@@ -83,12 +84,14 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, bar);
         StorageCard card(nullptr);
         card.showState(disk, selected, false);
-        QCOMPARE(card.nameLabel()->text(), QFETCH(QString, name));
+        QFETCH(QString, name);
+        QCOMPARE(card.nameLabel()->text(), name);
         QCOMPARE(!card.capacityLabel()->isHidden(), disk.has_value());
         if (disk)
             QCOMPARE(card.capacityLabel()->text(), capacity);
         QCOMPARE(!card.usageGroup()->isHidden(), disk && disk->total > 0);
-        QCOMPARE(legend(card), QFETCH(QStringList, legend));
+        QFETCH(QStringList, expectedLegend);
+        QCOMPARE(legend(card), expectedLegend);
         QCOMPARE((QList<qint64>{card.bar()->total(), card.bar()->used(), card.bar()->cleanable()}), bar);
         QCOMPARE(card.scanButton()->text(), QStringLiteral("Scan Everything"));
     }

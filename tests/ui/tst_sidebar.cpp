@@ -104,7 +104,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(footer.versionLabel()->text(), text);
         QCOMPARE(footer.checkButton()->text(), QStringLiteral("Check for Updates"));
-        QCOMPARE(footer.checkButton()->isEnabled(), QFETCH(bool, linkEnabled));
+        QFETCH(bool, linkEnabled);
+        QCOMPARE(footer.checkButton()->isEnabled(), linkEnabled);
     }
 
     void windowOpensOnOverviewAndFollowsShowUninstaller()
