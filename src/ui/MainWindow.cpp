@@ -3,7 +3,6 @@
 #include "core/CleanerStore.h"
 #include "platform/Identity.h"
 #include "ui/CategoryView.h"
-#include "ui/ComingSoonView.h"
 #include "ui/NotificationCenter.h"
 #include "ui/OverviewView.h"
 #include "ui/SidebarView.h"

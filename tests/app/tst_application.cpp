@@ -115,12 +115,16 @@ private Q_SLOTS:
         app.showSettings();
         QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
         QVERIFY(QTest::qWaitForWindowExposed(app.settingsWindow()));
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        // Qt quits on the last closed window only inside exec(), which a test does not run; what the
+        // program controls is that both windows count as windows that end it and that nothing else
+        // stays open.
+        QVERIFY(app.mainWindow()->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(app.settingsWindow()->testAttribute(Qt::WA_QuitOnClose));
         app.mainWindow()->close();
-        QTest::qWait(20);
-        QCOMPARE(lastClosed.size(), 0);
+        QVERIFY(app.settingsWindow()->isVisible());
         app.settingsWindow()->close();
-        QTRY_COMPARE(lastClosed.size(), 1);
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
     }
 
     void fileUrisKeepTheBytes()

@@ -210,10 +210,17 @@ private Q_SLOTS:
         QTRY_COMPARE(view.grid()->columnCount(), 2);
         view.resize(1000, 700);
         QTRY_COMPARE(view.grid()->columnCount(), 3);
-        view.resize(400, 700);
-        QTRY_COMPARE(view.grid()->columnCount(), 1);
         for (CategoryCard *c : view.cards())
-            QVERIFY(c->width() >= 250 || view.grid()->width() < 250);
+            QVERIFY(c->width() >= 250);
+
+        // The window never lets the overview get this narrow; the grid itself still falls back to
+        // one column rather than squeezing cards under their minimum width.
+        AdaptiveGrid narrow(250, 12);
+        for (int i = 0; i < 3; ++i)
+            narrow.addWidget(new QWidget);
+        narrow.resize(400, 300);
+        narrow.show();
+        QTRY_COMPARE(narrow.columnCount(), 1);
     }
 
     void bannerFollowsFullDiskAccess()
