@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/ItemJson.h"
+#include "cli/StoreWaits.h"
 
 #include "core/CleanerStore.h"
 #include "fs/FileSystem.h"
@@ -12,19 +13,6 @@ namespace {
 const QString kAll = QStringLiteral("--all");
 const QString kQuit = QStringLiteral("--quit");
 const QString kYes = QStringLiteral("--yes");
-
-void waitForScan(CleanerStore &store, Category category)
-{
-    QEventLoop loop;
-    QObject::connect(&store, &CleanerStore::phasesChanged, &loop, [&] {
-        if (store.phase(category) == CleanerStore::Phase::Done)
-            loop.quit();
-    });
-    Cli::progress(QStringLiteral("Scanning %1…").arg(Categories::title(category)));
-    store.scan(category);
-    if (store.phase(category) != CleanerStore::Phase::Done)
-        loop.exec();
-}
 
 // Runs the store's own clean and waits on the event loop, which the quit wait and the hand-back
 // from the Trash thread need. Nothing selected is a clean that moved nothing.
@@ -58,7 +46,7 @@ int runClean(const Arguments &args)
     const Category category = ItemJson::parseCategory(args.positional.first());
 
     CleanerStore store;
-    waitForScan(store, category);
+    Cli::scanAndWait(store, category);
     if (args.has(kAll))
         store.selectAll(category);
     const QList<CleanItem> selected = store.selectedItems(category);

@@ -1,27 +1,13 @@
 #include "cli/CommandLine.h"
 #include "cli/ItemJson.h"
+#include "cli/StoreWaits.h"
 
 #include "core/CleanerStore.h"
 #include "platform/Formatters.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 namespace {
-
-// Runs the store's scan of one category and waits for it on the event loop, as the app would.
-void scanAndWait(CleanerStore &store, Category category)
-{
-    QEventLoop loop;
-    QObject::connect(&store, &CleanerStore::phasesChanged, &loop, [&] {
-        if (store.phase(category) == CleanerStore::Phase::Done)
-            loop.quit();
-    });
-    Cli::progress(QStringLiteral("Scanning %1…").arg(Categories::title(category)));
-    store.scan(category);
-    if (store.phase(category) != CleanerStore::Phase::Done)
-        loop.exec();
-}
 
 int runScan(const Arguments &args)
 {
@@ -31,7 +17,7 @@ int runScan(const Arguments &args)
     const QString filter = args.value(QStringLiteral("--filter")).value_or(QString());
 
     CleanerStore store;
-    scanAndWait(store, category);
+    Cli::scanAndWait(store, category);
     const QList<CleanItem> items = store.items(category);
     const QList<ItemGroup> groups = store.groups(category, filter);
     if (args.json) {
