@@ -82,13 +82,28 @@ std::optional<std::vector<std::string>> components(const std::string &path)
     return parts;
 }
 
+// Opens the folder `name` inside `parent` unless it is a symbolic link; -1 with errno set on failure,
+// ELOOP for a link (O_DIRECTORY answers ENOTDIR for one before O_NOFOLLOW is asked).
+int openChildFolder(int parent, const char *name)
+{
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOTDIR) {
+        struct stat st;
+        if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            errno = ELOOP;
+        else
+            errno = ENOTDIR;
+    }
+    return fd;
+}
+
 // Opens the folder made of the first `count` components, one at a time from the root, refusing a
-// symbolic link at every step (O_NOFOLLOW fails on one with ELOOP). -1 with errno set on failure.
+// symbolic link at every step. -1 with errno set on failure.
 int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count)
 {
     Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
-        const int next = ::openat(folder.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = openChildFolder(folder.get(), parts[i].c_str());
         if (next < 0)
             return -1;
         folder.reset(next);
@@ -168,8 +183,7 @@ RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
     Descriptor files;
     Descriptor info;
     for (Descriptor *folder : {&files, &info}) {
-        folder->reset(::openat(trash.get(), folder == &files ? "files" : "info",
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folder->reset(openChildFolder(trash.get(), folder == &files ? "files" : "info"));
         if (folder->get() < 0) {
             m_refusal = errno == ELOOP ? kTrashLinked : sentence("The Trash can’t be opened: ", errno);
             return;
