@@ -57,7 +57,8 @@ void ParallelWalk::walkFolder(Walk &walk, const QByteArray &relative, Order orde
 {
     if (walk.options.stopWhenCancelled && CurrentTask::isCancelled())
         return;
-    const int fd = relative.isEmpty() ? ::fcntl(walk.rootFd, F_DUPFD_CLOEXEC, 0) : openBelow(walk.rootFd, relative);
+    const int fd =
+        relative.isEmpty() ? ::fcntl(walk.rootFd, F_DUPFD_CLOEXEC, 0) : openBelow(walk.rootFd, relative);
     if (fd < 0)
         return;
     QByteArray path = walk.rootPath;

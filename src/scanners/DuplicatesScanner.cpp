@@ -1,8 +1,8 @@
 #include "DuplicatesScanner.h"
 
 #include "fs/FileSystem.h"
-#include "fs/Orderings.h"
 #include "fs/IoPool.h"
+#include "fs/Orderings.h"
 #include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 
@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -321,15 +321,16 @@ struct Found
 bool findCandidates(const Location &folder, std::vector<Found> &files)
 {
     std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
-    ParallelWalk::run(folder, {.skipHidden = true, .skipPackageDescendants = true},
-                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
-                          if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)
-                              perWorker[size_t(worker)].push_back(
-                                  Found{order,
-                                        {entry.location(), entry.logicalSize(), entry.allocatedSize(), entry.stat().st_ino},
-                                        entry.stat().st_dev});
-                          return true;
-                      });
+    ParallelWalk::run(
+        folder, {.skipHidden = true, .skipPackageDescendants = true},
+        [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+            if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)
+                perWorker[size_t(worker)].push_back(
+                    Found{order,
+                          {entry.location(), entry.logicalSize(), entry.allocatedSize(), entry.stat().st_ino},
+                          entry.stat().st_dev});
+            return true;
+        });
     if (CurrentTask::isCancelled())
         return false;
     files.clear();

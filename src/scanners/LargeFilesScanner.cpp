@@ -1,8 +1,8 @@
 #include "LargeFilesScanner.h"
 
 #include "fs/FileSystem.h"
-#include "fs/Orderings.h"
 #include "fs/IoPool.h"
+#include "fs/Orderings.h"
 #include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
@@ -46,13 +46,15 @@ std::vector<LargeFile> findLargeFiles(const Location &top, qint64 minBytes)
                       [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
                           if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
                               found[size_t(worker)].push_back(LargeFile{order, entry.location(), entry.name(),
-                                                                        entry.allocatedSize(), entry.accessDate()});
+                                                                        entry.allocatedSize(),
+                                                                        entry.accessDate()});
                           return true;
                       });
     std::vector<LargeFile> files;
     for (std::vector<LargeFile> &some : found)
         std::move(some.begin(), some.end(), std::back_inserter(files));
-    std::sort(files.begin(), files.end(), [](const LargeFile &a, const LargeFile &b) { return a.order < b.order; });
+    std::sort(files.begin(), files.end(),
+              [](const LargeFile &a, const LargeFile &b) { return a.order < b.order; });
     return files;
 }
 
@@ -80,7 +82,8 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
                 lastParent = parent.native();
                 lastParentText = FileSystem::displayPath(parent);
             }
-            item.detail = lastParentText + QStringLiteral(" · opened ") + Format::relativeDate(file.opened, now);
+            item.detail =
+                lastParentText + QStringLiteral(" · opened ") + Format::relativeDate(file.opened, now);
             item.group = group;
             item.groupID = group;
             item.size = file.size;

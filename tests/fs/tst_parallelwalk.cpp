@@ -130,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(folders, depth);
         QCOMPARE(files, chain.files);
         QCOMPARE(allocated, chain.allocated);
-        QVERIFY2(most <= IoPool::kWorkers * TreeWalker::kMaxOpenLevels + 1, QByteArray::number(most).constData());
+        QVERIFY2(most <= IoPool::kWorkers * TreeWalker::kMaxOpenLevels + 1,
+                 QByteArray::number(most).constData());
     }
 
     // Cancelling the calling task is seen on every thread: each finishes at most the entry it is at.

@@ -353,10 +353,12 @@ TestDir::NestedChain TestDir::makeNestedChain(const Location &folder, int depth)
     for (int i = 0; i < depth && fd >= 0; ++i) {
         if (i % 500 == 0) {
             for (int k = 0; k < 20; ++k) {
-                const int file = ::openat(fd, chainFileName(i, k).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                const int file =
+                    ::openat(fd, chainFileName(i, k).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
                 const QByteArray bytes(100 * (k + 1), 'x');
                 struct stat st;
-                if (::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fstat(file, &st) == 0) {
+                if (::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                    ::fstat(file, &st) == 0) {
                     ++chain.files;
                     chain.allocated += qint64(st.st_blocks) * 512;
                 }
