@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -377,4 +378,74 @@ QString revavExecutable()
     // Run by hand rather than through CTest: the build folder puts it at src/cli beside tests/.
     const QString besideTests = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/revav");
     return QFileInfo(besideTests).isExecutable() ? QFileInfo(besideTests).canonicalFilePath() : QString();
+}
+
+namespace {
+
+QByteArray chainFileName(int depth, int k)
+{
+    return "f" + QByteArray::number(depth) + "_" + QByteArray::number(k);
+}
+
+} // namespace
+
+TestDir::NestedChain TestDir::makeNestedChain(const Location &folder, int depth)
+{
+    NestedChain chain;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        if (i % 500 == 0) {
+            for (int k = 0; k < 20; ++k) {
+                const int file =
+                    ::openat(fd, chainFileName(i, k).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                const QByteArray bytes(100 * (k + 1), 'x');
+                struct stat st;
+                if (::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                    ::fstat(file, &st) == 0) {
+                    ++chain.files;
+                    chain.allocated += qint64(st.st_blocks) * 512;
+                }
+                ::close(file);
+            }
+        }
+        ::mkdirat(fd, "d", 0755);
+        const int child = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = child;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return chain;
+}
+
+void TestDir::removeNestedChain(const Location &folder, int depth)
+{
+    // From the top: each folder's child is lifted into `folder` before the emptied folder goes, so
+    // neither a long path nor more than two descriptors are needed.
+    const int rootFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int k = 0; k < 20; ++k)
+        ::unlinkat(rootFd, chainFileName(0, k).constData(), 0);
+    for (int i = 1; i <= depth; ++i) {
+        const int fd = ::openat(rootFd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        for (int k = 0; k < 20; ++k)
+            ::unlinkat(fd, chainFileName(i, k).constData(), 0);
+        ::renameat(fd, "d", rootFd, "next");
+        ::close(fd);
+        ::unlinkat(rootFd, "d", AT_REMOVEDIR);
+        ::renameat(rootFd, "next", rootFd, "d");
+    }
+    ::close(rootFd);
+}
+
+int TestDir::openDescriptors()
+{
+    int count = 0;
+    DIR *fds = ::opendir("/proc/self/fd");
+    while (fds && ::readdir(fds))
+        ++count;
+    if (fds)
+        ::closedir(fds);
+    return count;
 }

@@ -55,6 +55,20 @@ public:
     // Allocated bytes as the file system reports them (st_blocks * 512).
     static qint64 allocated(const Location &location);
 
+    // A chain of `depth` nested folders named "d" in `folder`, made relative to each parent so that
+    // its paths grow far beyond PATH_MAX. Every 500th folder (from `folder` itself on) also holds 20
+    // small files named "f<depth>_<k>". It must be taken apart with removeNestedChain: its paths are
+    // too long for the temporary folder's own removal.
+    struct NestedChain
+    {
+        int files = 0;
+        qint64 allocated = 0;
+    };
+    static NestedChain makeNestedChain(const Location &folder, int depth);
+    static void removeNestedChain(const Location &folder, int depth);
+    // Descriptors this process holds now.
+    static int openDescriptors();
+
     // Unprivileged runs: tests of unreadable folders need them because root ignores permission bits.
     static bool runningAsRoot();
     static bool canRunUnprivileged();
