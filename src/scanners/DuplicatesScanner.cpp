@@ -312,6 +312,7 @@ struct Candidate
     Location location;
     qint64 size;      // logical
     qint64 allocated; // on disk
+    FileIdentity identity; // as walked, before its contents were read
 };
 
 struct DuplicateSet
@@ -362,7 +363,8 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
             if (bucket.isEmpty())
                 sizesInOrder.append(entry->logicalSize());
             bucket.append(int(candidates.size()));
-            candidates.push_back(Candidate{entry->location(), entry->logicalSize(), entry->allocatedSize()});
+            candidates.push_back(Candidate{entry->location(), entry->logicalSize(), entry->allocatedSize(),
+                                           FileIdentity::fromStat(entry->stat())});
         }
         if (CurrentTask::isCancelled())
             return {};
@@ -429,10 +431,10 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     QList<CleanItem> items;
     for (const DuplicateSet &set : std::as_const(sets)) {
         QList<Location> files;
-        QHash<Location, qint64> allocated;
+        QHash<Location, const Candidate *> byLocation;
         for (int file : set.files) {
             files.append(candidates[file].location);
-            allocated.insert(candidates[file].location, candidates[file].allocated);
+            byLocation.insert(candidates[file].location, &candidates[file]);
         }
         Orderings::oldestFirst(files);
         const Location &kept = files.first();
@@ -441,13 +443,14 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
         for (qsizetype i = 0; i < files.size(); ++i) {
             CleanItem item;
             item.id = files[i];
+            item.identity = byLocation.value(files[i])->identity;
             item.name = files[i].fileName();
             item.detail = FileSystem::displayPath(files[i].parent());
             if (i == 0)
                 item.detail += QStringLiteral(" · oldest copy, kept");
             item.group = group;
             item.groupID = groupID(kept);
-            item.size = allocated.value(files[i]);
+            item.size = byLocation.value(files[i])->allocated;
             item.selectedByDefault = i != 0;
             items.append(item);
         }

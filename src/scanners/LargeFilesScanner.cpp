@@ -47,6 +47,7 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
                 continue;
             CleanItem item;
             item.id = entry->location();
+            item.identity = FileIdentity::fromStat(entry->stat());
             item.name = entry->name();
             const Location parent = item.id.parent();
             if (parent.native() != lastParent) {

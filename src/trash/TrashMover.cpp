@@ -40,9 +40,15 @@ QString failure(const Location &item, const QString &reason)
     return item.fileName() + QStringLiteral(": ") + reason;
 }
 
-PlatformTrash::MoveResult platformMove(const Location &item)
+PlatformTrash::MoveResult platformMove(const Location &item, const std::optional<FileIdentity> &listed)
 {
-    return PlatformTrash::moveToTrash(item);
+    return PlatformTrash::moveToTrash(item, listed);
+}
+
+std::optional<FileIdentity> listedIdentity(const Trash::Identities &listed, const Location &item)
+{
+    const auto it = listed.constFind(item);
+    return it == listed.cend() ? std::nullopt : std::optional<FileIdentity>(*it);
 }
 
 bool platformIsWritable(const Location &item)
@@ -83,7 +89,7 @@ TrashMover::TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWr
 {
 }
 
-Trash::Outcome TrashMover::move(const QList<Location> &items) const
+Trash::Outcome TrashMover::move(const QList<Location> &items, const Trash::Identities &listed) const
 {
     Call call;
     QList<Location> bundles;
@@ -92,11 +98,14 @@ Trash::Outcome TrashMover::move(const QList<Location> &items) const
         (isApplicationBundle(item) ? bundles : others).append(item);
 
     for (const Location &item : std::as_const(others))
-        moveDirectly(item, call);
+        moveDirectly(item, listed, call);
 
     QList<Location> writableBundles;
     for (const Location &bundle : std::as_const(bundles)) {
-        if (m_isWritable(bundle))
+        const std::optional<FileIdentity> identity = listedIdentity(listed, bundle);
+        if (identity && !PlatformTrash::isUnchanged(bundle, *identity))
+            call.outcome.failures.append(failure(bundle, PlatformTrash::changedReason()));
+        else if (m_isWritable(bundle))
             writableBundles.append(bundle);
         else
             call.pending.append(bundle);
@@ -105,21 +114,26 @@ Trash::Outcome TrashMover::move(const QList<Location> &items) const
         moveWithAdministratorRights(std::exchange(call.pending, {}), call);
 
     for (const Location &bundle : std::as_const(writableBundles))
-        moveDirectly(bundle, call);
+        moveDirectly(bundle, listed, call);
     if (!call.pending.isEmpty())
         moveWithAdministratorRights(std::exchange(call.pending, {}), call);
     return call.outcome;
 }
 
-void TrashMover::moveDirectly(const Location &item, Call &call) const
+void TrashMover::moveDirectly(const Location &item, const Trash::Identities &listed, Call &call) const
 {
-    const PlatformTrash::MoveResult result = m_moveItem(item);
-    if (result.moved)
+    const PlatformTrash::MoveResult result = m_moveItem(item, listedIdentity(listed, item));
+    if (result.moved) {
         call.outcome.moved.insert(item);
-    else if (result.permissionDenied)
+        if (result.record && result.identity) {
+            call.outcome.records.insert(item, *result.record);
+            call.outcome.identities.insert(item, *result.identity);
+        }
+    } else if (result.permissionDenied) {
         call.pending.append(item);
-    else
+    } else {
         call.outcome.failures.append(failure(item, result.errorDescription));
+    }
 }
 
 void TrashMover::moveWithAdministratorRights(const QList<Location> &batch, Call &call) const
@@ -254,9 +268,9 @@ QByteArray TrashMover::finderScript(const QList<Location> &batch)
 
 namespace Trash {
 
-Outcome move(const QList<Location> &items)
+Outcome move(const QList<Location> &items, const Identities &listed)
 {
-    return TrashMover().move(items);
+    return TrashMover().move(items, listed);
 }
 
 QFuture<Outcome> moveInBackground(QList<Location> items)

@@ -23,7 +23,8 @@
 class TrashMover
 {
 public:
-    using MoveItem = std::function<PlatformTrash::MoveResult(const Location &)>;
+    using MoveItem =
+        std::function<PlatformTrash::MoveResult(const Location &, const std::optional<FileIdentity> &listed)>;
     using IsWritable = std::function<bool(const Location &)>;
 
     // The platform's file manager, write test and child processes.
@@ -31,7 +32,9 @@ public:
     // Tests stage permission errors (which the root user never meets) and record the child processes.
     TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable);
 
-    Trash::Outcome move(const QList<Location> &items) const;
+    // An item found in `listed` is moved only while it still is what was listed; one that changed
+    // fails with PlatformTrash::changedReason().
+    Trash::Outcome move(const QList<Location> &items, const Trash::Identities &listed = {}) const;
 
     // One shell word: the text in single quotes, each single quote written as '\''.
     static QByteArray shellQuoted(const QByteArray &word);
@@ -43,7 +46,7 @@ public:
 
 private:
     struct Call;
-    void moveDirectly(const Location &item, Call &call) const;
+    void moveDirectly(const Location &item, const Trash::Identities &listed, Call &call) const;
     void moveWithAdministratorRights(const QList<Location> &batch, Call &call) const;
     std::optional<QString> runAdministratorScript(const QByteArray &script) const;
     void moveWithFinder(const QList<Location> &batch, Call &call) const;
@@ -57,7 +60,7 @@ private:
 namespace Trash {
 
 // The platform mover on the calling thread (blocking), and on a thread of its own.
-Outcome move(const QList<Location> &items);
+Outcome move(const QList<Location> &items, const Identities &listed = {});
 QFuture<Outcome> moveInBackground(QList<Location> items);
 
 } // namespace Trash

@@ -365,7 +365,7 @@ void TestUninstallerStore::survivorOfForceQuitStopsBeforeAnythingMoves()
         co_return apps;
     };
     bool moveCalled = false;
-    services.moveToTrash = [&](const QList<Location> &) {
+    services.moveToTrash = [&](const QList<Location> &, const Trash::Identities &) {
         moveCalled = true;
         return Trash::Outcome();
     };
