@@ -15,8 +15,9 @@
 
 namespace {
 
-const char *const kManagedVariables[] = {"HOME", "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                                         "XDG_CACHE_HOME"};
+const char *const kManagedVariables[] = {"HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME",
+                                         "XDG_CONFIG_HOME", "XDG_CACHE_HOME",   "XDG_STATE_HOME",
+                                         "XDG_DATA_DIRS"};
 
 void makeParents(const QString &file)
 {
@@ -74,9 +75,10 @@ TestDir::TestDir()
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));
     qputenv("REVAV_SYSTEM_ROOT", QFile::encodeName(systemRoot()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_CACHE_HOME");
+    // The XDG folders take their defaults below the fixture home (and the system root).
+    for (const char *name : kManagedVariables)
+        if (qstrncmp(name, "XDG_", 4) == 0)
+            qunsetenv(name);
 }
 
 TestDir::~TestDir()
@@ -216,9 +218,9 @@ QProcessEnvironment TestDir::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home());
     env.insert(QStringLiteral("REVAV_SYSTEM_ROOT"), systemRoot());
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_CACHE_HOME"));
+    for (const char *name : kManagedVariables)
+        if (qstrncmp(name, "XDG_", 4) == 0)
+            env.remove(QString::fromLatin1(name));
     return env;
 }
 
