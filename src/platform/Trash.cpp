@@ -1,6 +1,7 @@
 #include "Trash.h"
 
 #include "platform/NoFollowPath.h"
+#include "platform/SystemPaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -158,10 +159,7 @@ namespace PlatformTrash {
 
 Location homeTrash()
 {
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (!dataHome.isEmpty() && dataHome.startsWith('/'))
-        return Location::fromNative(dataHome).child(QByteArrayLiteral("Trash"));
-    return Location::fromPath(QDir::homePath()).child(QByteArrayLiteral(".local/share/Trash"));
+    return UserPaths::dataHome().child(QByteArrayLiteral("Trash"));
 }
 
 Location filesDirectory()

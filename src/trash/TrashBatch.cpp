@@ -1,5 +1,7 @@
 #include "TrashBatch.h"
 
+#include "platform/SystemPaths.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -12,14 +14,6 @@ constexpr quint32 kMagic = 0x51524231; // "QRB1"
 constexpr quint16 kVersion = 1;
 // More than any clean lists; a count beyond it is a damaged file, not a batch.
 constexpr quint32 kMaxEntries = 10'000'000;
-
-Location stateHome()
-{
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    if (state.startsWith('/'))
-        return Location::fromNative(state);
-    return Location::fromPath(QDir::homePath()).child(QByteArrayLiteral(".local/state"));
-}
 
 bool isFileName(const QByteArray &name)
 {
@@ -46,7 +40,7 @@ namespace LastBatch {
 
 Location file()
 {
-    return stateHome().child(QByteArrayLiteral("quelm-revav/last-batch"));
+    return UserPaths::stateHome().child(QByteArrayLiteral("quelm-revav/last-batch"));
 }
 
 std::optional<TrashBatch> read()
