@@ -66,3 +66,4 @@ QList<Command> statusCommands();
 QList<Command> scanCommands();
 QList<Command> cleanCommands();
 QList<Command> uninstallCommands();
+QList<Command> putBackCommands();

@@ -13,6 +13,7 @@ QList<Command> allCommands()
     commands += scanCommands();
     commands += cleanCommands();
     commands += uninstallCommands();
+    commands += putBackCommands();
     return commands;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
 #include "platform/Location.h"
 
 #include <QDateTime>
@@ -21,6 +22,8 @@ struct CleanItem
     qint64 size = 0;
     std::optional<QDateTime> date;
     bool selectedByDefault = false;
+    // What the file was when it was listed; a clean or an uninstall moves it only while it still is.
+    std::optional<FileIdentity> identity;
 
     friend bool operator==(const CleanItem &, const CleanItem &) = default;
 };

@@ -50,6 +50,8 @@ CleanerStore::CleanerStore(QObject *parent) : QObject(parent)
     m_pool->setMaxThreadCount(std::max(int(Categories::allCases().size()), QThread::idealThreadCount()));
     m_pool->setExpiryTimeout(30000);
     ScanSettings::registerDefaults();
+    if (const std::optional<TrashBatch> batch = LastBatch::read(); batch && batch->origin == TrashBatch::Origin::Clean)
+        m_batchID = batch->id;
 }
 
 CleanerStore::~CleanerStore()
@@ -216,6 +218,8 @@ void CleanerStore::refreshStatus()
 void CleanerStore::dismissLastResult()
 {
     m_lastResult.reset();
+    m_lastPutBack.reset();
     Q_EMIT lastResultChanged();
+    Q_EMIT putBackChanged();
     Q_EMIT changed();
 }

@@ -8,6 +8,7 @@
 #include "platform/Cancellation.h"
 #include "platform/Location.h"
 #include "platform/RunningApplication.h"
+#include "trash/PutBack.h"
 
 #include <QHash>
 #include <QList>
@@ -67,6 +68,13 @@ public:
     void clean(Category category, const QList<RunningApplication> &quitting);
     QList<RunningApplication> appsUsingSelection(Category category) const;
 
+    // Put Back: the last clean's moves, kept on disk, can be undone in one step (also after a
+    // restart) until another clean or uninstall replaces them. Rescans the category afterwards.
+    bool canPutBack() const { return !m_batchID.isEmpty(); }
+    bool isPuttingBack() const { return m_isPuttingBack; }
+    const std::optional<PutBackResult> &lastPutBack() const { return m_lastPutBack; }
+    void putBack();
+
 Q_SIGNALS:
     void itemsChanged();
     void phasesChanged();
@@ -75,6 +83,8 @@ Q_SIGNALS:
     void trashSizeChanged();
     void diskChanged();
     void hasFullDiskAccessChanged();
+    // canPutBack, isPuttingBack or lastPutBack.
+    void putBackChanged();
     // After any of the above.
     void changed();
 
@@ -82,6 +92,13 @@ private:
     void finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
                     std::optional<qint64> trashSize);
     void setPhase(Category category, Phase phase);
+    struct PutBackOutcome
+    {
+        PutBackResult result;
+        std::optional<Category> category;
+        bool batchLeft = false; // some of it may still come back later
+    };
+    void finishPutBack(const PutBackOutcome &outcome);
 
     QHash<Category, QList<CleanItem>> m_items;
     QHash<Category, Phase> m_phases;
@@ -92,4 +109,7 @@ private:
     bool m_hasFullDiskAccess = false;
     QHash<Category, CancellationFlag> m_tasks;
     QThreadPool *m_pool = nullptr;
+    QByteArray m_batchID; // of the kept batch, when this store's last clean made it
+    bool m_isPuttingBack = false;
+    std::optional<PutBackResult> m_lastPutBack;
 };

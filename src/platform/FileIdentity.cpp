@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-FileIdentity fromStat(const struct stat &st)
+FileIdentity FileIdentity::fromStat(const struct stat &st)
 {
     FileIdentity identity;
     identity.device = st.st_dev;
@@ -14,8 +12,6 @@ FileIdentity fromStat(const struct stat &st)
     identity.modifiedNanoseconds = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return identity;
 }
-
-} // namespace
 
 std::optional<FileIdentity> FileIdentity::of(const Location &location)
 {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct stat;
+
 // What a file was when it was looked at: enough to tell, later, that the same file is still at the
 // same place. Device, inode and type identify it; a regular file also has to keep its size and
 // modification time, since a rewrite in place keeps the inode.
@@ -19,6 +21,8 @@ struct FileIdentity
 
     // lstat of the location itself (a final link is the link); nothing when it can't be read.
     static std::optional<FileIdentity> of(const Location &location);
+    // From lstat data a caller already holds (a tree walk, fstatat).
+    static FileIdentity fromStat(const struct stat &st);
 
     bool isRegularFile() const;
     bool isDirectory() const;

@@ -77,6 +77,7 @@ CleanItem makeItem(const Location &entry, const QString &group, qint64 size)
 {
     CleanItem item;
     item.id = entry;
+    item.identity = FileIdentity::of(entry);
     item.name = entry.fileName();
     item.group = group;
     item.groupID = group;

@@ -38,6 +38,7 @@ public:
             return;
         CleanItem item;
         item.id = location;
+        item.identity = FileIdentity::of(location);
         item.name = name;
         item.detail = detail;
         item.group = group;

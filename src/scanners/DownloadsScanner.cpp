@@ -61,6 +61,7 @@ DownloadsScan scanDownloads(double minAge)
         const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
         CleanItem item;
         item.id = entry;
+        item.identity = FileIdentity::of(entry);
         item.name = entry.fileName();
         if (date)
             item.detail = QStringLiteral("Added ") + Format::relativeDate(*date, now);

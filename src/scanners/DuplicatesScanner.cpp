@@ -306,7 +306,7 @@ struct Candidate
     Location location;
     qint64 size;      // logical
     qint64 allocated; // on disk
-    ino_t inode;
+    FileIdentity identity; // as walked, before its contents were read
 };
 
 struct Found
@@ -327,7 +327,8 @@ bool findCandidates(const Location &folder, std::vector<Found> &files)
             if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)
                 perWorker[size_t(worker)].push_back(
                     Found{order,
-                          {entry.location(), entry.logicalSize(), entry.allocatedSize(), entry.stat().st_ino},
+                          {entry.location(), entry.logicalSize(), entry.allocatedSize(),
+                           FileIdentity::fromStat(entry.stat())},
                           entry.stat().st_dev});
             return true;
         });
@@ -378,7 +379,7 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
         if (!findCandidates(folder, found))
             return {};
         for (Found &file : found) {
-            const std::pair<dev_t, ino_t> identity(file.device, file.candidate.inode);
+            const std::pair<dev_t, ino_t> identity(file.device, file.candidate.identity.inode);
             if (taken.contains(identity))
                 continue;
             taken.insert(identity);
@@ -403,7 +404,9 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     // Read in inode order, which on most file systems follows where the files lie on the disk; each
     // digest lands at its file's index, so the order of reading changes no result.
     std::sort(partialWork.begin(), partialWork.end(),
-              [&](int a, int b) { return candidates[size_t(a)].inode < candidates[size_t(b)].inode; });
+              [&](int a, int b) {
+                  return candidates[size_t(a)].identity.inode < candidates[size_t(b)].identity.inode;
+              });
     std::vector<Digest> partial(candidates.size());
     parallelFor(partialWork.size(), kPartialDigestWorkers, [&](size_t i, Buffers &buffers) {
         const int file = partialWork[i];
@@ -455,10 +458,10 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     QList<CleanItem> items;
     for (const DuplicateSet &set : std::as_const(sets)) {
         QList<Location> files;
-        QHash<Location, qint64> allocated;
+        QHash<Location, const Candidate *> byLocation;
         for (int file : set.files) {
             files.append(candidates[file].location);
-            allocated.insert(candidates[file].location, candidates[file].allocated);
+            byLocation.insert(candidates[file].location, &candidates[file]);
         }
         Orderings::oldestFirst(files);
         const Location &kept = files.first();
@@ -467,13 +470,14 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
         for (qsizetype i = 0; i < files.size(); ++i) {
             CleanItem item;
             item.id = files[i];
+            item.identity = byLocation.value(files[i])->identity;
             item.name = files[i].fileName();
             item.detail = FileSystem::displayPath(files[i].parent());
             if (i == 0)
                 item.detail += QStringLiteral(" · oldest copy, kept");
             item.group = group;
             item.groupID = groupID(kept);
-            item.size = allocated.value(files[i]);
+            item.size = byLocation.value(files[i])->allocated;
             item.selectedByDefault = i != 0;
             items.append(item);
         }

@@ -34,6 +34,7 @@ struct LargeFile
     ParallelWalk::Order order;
     Location location;
     QString name;
+    FileIdentity identity;
     qint64 size;
     QDateTime opened;
 };
@@ -46,6 +47,7 @@ std::vector<LargeFile> findLargeFiles(const Location &top, qint64 minBytes)
                       [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
                           if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
                               found[size_t(worker)].push_back(LargeFile{order, entry.location(), entry.name(),
+                                                                        FileIdentity::fromStat(entry.stat()),
                                                                         entry.allocatedSize(),
                                                                         entry.accessDate()});
                           return true;
@@ -76,6 +78,7 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
         for (LargeFile &file : findLargeFiles(top, minBytes)) {
             CleanItem item;
             item.id = std::move(file.location);
+            item.identity = file.identity;
             item.name = std::move(file.name);
             const Location parent = item.id.parent();
             if (parent.native() != lastParent) {

@@ -90,6 +90,7 @@ QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
 
             CleanItem item;
             item.id = entry;
+            item.identity = FileIdentity::of(entry);
             item.name = label;
             item.detail = FileSystem::displayPath(entry);
             item.group = *identifier;

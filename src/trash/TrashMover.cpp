@@ -54,9 +54,15 @@ QString failure(const Location &item, const QString &reason)
     return item.fileName() + QStringLiteral(": ") + reason;
 }
 
-PlatformTrash::MoveResult platformMove(const Location &item)
+PlatformTrash::MoveResult platformMove(const Location &item, const std::optional<FileIdentity> &listed)
 {
-    return PlatformTrash::moveToTrash(item);
+    return PlatformTrash::moveToTrash(item, listed);
+}
+
+std::optional<FileIdentity> listedIdentity(const Trash::Identities &listed, const Location &item)
+{
+    const auto it = listed.constFind(item);
+    return it == listed.cend() ? std::nullopt : std::optional<FileIdentity>(*it);
 }
 
 bool platformIsWritable(const Location &item)
@@ -143,12 +149,12 @@ TrashMover::TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWr
 {
 }
 
-Trash::Outcome TrashMover::move(const QList<Location> &items) const
+Trash::Outcome TrashMover::move(const QList<Location> &items, const Trash::Identities &listed) const
 {
-    QList<Trash::Item> withoutIdentities;
+    QList<Trash::Item> withIdentities;
     for (const Location &location : items)
-        withoutIdentities.append({location, std::nullopt});
-    return moveItems(withoutIdentities);
+        withIdentities.append({location, listedIdentity(listed, location)});
+    return moveItems(withIdentities);
 }
 
 Trash::Outcome TrashMover::moveItems(const QList<Trash::Item> &items) const
@@ -164,7 +170,9 @@ Trash::Outcome TrashMover::moveItems(const QList<Trash::Item> &items) const
 
     QList<Trash::Item> writableBundles;
     for (const Trash::Item &bundle : std::as_const(bundles)) {
-        if (m_isWritable(bundle.location))
+        if (bundle.listed && !PlatformTrash::isUnchanged(bundle.location, *bundle.listed))
+            call.outcome.failures.append(failure(bundle.location, PlatformTrash::changedReason()));
+        else if (m_isWritable(bundle.location))
             writableBundles.append(bundle);
         else
             call.pending.append(bundle);
@@ -181,13 +189,18 @@ Trash::Outcome TrashMover::moveItems(const QList<Trash::Item> &items) const
 
 void TrashMover::moveDirectly(const Trash::Item &item, Call &call) const
 {
-    const PlatformTrash::MoveResult result = m_moveItem(item.location);
-    if (result.moved)
+    const PlatformTrash::MoveResult result = m_moveItem(item.location, item.listed);
+    if (result.moved) {
         call.outcome.moved.insert(item.location);
-    else if (result.permissionDenied)
+        if (result.record && result.identity) {
+            call.outcome.records.insert(item.location, *result.record);
+            call.outcome.identities.insert(item.location, *result.identity);
+        }
+    } else if (result.permissionDenied) {
         call.pending.append(item);
-    else
+    } else {
         call.outcome.failures.append(failure(item.location, result.errorDescription));
+    }
 }
 
 void TrashMover::moveWithAdministratorRights(const QList<Trash::Item> &batch, Call &call) const
@@ -404,9 +417,9 @@ QByteArray TrashMover::finderScript(const QList<Location> &batch)
 
 namespace Trash {
 
-Outcome move(const QList<Location> &items)
+Outcome move(const QList<Location> &items, const Identities &listed)
 {
-    return TrashMover().move(items);
+    return TrashMover().move(items, listed);
 }
 
 QFuture<Outcome> moveInBackground(QList<Location> items)

@@ -29,7 +29,8 @@
 class TrashMover
 {
 public:
-    using MoveItem = std::function<PlatformTrash::MoveResult(const Location &)>;
+    using MoveItem =
+        std::function<PlatformTrash::MoveResult(const Location &, const std::optional<FileIdentity> &listed)>;
     using IsWritable = std::function<bool(const Location &)>;
     // Runs the administrator helper with a request on its standard input and collects its answers.
     using RunHelper = std::function<ProcessResult(const QByteArray &request)>;
@@ -41,8 +42,10 @@ public:
     // helper form.
     TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable, RunHelper runHelper = {});
 
-    Trash::Outcome move(const QList<Location> &items) const;
-    // The same, for items that may carry the identity they had when they were listed.
+    // An item found in `listed` is moved only while it still is what was listed; one that changed
+    // fails with PlatformTrash::changedReason().
+    Trash::Outcome move(const QList<Location> &items, const Trash::Identities &listed = {}) const;
+    // The same, for items that carry the identity they had when they were listed.
     Trash::Outcome moveItems(const QList<Trash::Item> &items) const;
 
     // The helper executable: in the build tree, the one built there; otherwise the one installed in
@@ -79,7 +82,7 @@ private:
 namespace Trash {
 
 // The platform mover on the calling thread (blocking), and on a thread of its own.
-Outcome move(const QList<Location> &items);
+Outcome move(const QList<Location> &items, const Identities &listed = {});
 QFuture<Outcome> moveInBackground(QList<Location> items);
 
 } // namespace Trash

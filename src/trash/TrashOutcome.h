@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
 #include "platform/Location.h"
+#include "platform/Trash.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -13,6 +16,14 @@ struct Outcome
 {
     QSet<Location> moved;
     QStringList failures;
+    // For the items moved as the current user: where each went and what it was when it went, which
+    // is what putting it back needs. Items moved with administrator rights or by the file manager
+    // have neither.
+    QHash<Location, PlatformTrash::Record> records;
+    QHash<Location, FileIdentity> identities;
 };
+
+// What each item was when it was listed; a move leaves alone an item that no longer matches.
+using Identities = QHash<Location, FileIdentity>;
 
 } // namespace Trash

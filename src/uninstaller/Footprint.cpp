@@ -111,6 +111,7 @@ CleanItem makeItem(const Location &location, const QString &name, const QString 
 {
     CleanItem item;
     item.id = location;
+    item.identity = FileIdentity::of(location);
     item.name = name;
     item.detail = FileSystem::displayPath(location);
     item.group = group;

@@ -46,7 +46,9 @@ UninstallerStore::Services UninstallerStore::Services::platform()
     services.quit = RunningApps::quit;
     services.forceQuit = RunningApps::forceQuit;
     services.runner = &ProcessRunner::platform();
-    services.moveToTrash = [](const QList<Location> &items) { return Trash::move(items); };
+    services.moveToTrash = [](const QList<Location> &items, const Trash::Identities &listed) {
+        return Trash::move(items, listed);
+    };
     return services;
 }
 
@@ -60,6 +62,9 @@ UninstallerStore::UninstallerStore(Services services, QObject *parent)
     m_pool = new QThreadPool(this);
     m_pool->setMaxThreadCount(4);
     m_pool->setExpiryTimeout(30000);
+    if (const std::optional<TrashBatch> batch = LastBatch::read();
+        batch && batch->origin == TrashBatch::Origin::Uninstall)
+        m_batchID = batch->id;
 }
 
 UninstallerStore::~UninstallerStore()
@@ -277,6 +282,10 @@ void UninstallerStore::setSelected(const QList<CleanItem> &items, bool selected)
 void UninstallerStore::dismissResult()
 {
     setLastResult(std::nullopt);
+    if (m_lastPutBack) {
+        m_lastPutBack.reset();
+        Q_EMIT putBackChanged();
+    }
     if (m_selectedID && !isListed(*m_selectedID))
         setSelectedID(std::nullopt);
     Q_EMIT changed();
@@ -328,19 +337,39 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         co_return;
     }
 
-    const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls));
+    Trash::Identities listed;
+    for (const CleanItem &item : std::as_const(chosen))
+        if (item.identity)
+            listed.insert(item.id, *item.identity);
+    const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls, listed));
     const Trash::Outcome outcome = co_await moving;
     QList<CleanItem> moved;
-    for (const CleanItem &item : std::as_const(chosen))
-        if (outcome.moved.contains(item.id))
-            moved.append(item);
+    TrashBatch batch{TrashBatch::Origin::Uninstall, app.name, LastBatch::newID(), {}};
+    for (const CleanItem &item : std::as_const(chosen)) {
+        if (!outcome.moved.contains(item.id))
+            continue;
+        moved.append(item);
+        const auto record = outcome.records.constFind(item.id);
+        if (record != outcome.records.cend())
+            batch.entries.append({TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, *record,
+                                  outcome.identities.value(item.id)});
+        else
+            batch.entries.append({TrashBatch::Entry::Kind::Administrator, item.id, item.name, item.size, {}, {}});
+    }
+    // A batch that can't be kept can't be put back; the moves themselves stand.
+    const QFuture<bool> keeping =
+        runOnOwnThread([batch]() { return !batch.entries.isEmpty() && LastBatch::write(batch); });
+    const bool kept = co_await keeping;
     if (store)
-        store->finishUninstall(app, moved, outcome.failures);
+        store->finishUninstall(app, moved, outcome.failures, kept ? batch.id : QByteArray());
 }
 
 void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved,
-                                       const QStringList &failures)
+                                       const QStringList &failures, const QByteArray &batchID)
 {
+    m_batchID = batchID;
+    m_lastPutBack.reset();
+    Q_EMIT putBackChanged();
     QSet<Location> movedIDs;
     for (const CleanItem &item : moved)
         movedIDs.insert(item.id);
@@ -361,4 +390,38 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
         Q_EMIT sizesChanged();
     }
     Q_EMIT changed();
+}
+
+void UninstallerStore::putBack()
+{
+    if (m_batchID.isEmpty() || m_isPuttingBack || m_isUninstalling)
+        return;
+    m_isPuttingBack = true;
+    m_lastPutBack.reset();
+    Q_EMIT putBackChanged();
+    Q_EMIT changed();
+
+    const QByteArray id = m_batchID;
+    const QPointer<UninstallerStore> store(this);
+    runOnOwnThread([id]() {
+        const std::optional<PutBackResult> result = PutBack::runLastBatch(id);
+        const std::optional<TrashBatch> left = LastBatch::read();
+        return std::make_pair(result.value_or(PutBackResult{}), left && left->id == id);
+    }).then(this, [store](const std::pair<PutBackResult, bool> &outcome) {
+        if (store)
+            store->finishPutBack(outcome.first, outcome.second);
+    });
+}
+
+void UninstallerStore::finishPutBack(const PutBackResult &result, bool batchLeft)
+{
+    m_isPuttingBack = false;
+    m_lastPutBack = result;
+    if (!batchLeft)
+        m_batchID.clear();
+    Q_EMIT putBackChanged();
+    Q_EMIT changed();
+    // A bundle that came back is an installed application again.
+    if (result.restoredCount > 0)
+        load();
 }

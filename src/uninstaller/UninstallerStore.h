@@ -5,6 +5,7 @@
 #include "platform/Location.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RunningApplication.h"
+#include "trash/PutBack.h"
 #include "trash/TrashOutcome.h"
 #include "uninstaller/InstalledApp.h"
 #include "uninstaller/UninstallResult.h"
@@ -43,8 +44,8 @@ public:
         std::function<QCoro::Task<QList<RunningApplication>>(QList<RunningApplication>)> forceQuit;
         // Must outlive every uninstall started with it.
         ProcessRunner *runner = nullptr;
-        // Blocking; runs on a thread of its own.
-        std::function<Trash::Outcome(const QList<Location> &)> moveToTrash;
+        // Blocking; runs on a thread of its own. Leaves alone what no longer matches its listed identity.
+        std::function<Trash::Outcome(const QList<Location> &, const Trash::Identities &)> moveToTrash;
 
         static Services platform();
     };
@@ -85,6 +86,13 @@ public:
     void uninstall();
     void dismissResult();
 
+    // Put Back: the last uninstall's moves, kept on disk, can be undone in one step (also after a
+    // restart) until another clean or uninstall replaces them. Loads the application list again.
+    bool canPutBack() const { return !m_batchID.isEmpty(); }
+    bool isPuttingBack() const { return m_isPuttingBack; }
+    const std::optional<PutBackResult> &lastPutBack() const { return m_lastPutBack; }
+    void putBack();
+
 Q_SIGNALS:
     void appsChanged();
     void sizesChanged();
@@ -95,6 +103,8 @@ Q_SIGNALS:
     void selectionChanged();
     void isUninstallingChanged();
     void lastResultChanged();
+    // canPutBack, isPuttingBack or lastPutBack.
+    void putBackChanged();
     // After any of the above.
     void changed();
 
@@ -102,7 +112,9 @@ private:
     static QCoro::Task<> runUninstall(QPointer<UninstallerStore> store, Services services, InstalledApp app,
                                       QSet<QString> identifiers, QList<CleanItem> chosen,
                                       QList<RunningApplication> running);
-    void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures);
+    void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures,
+                         const QByteArray &batchID = {});
+    void finishPutBack(const PutBackResult &result, bool batchLeft);
     void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
     void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
     void loadFiles();
@@ -125,6 +137,10 @@ private:
     QSet<Location> m_selection;
     bool m_isUninstalling = false;
     std::optional<UninstallResult> m_lastResult;
+
+    QByteArray m_batchID; // of the kept batch, when this store's last uninstall made it
+    bool m_isPuttingBack = false;
+    std::optional<PutBackResult> m_lastPutBack;
 
     std::optional<CancellationFlag> m_sizeTask;
     std::optional<CancellationFlag> m_filesTask;

@@ -1,5 +1,6 @@
 #include "support/TestDir.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +104,68 @@ private Q_SLOTS:
             QVERIFY2(failure.toString().startsWith(QLatin1String("Old ")), qPrintable(failure.toString()));
         for (const Location &location : old)
             QVERIFY(QFile::exists(location.path()));
+    }
+    // `revav putback` brings back byte for byte what `revav clean` moved, and leaves no records.
+    void putBackUndoesTheClean()
+    {
+        TestDir dir;
+        const QList<Location> old = makeDownloads(dir);
+        QList<QByteArray> bytes;
+        for (const Location &location : old) {
+            QFile file(location.path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes.append(file.readAll());
+        }
+        int exitCode = -1;
+        run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+        QCOMPARE(exitCode, 2);
+        run(dir, {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+
+        const QJsonObject listing = run(dir, {QStringLiteral("putback"), QStringLiteral("--json")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(listing.value(QStringLiteral("result")).isNull());
+        QStringList wouldRestore;
+        for (const QJsonValue &value : listing.value(QStringLiteral("wouldRestore")).toArray())
+            wouldRestore.append(value.toString());
+        wouldRestore.sort();
+        QCOMPARE(wouldRestore, (QStringList{old.at(0).path(), old.at(1).path()}));
+        for (const Location &location : old)
+            QVERIFY(!QFile::exists(location.path()));
+
+        const QJsonObject output =
+            run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        const QJsonObject result = output.value(QStringLiteral("result")).toObject();
+        QCOMPARE(result.value(QStringLiteral("restoredCount")).toInt(), 2);
+        QCOMPARE(result.value(QStringLiteral("restoredBytes")).toDouble(),
+                 double(TestDir::allocated(old.at(0)) + TestDir::allocated(old.at(1))));
+        QCOMPARE(result.value(QStringLiteral("failures")).toArray(), QJsonArray());
+        for (qsizetype i = 0; i < old.size(); ++i) {
+            QFile file(old.at(i).path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes.at(i));
+        }
+        QVERIFY(QDir(dir.trashFiles() + QStringLiteral("/../info")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        run(dir, {QStringLiteral("putback"), QStringLiteral("--yes")}, &exitCode);
+        QCOMPARE(exitCode, 2);
+    }
+
+    void putBackThatFailsExitsWithOne()
+    {
+        TestDir dir;
+        const QList<Location> old = makeDownloads(dir);
+        int exitCode = -1;
+        run(dir, {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        dir.makeFile(QStringLiteral("Downloads/") + old.at(0).fileName(), "mine");
+        const QJsonObject output =
+            run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+        QCOMPARE(exitCode, 1);
+        const QJsonObject result = output.value(QStringLiteral("result")).toObject();
+        QCOMPARE(result.value(QStringLiteral("restoredCount")).toInt(), 1);
+        QCOMPARE(result.value(QStringLiteral("failures")).toArray(),
+                 QJsonArray{old.at(0).fileName() + QStringLiteral(": something else is there now.")});
     }
 };
 

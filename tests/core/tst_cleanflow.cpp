@@ -1,11 +1,16 @@
 #include "core/CleanerStore.h"
+#include "core/ScanSettings.h"
 #include "fs/FileSystem.h"
+#include "platform/Preferences.h"
 #include "support/TestDir.h"
 #include "trash/FixtureApps.h"
 #include "trash/RunningApps.h"
 
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <dirent.h>
 
 // The clean on fixture homes: real scans, real Trash moves, real processes.
 class TestCleanFlow : public QObject
@@ -31,6 +36,68 @@ private:
         return QFile::exists(dir.trashFiles() + u'/' + name) &&
                QFile::exists(dir.trashFiles() + QStringLiteral("/../info/") + name +
                              QStringLiteral(".trashinfo"));
+    }
+
+    static CleanResult cleanAndWait(CleanerStore &store, Category category)
+    {
+        store.clean(category, {});
+        QTest::qWaitFor([&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; },
+                        30000);
+        return store.lastResult().value_or(CleanResult{category, -1, -1, {QStringLiteral("no result")}});
+    }
+
+    static PutBackResult putBackAndWait(CleanerStore &store)
+    {
+        store.putBack();
+        QTest::qWaitFor([&] { return store.lastPutBack() && !store.isPuttingBack(); }, 30000);
+        return store.lastPutBack().value_or(PutBackResult{-1, -1, {QStringLiteral("no result")}, {}});
+    }
+
+    static QByteArray contents(const Location &location)
+    {
+        QFile file(location.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Every file below a folder with its contents, relative names as keys.
+    static QMap<QByteArray, QByteArray> tree(const Location &root)
+    {
+        QMap<QByteArray, QByteArray> files;
+        if (!FileSystem::isDirectory(root)) {
+            files.insert({}, contents(root));
+            return files;
+        }
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QFile::encodeName(path).mid(root.native().size()), contents(Location::fromPath(path)));
+        }
+        return files;
+    }
+
+    // Read with readdir: QDir passes over names that are not UTF-8.
+    static QByteArrayList entries(const QString &folder)
+    {
+        QByteArrayList names;
+        if (DIR *d = ::opendir(QFile::encodeName(folder).constData())) {
+            while (const dirent *entry = ::readdir(d))
+                if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                    names.append(entry->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+
+    static QByteArrayList trashRecords(const TestDir &dir)
+    {
+        return entries(dir.trashFiles() + QStringLiteral("/../info"));
+    }
+
+    static Location oldDownload(const TestDir &dir, const QString &name, qint64 bytes)
+    {
+        const Location file = dir.makeSizedFile(QStringLiteral("Downloads/") + name, bytes, int(bytes));
+        TestDir::setTimes(file, QDateTime::currentDateTimeUtc().addDays(-90));
+        return file;
     }
 
 private Q_SLOTS:
@@ -71,6 +138,180 @@ private Q_SLOTS:
         for (int bytes : {1, 2, 4})
             QVERIFY(inTrash(dir, QStringLiteral("old-%1.zip").arg(bytes)));
         QVERIFY(FileSystem::existsNoFollow(recent));
+    }
+
+    // What the scan listed is what moves: an item that changed in between stays where it is.
+    void changedItemsStay_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("replaced by another file") << QStringLiteral("replaced");
+        QTest::newRow("grown") << QStringLiteral("grown");
+        QTest::newRow("parent folder swapped for a link") << QStringLiteral("parent link");
+    }
+
+    void changedItemsStay()
+    {
+        QFETCH(QString, change);
+        TestDir dir;
+        const Location file = oldDownload(dir, QStringLiteral("a.zip"), 3000);
+        CleanerStore store;
+        store.scan(Category::Downloads);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(store.selection(), QSet<Location>{file});
+
+        const QByteArray before = contents(file);
+        if (change == QLatin1String("replaced")) {
+            const Location other = dir.makeFile(QStringLiteral("Downloads/a.zip.new"), before);
+            TestDir::setTimes(other, QDateTime::currentDateTimeUtc().addDays(-90));
+            QVERIFY(::rename(other.c_str(), file.c_str()) == 0);
+        } else if (change == QLatin1String("grown")) {
+            QFile grow(file.path());
+            QVERIFY(grow.open(QIODevice::Append));
+            grow.write("more");
+        } else {
+            const Location downloads = file.parent();
+            const Location moved = dir.path(QStringLiteral("Elsewhere"));
+            QVERIFY(::rename(downloads.c_str(), moved.c_str()) == 0);
+            QVERIFY(::symlink(moved.c_str(), downloads.c_str()) == 0);
+        }
+
+        const CleanResult result = cleanAndWait(store, Category::Downloads);
+        QCOMPARE(result.movedCount, 0);
+        QCOMPARE(result.failures, QStringList{QStringLiteral("a.zip: it changed since the scan. Scan again to review it.")});
+        QVERIFY(FileSystem::existsNoFollow(file));
+        QVERIFY(trashRecords(dir).isEmpty());
+        QCOMPARE(store.selection(), QSet<Location>{file});
+        QVERIFY(!store.canPutBack());
+    }
+
+    void duplicatesNeverLoseTheLastCopy_data()
+    {
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<bool>("changeKept");
+        QTest::newRow("every copy selected") << true << false;
+        QTest::newRow("kept copy changed") << false << true;
+    }
+
+    void duplicatesNeverLoseTheLastCopy()
+    {
+        QFETCH(bool, selectAll);
+        QFETCH(bool, changeKept);
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Dups"));
+        QList<Location> copies;
+        for (const char *name : {"first.bin", "second.bin", "third.bin"}) {
+            copies.append(dir.makeSizedFile(QStringLiteral("Dups/") + QLatin1String(name), 1'200'000, 7));
+            QTest::qWait(20); // distinct birth times: the first is the oldest, the kept copy
+        }
+        CleanerStore store;
+        store.scan(Category::Duplicates);
+        waitForPhaseDone(store, Category::Duplicates);
+        QCOMPARE(store.items(Category::Duplicates).size(), 3);
+        QCOMPARE(store.items(Category::Duplicates).first().id, copies.first());
+        if (selectAll)
+            store.selectAll(Category::Duplicates);
+        if (changeKept) {
+            QFile kept(copies.first().path());
+            QVERIFY(kept.open(QIODevice::Append));
+            kept.write("x");
+        }
+
+        const CleanResult result = cleanAndWait(store, Category::Duplicates);
+        QVERIFY(FileSystem::existsNoFollow(copies.first()));
+        if (selectAll) {
+            QCOMPARE(result.movedCount, 2);
+            QCOMPARE(result.failures, QStringList{QStringLiteral("first.bin: kept, it’s the last copy.")});
+            QVERIFY(!FileSystem::existsNoFollow(copies.at(1)) && !FileSystem::existsNoFollow(copies.at(2)));
+        } else {
+            QCOMPARE(result.movedCount, 0);
+            QCOMPARE(result.failures, (QStringList{QStringLiteral("second.bin: its other copy changed since the scan."),
+                                                   QStringLiteral("third.bin: its other copy changed since the scan.")}));
+            QVERIFY(FileSystem::existsNoFollow(copies.at(1)) && FileSystem::existsNoFollow(copies.at(2)));
+        }
+    }
+
+    void putBackBringsEverythingBack_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QByteArray>("relative");
+        QTest::newRow("file") << Category::Downloads << QByteArray("Downloads/old.zip");
+        QTest::newRow("folder") << Category::Caches << QByteArray("Library/Caches/com.example.a");
+        QTest::newRow("name that is not UTF-8") << Category::Downloads << QByteArray("Downloads/caf\xe9 \"1\".zip");
+    }
+
+    void putBackBringsEverythingBack()
+    {
+        QFETCH(Category, category);
+        QFETCH(QByteArray, relative);
+        TestDir dir;
+        const Location item = Location::fromNative(QFile::encodeName(dir.home()) + '/' + relative);
+        QDir().mkpath(item.parent().path());
+        if (category == Category::Caches) {
+            dir.makeDir(QStringLiteral("Library/Caches/com.example.a"));
+            dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 200000, 3);
+            dir.makeFile(QStringLiteral("Library/Caches/com.example.a/sub/note"), "note");
+        } else {
+            dir.makeFileNative(item.native(), QByteArray(5000, 'z'));
+            TestDir::setTimes(item, QDateTime::currentDateTimeUtc().addDays(-90));
+        }
+        const QMap<QByteArray, QByteArray> before = tree(item);
+
+        std::optional<CleanerStore> store(std::in_place);
+        store->scan(category);
+        waitForPhaseDone(*store, category);
+        QCOMPARE(store->selection(), QSet<Location>{item});
+        QCOMPARE(cleanAndWait(*store, category).movedCount, 1);
+        QVERIFY(!FileSystem::existsNoFollow(item));
+        QCOMPARE(trashRecords(dir).size(), 1);
+        QVERIFY(store->canPutBack());
+
+        // A new store, as after a restart, finds the kept batch.
+        store.reset();
+        store.emplace();
+        QVERIFY(store->canPutBack());
+        const PutBackResult result = putBackAndWait(*store);
+        QCOMPARE(result.failures, QStringList());
+        QCOMPARE(result.restoredCount, 1);
+        QCOMPARE(result.restored, QList<Location>{item});
+        QCOMPARE(tree(item), before);
+        QVERIFY(trashRecords(dir).isEmpty());
+        QVERIFY(entries(dir.trashFiles()).isEmpty());
+        QVERIFY(!store->canPutBack());
+        // The category is scanned again and lists it once more.
+        waitForPhaseDone(*store, category);
+        QTRY_VERIFY(store->items(category).size() == 1);
+    }
+
+    void putBackLeavesWhatItCantBring()
+    {
+        TestDir dir;
+        const Location taken = oldDownload(dir, QStringLiteral("taken.zip"), 3000);
+        const Location gone = oldDownload(dir, QStringLiteral("gone.zip"), 4000);
+        CleanerStore store;
+        store.scan(Category::Downloads);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(cleanAndWait(store, Category::Downloads).movedCount, 2);
+
+        dir.makeFile(QStringLiteral("Downloads/taken.zip"), "new one");
+        QVERIFY(QFile::remove(dir.trashFiles() + QStringLiteral("/gone.zip")));
+        const PutBackResult result = putBackAndWait(store);
+        QCOMPARE(result.restoredCount, 0);
+        QStringList failures = result.failures;
+        failures.sort();
+        QCOMPARE(failures, (QStringList{QStringLiteral("gone.zip: it’s no longer in the Trash."),
+                                               QStringLiteral("taken.zip: something else is there now.")}));
+        QCOMPARE(contents(taken), QByteArray("new one"));
+        QVERIFY(QFile::exists(dir.trashFiles() + QStringLiteral("/taken.zip")));
+        QVERIFY(!FileSystem::existsNoFollow(gone));
+
+        // Once the place is free again, the item that is still in the Trash can come back.
+        QVERIFY(store.canPutBack());
+        QVERIFY(QFile::remove(taken.path()));
+        const PutBackResult again = putBackAndWait(store);
+        QCOMPARE(again.restoredCount, 1);
+        QCOMPARE(again.failures, QStringList());
+        QCOMPARE(TestDir::allocated(taken) > 0, true);
+        QVERIFY(!store.canPutBack());
     }
 
     void emptySelectionChangesNothing()

@@ -96,10 +96,10 @@ struct StagedFileManager
     {
         return TrashMover(
             runner,
-            [denied = denied](const Location &item) {
+            [denied = denied](const Location &item, const std::optional<FileIdentity> &listed) {
                 if (denied.contains(item))
-                    return PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied")};
-                return PlatformTrash::moveToTrash(item);
+                    return PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied"), {}, {}};
+                return PlatformTrash::moveToTrash(item, listed);
             },
             [readOnly = readOnly](const Location &item) { return !readOnly.contains(item); },
             std::move(runHelper));

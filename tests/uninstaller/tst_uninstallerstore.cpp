@@ -4,6 +4,7 @@
 #include "support/TestDir.h"
 #include "uninstaller/UninstallerStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void selectionAndDerivedValues();
     void uninstallWithBundleDeselectedKeepsApp();
     void uninstallMovingBundleRemovesApp();
+    void putBackBringsTheAppBack();
     void nothingSelectedDoesNothing();
     void survivorOfForceQuitStopsBeforeAnythingMoves();
     void quitsRunningInstance_data();
@@ -323,6 +325,42 @@ void TestUninstallerStore::uninstallMovingBundleRemovesApp()
     QVERIFY(store.files().isEmpty() && store.selection().isEmpty());
 }
 
+// After a restart the kept batch brings the application and its files back where they were.
+void TestUninstallerStore::putBackBringsTheAppBack()
+{
+    FooFixture f;
+    RecordingRunner runner;
+    const QList<Location> footprint{f.app, f.support, f.prefs, f.agent, f.unlabelled};
+    {
+        UninstallerStore store(recordingServices(runner));
+        store.load();
+        waitForList(store);
+        QVERIFY(choose(store, f.app));
+        QVERIFY(!store.canPutBack());
+        store.uninstall();
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+        QCOMPARE(store.lastResult()->movedCount, 5);
+        QVERIFY(store.canPutBack());
+    }
+    for (const Location &location : footprint)
+        QVERIFY(!QFile::exists(location.path()));
+
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QCOMPARE(appNames(store.apps()), QStringList{QStringLiteral("Bar")});
+    QVERIFY(store.canPutBack());
+    store.putBack();
+    QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isPuttingBack(), 20000);
+    QCOMPARE(store.lastPutBack()->failures, QStringList());
+    QCOMPARE(store.lastPutBack()->restoredCount, 5);
+    for (const Location &location : footprint)
+        QVERIFY2(QFile::exists(location.path()), qPrintable(location.path()));
+    QVERIFY(QDir(f.t.trashFiles() + QStringLiteral("/../info")).isEmpty());
+    QVERIFY(!store.canPutBack());
+    QTRY_COMPARE_WITH_TIMEOUT(appNames(store.apps()), (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}), 10000);
+}
+
 void TestUninstallerStore::nothingSelectedDoesNothing()
 {
     FooFixture f;
@@ -365,7 +403,7 @@ void TestUninstallerStore::survivorOfForceQuitStopsBeforeAnythingMoves()
         co_return apps;
     };
     bool moveCalled = false;
-    services.moveToTrash = [&](const QList<Location> &) {
+    services.moveToTrash = [&](const QList<Location> &, const Trash::Identities &) {
         moveCalled = true;
         return Trash::Outcome();
     };

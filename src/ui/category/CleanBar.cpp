@@ -70,6 +70,10 @@ CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
     m_openTrash = new LinkButton(tr("Open Trash"), m_resultPage);
     result->addWidget(m_openTrash);
     result->addStretch(1);
+    m_putBack = new QPushButton(tr("Put Back"), m_resultPage);
+    m_putBack->setAutoDefault(false);
+    m_putBack->setAccessibleName(tr("Put Back"));
+    result->addWidget(m_putBack);
     m_done = new QPushButton(tr("Done"), m_resultPage);
     m_done->setAutoDefault(false);
     result->addWidget(m_done);
@@ -90,6 +94,10 @@ CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
     m_returnKey = new QShortcut(QKeySequence(Qt::Key_Return), this, pressRevav, Qt::WindowShortcut);
     m_enterKey = new QShortcut(QKeySequence(Qt::Key_Enter), this, pressRevav, Qt::WindowShortcut);
     connect(m_failures, &QPushButton::clicked, this, &CleanBar::showFailures);
+    connect(m_putBack, &QPushButton::clicked, this, [this] {
+        if (m_store)
+            m_store->putBack();
+    });
     connect(m_openTrash, &QPushButton::clicked, this, [] { Status::openTrash(); });
     connect(m_done, &QPushButton::clicked, this, [this] {
         if (m_store)
@@ -111,6 +119,8 @@ bool CleanBar::isShown(const CleanerStore &store, Category category)
 
 QString CleanBar::failuresText(const CleanerStore &store)
 {
+    if (store.lastPutBack())
+        return store.lastPutBack()->failures.mid(0, shownFailures).join(QLatin1Char('\n'));
     if (!store.lastResult())
         return QString();
     return store.lastResult()->failures.mid(0, shownFailures).join(QLatin1Char('\n'));
@@ -166,6 +176,10 @@ void CleanBar::refresh()
                               : tr("Nothing was moved to the Trash"));
         m_failures->setText(QString::number(last->failures.size()) + tr(" couldn’t be moved"));
         m_failures->setVisible(failed);
+        m_putBack->setVisible(store.canPutBack() || store.isPuttingBack());
+        m_putBack->setEnabled(!store.isPuttingBack());
+        if (const std::optional<PutBackResult> &back = store.lastPutBack())
+            showPutBack(*back);
         m_pages->setCurrentWidget(m_resultPage);
     } else {
         if (m_alert)
@@ -185,14 +199,31 @@ void CleanBar::showFailures()
 {
     if (!m_store || m_alert)
         return;
-    auto *alert = new QMessageBox(QMessageBox::Warning, tr("Some items couldn’t be moved"),
-                                  tr("Some items couldn’t be moved"), QMessageBox::NoButton, window());
+    const QString title = m_store->lastPutBack() ? tr("Some items couldn’t be put back")
+                                                 : tr("Some items couldn’t be moved");
+    auto *alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
     alert->setInformativeText(failuresText(*m_store));
     alert->addButton(tr("OK"), QMessageBox::RejectRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     m_alert = alert;
     alert->open();
+}
+
+void CleanBar::showPutBack(const PutBackResult &result)
+{
+    const bool failed = !result.failures.isEmpty();
+    m_resultIcon->setSymbol(failed ? QStringLiteral("exclamationmark.triangle.fill")
+                                   : QStringLiteral("checkmark.circle.fill"),
+                            Tints::color(failed ? Tints::Named::Orange : Tints::Named::Green));
+    m_resultIcon->setAccessibleName(failed ? tr("Some items couldn’t be put back") : tr("Put back"));
+    m_result->setText(result.restoredCount > 0
+                          ? tr("Put back ") + Format::byteCount(result.restoredBytes) + tr(" from the Trash")
+                          : tr("Nothing was put back"));
+    const QString failures = QString::number(result.failures.size()) + tr(" couldn’t be put back");
+    m_failures->setText(failures);
+    m_failures->setAccessibleName(failures);
+    m_failures->setVisible(failed);
 }
 
 void CleanBar::paintEvent(QPaintEvent *)

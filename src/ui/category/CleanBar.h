@@ -9,6 +9,7 @@ class CleanerStore;
 class LinkButton;
 class ProgressSpinner;
 class ProminentButton;
+struct PutBackResult;
 class QMessageBox;
 class QPushButton;
 class QShortcut;
@@ -43,6 +44,8 @@ public:
     ProminentButton *revavButton() const { return m_revav; }
     ProgressSpinner *spinner() const { return m_spinner; }
     LinkButton *failuresButton() const { return m_failures; }
+    // Beside the last result while its moves can still be put back.
+    QPushButton *putBackButton() const { return m_putBack; }
     LinkButton *openTrashButton() const { return m_openTrash; }
     QPushButton *doneButton() const { return m_done; }
     // The failures alert while it is open, else null.
@@ -57,6 +60,7 @@ protected:
 private:
     void refresh();
     void showFailures();
+    void showPutBack(const PutBackResult &result);
 
     QPointer<CleanerStore> m_store;
     Category m_category;
@@ -71,6 +75,7 @@ private:
     StyledLabel *m_result;
     LinkButton *m_failures;
     LinkButton *m_openTrash;
+    QPushButton *m_putBack;
     QPushButton *m_done;
     QShortcut *m_returnKey;
     QShortcut *m_enterKey;

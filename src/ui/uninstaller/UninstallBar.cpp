@@ -66,6 +66,10 @@ UninstallBar::UninstallBar(UninstallerStore *store, QWidget *parent) : QWidget(p
     m_failures = new LinkButton(QString(), m_resultPage);
     result->addWidget(m_failures);
     result->addStretch(1);
+    m_putBack = new QPushButton(tr("Put Back"), m_resultPage);
+    m_putBack->setAutoDefault(false);
+    m_putBack->setAccessibleName(tr("Put Back"));
+    result->addWidget(m_putBack);
     m_done = new QPushButton(tr("Done"), m_resultPage);
     m_done->setAutoDefault(false);
     m_done->setAccessibleName(tr("Done"));
@@ -84,6 +88,10 @@ UninstallBar::UninstallBar(UninstallerStore *store, QWidget *parent) : QWidget(p
     new QShortcut(QKeySequence(Qt::Key_Return), this, pressUninstall, Qt::WindowShortcut);
     new QShortcut(QKeySequence(Qt::Key_Enter), this, pressUninstall, Qt::WindowShortcut);
     connect(m_failures, &QPushButton::clicked, this, &UninstallBar::showFailures);
+    connect(m_putBack, &QPushButton::clicked, this, [this] {
+        if (m_store)
+            m_store->putBack();
+    });
     connect(m_done, &QPushButton::clicked, this, [this] {
         if (m_store)
             m_store->dismissResult();
@@ -95,6 +103,8 @@ UninstallBar::UninstallBar(UninstallerStore *store, QWidget *parent) : QWidget(p
 
 QString UninstallBar::failuresText(const UninstallerStore &store)
 {
+    if (store.lastPutBack())
+        return store.lastPutBack()->failures.mid(0, shownFailures).join(QLatin1Char('\n'));
     if (!store.lastResult())
         return QString();
     return store.lastResult()->failures.mid(0, shownFailures).join(QLatin1Char('\n'));
@@ -143,6 +153,10 @@ void UninstallBar::refresh()
         m_failures->setText(failures);
         m_failures->setAccessibleName(failures);
         m_failures->setVisible(failed);
+        m_putBack->setVisible(store.canPutBack() || store.isPuttingBack());
+        m_putBack->setEnabled(!store.isPuttingBack());
+        if (const std::optional<PutBackResult> &back = store.lastPutBack())
+            showPutBack(*back);
         m_pages->setCurrentWidget(m_resultPage);
     } else {
         if (m_alert)
@@ -162,8 +176,9 @@ void UninstallBar::showFailures()
 {
     if (!m_store || m_alert)
         return;
-    auto *alert = new QMessageBox(QMessageBox::Warning, tr("Some items couldn’t be moved"),
-                                  tr("Some items couldn’t be moved"), QMessageBox::NoButton, window());
+    const QString title = m_store->lastPutBack() ? tr("Some items couldn’t be put back")
+                                                 : tr("Some items couldn’t be moved");
+    auto *alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
     // Failure messages start with file names: never let one be read as markup.
     alert->setTextFormat(Qt::PlainText);
     alert->setInformativeText(failuresText(*m_store));
@@ -174,6 +189,22 @@ void UninstallBar::showFailures()
     alert->setWindowModality(Qt::WindowModal);
     m_alert = alert;
     alert->open();
+}
+
+void UninstallBar::showPutBack(const PutBackResult &result)
+{
+    const bool failed = !result.failures.isEmpty();
+    m_resultIcon->setSymbol(failed ? QStringLiteral("exclamationmark.triangle.fill")
+                                   : QStringLiteral("checkmark.circle.fill"),
+                            Tints::color(failed ? Tints::Named::Orange : Tints::Named::Green));
+    m_resultIcon->setAccessibleName(failed ? tr("Some items couldn’t be put back") : tr("Put back"));
+    m_result->setText(result.restoredCount > 0
+                          ? tr("Put back ") + Format::byteCount(result.restoredBytes) + tr(" from the Trash")
+                          : tr("Nothing was put back"));
+    const QString failures = QString::number(result.failures.size()) + tr(" couldn’t be put back");
+    m_failures->setText(failures);
+    m_failures->setAccessibleName(failures);
+    m_failures->setVisible(failed);
 }
 
 void UninstallBar::paintEvent(QPaintEvent *)

@@ -6,6 +6,7 @@
 class LinkButton;
 class ProgressSpinner;
 class ProminentButton;
+struct PutBackResult;
 class QMessageBox;
 class QPushButton;
 class QShortcut;
@@ -37,6 +38,8 @@ public:
     ProminentButton *uninstallButton() const { return m_uninstall; }
     ProgressSpinner *spinner() const { return m_spinner; }
     LinkButton *failuresButton() const { return m_failures; }
+    // Beside the last result while its moves can still be put back.
+    QPushButton *putBackButton() const { return m_putBack; }
     QPushButton *doneButton() const { return m_done; }
     // The failures alert while it is open, else null.
     QMessageBox *failuresAlert() const { return m_alert; }
@@ -50,6 +53,7 @@ protected:
 private:
     void refresh();
     void showFailures();
+    void showPutBack(const PutBackResult &result);
 
     QPointer<UninstallerStore> m_store;
     QStackedWidget *m_pages;
@@ -62,6 +66,7 @@ private:
     SymbolView *m_resultIcon;
     StyledLabel *m_result;
     LinkButton *m_failures;
+    QPushButton *m_putBack;
     QPushButton *m_done;
     QPointer<QMessageBox> m_alert;
 };

@@ -7,6 +7,7 @@
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/ProminentButton.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -127,6 +128,36 @@ private Q_SLOTS:
 
         // The items that failed stay listed and selected, ready for another try.
         QCOMPARE(store.selectedItems(Category::Downloads).size(), 10);
+    }
+
+    // "Put Back" beside the result brings the moved items back, tells what came back and lists what
+    // couldn't, and the category is scanned again.
+    void putBackFromTheResult()
+    {
+        TestDir dir;
+        const QList<Location> installers = makeOldInstallers(dir, 2);
+        CleanerStore store;
+        CleanBar bar(&store, Category::Downloads);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        store.clean(Category::Downloads, {});
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastResult(), 20000);
+        QVERIFY(bar.showsResult());
+        QVERIFY(!bar.putBackButton()->isHidden());
+        QVERIFY(bar.putBackButton()->isEnabled());
+
+        dir.makeFile(QStringLiteral("Downloads/01.dmg"), "taken");
+        QTest::mouseClick(bar.putBackButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isBusy(), 20000);
+        QVERIFY(bar.showsResult());
+        QCOMPARE(bar.resultText(), QStringLiteral("Put back ") + Format::byteCount(TestDir::allocated(installers.at(1))) +
+                                       QStringLiteral(" from the Trash"));
+        QCOMPARE(bar.failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
+        QCOMPARE(CleanBar::failuresText(store), QStringLiteral("01.dmg: something else is there now."));
+        QVERIFY(QFile::exists(installers.at(1).path()));
+        // The item whose place is taken can still come back once it is free.
+        QVERIFY(!bar.putBackButton()->isHidden());
+        QCOMPARE(store.items(Category::Downloads).size(), 2);
     }
 
     void doneClearsTheResult_data()

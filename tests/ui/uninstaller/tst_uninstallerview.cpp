@@ -51,9 +51,8 @@ struct Fixture
     Location logs = t.makeFile(QStringLiteral("Library/Logs/Writer/today.log"), "log").parent();
     NullRunner runner;
     bool running = false;
-    std::function<Trash::Outcome(const QList<Location> &)> moveToTrash = [](const QList<Location> &items) {
-        return Trash::move(items);
-    };
+    std::function<Trash::Outcome(const QList<Location> &, const Trash::Identities &)> moveToTrash =
+        [](const QList<Location> &items, const Trash::Identities &listed) { return Trash::move(items, listed); };
 
     Fixture() { t.makeSizedFile(QStringLiteral("/Applications/Writer.app/Contents/MacOS/Writer"), 120000); }
 
@@ -80,7 +79,9 @@ struct Fixture
         s.forceQuit = [](QList<RunningApplication>) -> QCoro::Task<QList<RunningApplication>> {
             co_return QList<RunningApplication>();
         };
-        s.moveToTrash = [this](const QList<Location> &items) { return moveToTrash(items); };
+        s.moveToTrash = [this](const QList<Location> &items, const Trash::Identities &listed) {
+            return moveToTrash(items, listed);
+        };
         return s;
     }
 };
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QStringList failures;
         for (int i = 1; i <= 12; ++i)
             failures.append(QStringLiteral("<b>File %1</b>: The file is locked.").arg(i));
-        f.moveToTrash = [&](const QList<Location> &) {
+        f.moveToTrash = [&](const QList<Location> &, const Trash::Identities &) {
             release.acquire();
             return Trash::Outcome{{}, failures};
         };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/FileIdentity.h"
+#include "platform/Location.h"
+#include "platform/Trash.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What one clean or one uninstall moved to the Trash, item by item, so that it can be put back.
+struct TrashBatch
+{
+    enum class Origin : quint8 { Clean, Uninstall };
+
+    struct Entry
+    {
+        enum class Kind : quint8 {
+            Trashed,       // moved as the user: `record` and `identity` tell where it is
+            Administrator, // moved with administrator rights
+            Flatpak,       // removed by Flatpak, which keeps nothing to put back
+        };
+        Kind kind = Kind::Trashed;
+        Location original;
+        QString name; // as it was listed, for the messages
+        qint64 size = 0;
+        PlatformTrash::Record record;
+        FileIdentity identity;
+
+        friend bool operator==(const Entry &, const Entry &) = default;
+    };
+
+    Origin origin = Origin::Clean;
+    // The category's raw value for a clean, the application's name for an uninstall.
+    QString subject;
+    // Tells one batch from the next, so a store puts back only the batch it made.
+    QByteArray id;
+    QList<Entry> entries;
+
+    friend bool operator==(const TrashBatch &, const TrashBatch &) = default;
+};
+
+// The last batch, kept in $XDG_STATE_HOME/quelm-revav/ (by default ~/.local/state) so that it outlives
+// the process and the app and the command line share it. A new batch replaces it.
+namespace LastBatch {
+
+Location file();
+// Nothing when there is none, or when the file is not a batch this program wrote.
+std::optional<TrashBatch> read();
+// Replaces the kept batch at once (never half written); false when it couldn't be saved.
+bool write(const TrashBatch &batch);
+void remove();
+
+QByteArray newID();
+
+} // namespace LastBatch
