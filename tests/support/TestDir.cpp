@@ -174,6 +174,47 @@ QByteArray TestDir::xmlPropertyList(const QVariantMap &map)
     return out;
 }
 
+QByteArray TestDir::binaryArrays(const QList<QList<quint32>> &arrays)
+{
+    // Four-byte offsets and references; a count of 15 or more follows as a two-byte integer object.
+    const auto bigEndian = [](QByteArray &out, quint64 value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            out += char((value >> shift) & 0xff);
+    };
+    QByteArray out = "bplist00";
+    QList<quint64> offsets;
+    for (const QList<quint32> &references : arrays) {
+        offsets.append(quint64(out.size()));
+        if (references.size() < 15) {
+            out += char(0xa0 | references.size());
+        } else {
+            out += char(0xaf);
+            out += char(0x11);
+            bigEndian(out, quint64(references.size()), 2);
+        }
+        for (const quint32 reference : references)
+            bigEndian(out, reference, 4);
+    }
+    const quint64 tableStart = quint64(out.size());
+    for (const quint64 offset : offsets)
+        bigEndian(out, offset, 4);
+    out += QByteArray(6, '\0');
+    out += char(4); // offset width
+    out += char(4); // reference width
+    bigEndian(out, quint64(arrays.size()), 8);
+    bigEndian(out, 0, 8); // the top object
+    bigEndian(out, tableStart, 8);
+    return out;
+}
+
+QByteArray TestDir::nestedBinaryArrays(int depth)
+{
+    QList<QList<quint32>> arrays(depth);
+    for (int i = 0; i + 1 < depth; ++i)
+        arrays[i] = {quint32(i + 1)};
+    return binaryArrays(arrays);
+}
+
 Location TestDir::makeBundle(const QString &relative, const QString &identifier,
                              const QVariantMap &info) const
 {

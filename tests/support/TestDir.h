@@ -46,6 +46,11 @@ public:
     Location makeBundle(const QString &relative, const QString &identifier,
                         const QVariantMap &info = {}) const;
     static QByteArray xmlPropertyList(const QVariantMap &map);
+    // A binary property list of arrays written by hand, as libplist won't write a hostile one:
+    // object i is an array holding the objects whose numbers `arrays[i]` lists; object 0 is the top.
+    static QByteArray binaryArrays(const QList<QList<quint32>> &arrays);
+    // `depth` arrays, each holding the next.
+    static QByteArray nestedBinaryArrays(int depth);
     static void setTimes(const Location &location, const QDateTime &modified, const QDateTime &accessed = {});
     // Allocated bytes as the file system reports them (st_blocks * 512).
     static qint64 allocated(const Location &location);
