@@ -3,18 +3,26 @@
 #include "platform/Cancellation.h"
 
 #include <algorithm>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 
-IoPool &IoPool::shared()
+namespace {
+
+std::atomic_bool s_forked{false};
+
+} // namespace
+
+IoPool *IoPool::shared()
 {
     // Never destroyed: its threads wait on it until the process ends.
     static IoPool *pool = new IoPool;
-    return *pool;
+    return s_forked.load(std::memory_order_relaxed) ? nullptr : pool;
 }
 
 IoPool::IoPool()
 {
+    ::pthread_atfork(nullptr, nullptr, [] { s_forked.store(true, std::memory_order_relaxed); });
     // Fewer threads (or none) only make the owners of batches do more of the work themselves.
     for (int worker = 1; worker <= kThreads; ++worker) {
         try {
@@ -82,7 +90,10 @@ IoPool::Batch::~Batch()
 
 bool IoPool::Batch::post(Work work)
 {
-    IoPool &pool = shared();
+    IoPool *shared = IoPool::shared();
+    if (!shared)
+        return false;
+    IoPool &pool = *shared;
     const std::lock_guard lock(pool.m_mutex);
     if (m_waiting.size() >= kMaxWaiting)
         return false;
@@ -96,7 +107,10 @@ bool IoPool::Batch::post(Work work)
 
 void IoPool::Batch::wait()
 {
-    IoPool &pool = shared();
+    IoPool *shared = IoPool::shared();
+    if (!shared)
+        return; // nothing could be posted
+    IoPool &pool = *shared;
     std::unique_lock lock(pool.m_mutex);
     for (;;) {
         if (!m_waiting.empty()) {

@@ -15,7 +15,8 @@
 // until every piece is done, so a batch always ends even while the pool is busy with others. Each
 // piece runs with the owner's current task adopted (its cancellation is seen) and gets a worker
 // number: 0 on the owner, 1...kThreads on the pool's threads, so a piece may keep per-worker state
-// without locks.
+// without locks. A process forked from one that had started the pool does all the work on the
+// owners' threads.
 class IoPool
 {
 public:
@@ -50,7 +51,9 @@ public:
 
 private:
     IoPool();
-    static IoPool &shared();
+    // The pool, or nothing in a child forked from a process that had started it: the child has none
+    // of its threads, and its locks may have been held by one of them when it was copied.
+    static IoPool *shared();
     void serve(int worker);
     // Under m_mutex: the next piece of any batch, taking batches in turn.
     bool take(Batch *&batch, Work &work);

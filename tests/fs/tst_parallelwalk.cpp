@@ -4,9 +4,11 @@
 #include "platform/Cancellation.h"
 #include "support/TestDir.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -132,6 +134,43 @@ private Q_SLOTS:
         QCOMPARE(allocated, chain.allocated);
         QVERIFY2(most <= IoPool::kWorkers * TreeWalker::kMaxOpenLevels + 1,
                  QByteArray::number(most).constData());
+    }
+
+    // Six walks at once (a Scan Everything) share the pool's threads instead of bringing their own,
+    // and each gets its whole tree.
+    void simultaneousWalksShareThePool()
+    {
+        TestDir dir;
+        for (int i = 0; i < 300; ++i)
+            dir.makeFile(QStringLiteral("s/d%1/e%2/f").arg(i % 30).arg(i));
+        const auto threads = [] {
+            QDir tasks(QStringLiteral("/proc/self/task"));
+            return int(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        };
+        ParallelWalk::run(dir.path("s"), {},
+                          [](const WalkEntry &, const ParallelWalk::Order &, int) { return true; });
+        const int before = threads();
+        constexpr int walks = 6;
+        std::atomic_int most{0};
+        std::array<std::atomic_int, walks> counts{};
+        std::vector<std::thread> callers;
+        for (int w = 0; w < walks; ++w) {
+            callers.emplace_back([&, w] {
+                ParallelWalk::run(
+                    dir.path("s"), {}, [&](const WalkEntry &, const ParallelWalk::Order &, int) {
+                        ++counts[size_t(w)];
+                        int now = threads();
+                        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+                        }
+                        return true;
+                    });
+            });
+        }
+        for (std::thread &caller : callers)
+            caller.join();
+        for (const std::atomic_int &count : counts)
+            QCOMPARE(count.load(), 30 + 300 + 300);
+        QVERIFY2(most <= before + walks, QByteArray::number(most.load() - before).constData());
     }
 
     // Cancelling the calling task is seen on every thread: each finishes at most the entry it is at.
