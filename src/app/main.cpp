@@ -51,7 +51,7 @@ void quitOnTerminationSignals(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quelm-revav"));
+    QApplication::setApplicationName(QString::fromUtf8(Identity::applicationName));
     QApplication::setApplicationDisplayName(QString::fromUtf8(Identity::displayName));
     QApplication::setApplicationVersion(QString::fromUtf8(Identity::version));
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::bundleIdentifier));

@@ -58,8 +58,9 @@ int runStatus(const Arguments &args)
     Cli::printLine(QStringLiteral("Trash:              %1 (%2)")
                        .arg(trash ? Format::byteCount(*trash) : QStringLiteral("size unknown"),
                             FileSystem::displayPath(trashDirectory)));
-    Cli::printLine(QStringLiteral("Full Disk Access:   %1")
-                       .arg(access ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
+    if (Status::fullDiskAccessExists())
+        Cli::printLine(QStringLiteral("Full Disk Access:   %1")
+                           .arg(access ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
     return ExitDone;
 }
 
@@ -136,9 +137,10 @@ int runSettings(const Arguments &args)
     Cli::printLine(QStringLiteral("Duplicate search:"));
     for (const Location &folder : settings.duplicateFolders)
         Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
-    Cli::printLine(
-        QStringLiteral("Full Disk Access:   %1")
-            .arg(settings.hasFullDiskAccess ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
+    if (Status::fullDiskAccessExists())
+        Cli::printLine(
+            QStringLiteral("Full Disk Access:   %1")
+                .arg(settings.hasFullDiskAccess ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
     return ExitDone;
 }
 

@@ -1,5 +1,7 @@
 #include "Category.h"
 
+#include "platform/Wording.h"
+
 namespace Categories {
 
 const QList<Category> &allCases()
@@ -78,7 +80,7 @@ QString summary(Category category)
         return QStringLiteral("Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
     case Category::LargeFiles: return QStringLiteral("The biggest files in your home folder, largest first.");
     case Category::Developer:
-        return QStringLiteral("Xcode DerivedData, package caches and node_modules, project by project.");
+        return Wording::text(Wording::Text::DeveloperJunkSummary);
     case Category::Duplicates:
         return QStringLiteral("Files that are byte-for-byte the same. Keep one, let the rest go.");
     case Category::Downloads:

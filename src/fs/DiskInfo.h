@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The startup volume's name and capacities.
+// The name and capacities of the startup volume (on macOS) or of the volume holding the home folder.
 struct DiskInfo
 {
     QString name;

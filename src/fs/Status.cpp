@@ -54,6 +54,11 @@ const QStringList &protectedProbePaths()
 
 bool probeFullDiskAccess()
 {
+    return !fullDiskAccessExists() || probeProtectedPaths();
+}
+
+bool probeProtectedPaths()
+{
     const Location library = FileSystem::libraryDirectory();
     for (const QString &relative : protectedProbePaths()) {
         const Location location = library.child(relative);

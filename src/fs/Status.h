@@ -15,9 +15,23 @@ Location trashDirectory();
 std::optional<qint64> measureTrash();
 void openTrash();
 
+// Whether the system can keep the program from the user's own files beyond their permission bits,
+// as macOS's Full Disk Access does. Where it can't, access is always granted and nothing about it
+// is shown.
+constexpr bool fullDiskAccessExists()
+{
+#ifdef Q_OS_MACOS
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The protected places tried, relative to the user's Library folder, in order.
 const QStringList &protectedProbePaths();
 // Granted as soon as one protected folder can be listed or one protected file opened.
+bool probeProtectedPaths();
+// The protected places' answer where Full Disk Access exists, else true.
 bool probeFullDiskAccess();
 void openFullDiskAccessSettings();
 

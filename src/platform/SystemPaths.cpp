@@ -1,7 +1,11 @@
 #include "SystemPaths.h"
 
+#include "platform/SmallFile.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace SystemPaths {
 
@@ -110,10 +114,6 @@ Location userApplications()
 {
     return home().child(QByteArrayLiteral("Applications"));
 }
-Location downloads()
-{
-    return home().child(QByteArrayLiteral("Downloads"));
-}
 
 namespace {
 
@@ -125,7 +125,49 @@ Location xdgHome(const char *variable, const char *defaultBelowHome)
     return home().child(QByteArray(defaultBelowHome));
 }
 
+// The folder a `user-dirs.dirs` line such as XDG_DOWNLOAD_DIR="$HOME/Téléchargements" names: a
+// double-quoted value, backslash escapes undone, either "$HOME/..." or an absolute path. The home
+// folder itself means "not set" to the desktop, and anything else (a relative path, another
+// variable) is not a folder this program can trust.
+std::optional<Location> userDirectory(const QByteArray &key)
+{
+    const std::optional<QByteArray> text =
+        readSmallFile(configHome().child(QByteArrayLiteral("user-dirs.dirs")), 64 * 1024);
+    if (!text)
+        return std::nullopt;
+    std::optional<Location> found;
+    for (QByteArray line : text->split('\n')) {
+        line = line.trimmed();
+        if (!line.startsWith(key + '='))
+            continue;
+        const QByteArray quoted = line.mid(key.size() + 1);
+        if (quoted.size() < 2 || !quoted.startsWith('"') || !quoted.endsWith('"'))
+            continue;
+        QByteArray value;
+        for (qsizetype i = 1; i < quoted.size() - 1; ++i) {
+            if (quoted[i] == '\\' && i + 1 < quoted.size() - 1)
+                ++i;
+            value += quoted[i];
+        }
+        if (value.startsWith("$HOME/")) {
+            const QByteArray below = value.mid(6);
+            found = below.isEmpty() ? std::nullopt : std::optional(home().child(below));
+        } else if (value.startsWith('/') && value != "/") {
+            found = Location::fromNative(value);
+        } else {
+            found = std::nullopt;
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+Location downloads()
+{
+    return userDirectory(QByteArrayLiteral("XDG_DOWNLOAD_DIR"))
+        .value_or(home().child(QByteArrayLiteral("Downloads")));
+}
 
 Location cacheHome()
 {

@@ -38,7 +38,9 @@ namespace UserPaths {
 Location home();
 Location library();
 Location userApplications(); // ~/Applications
-Location downloads();        // ~/Downloads
+// XDG_DOWNLOAD_DIR of $XDG_CONFIG_HOME/user-dirs.dirs ("$HOME/..." or an absolute path, so a
+// localised name such as ~/Téléchargements), else ~/Downloads.
+Location downloads();
 
 // The XDG base directories: the variable when it holds an absolute path, else the default below
 // the home folder (a relative value is ignored, as the XDG Base Directory specification says).

@@ -5,12 +5,17 @@
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
 #include "platform/Identity.h"
+#include "platform/SystemPaths.h"
+#include "scanners/DeveloperJunkScanner.h"
+#include "scanners/InstalledApps.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +100,107 @@ bool isPassedOver(const QString &name, const QString &ownIdentifier)
     return developerToolCaches().contains(name) || systemCaches().contains(name);
 }
 
+bool isRealDirectory(const Location &location)
+{
+    struct stat st;
+    return ::lstat(location.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// XDG_CACHE_HOME entries that are not an app's cache to list here: this program's own, the
+// package caches the developer-junk category lists under their tool's name, and the thumbnails,
+// which get an item of their own.
+bool isPassedOverInCacheHome(const Location &entry)
+{
+    static const QSet<QString> names = {
+        QString::fromUtf8(Identity::bundleIdentifier),
+        QString::fromUtf8(Identity::applicationName),
+        QStringLiteral("thumbnails"),
+        QStringLiteral("pip"),
+        QStringLiteral("yarn"),
+        QStringLiteral("pnpm"),
+        QStringLiteral("go-build"),
+        QStringLiteral("ms-playwright"),
+        QStringLiteral("node-gyp"),
+        QStringLiteral("pypoetry"),
+        QStringLiteral("JetBrains"),
+    };
+    if (names.contains(entry.fileName()))
+        return true;
+    // Every package cache of the developer-junk table, wherever in the cache folder it lies.
+    for (const PackageCacheFolder &cache : packageCacheFolders())
+        if (cache.folder.isInside(entry))
+            return true;
+    return false;
+}
+
+// Names Linux caches after the app they belong to; the desktop's entries are read only when the first
+// sizeable cache needs a name.
+class LinuxNameLookup
+{
+public:
+    const LinuxAppNames &names()
+    {
+        if (!m_names)
+            m_names = LinuxAppNames::build();
+        return *m_names;
+    }
+
+private:
+    std::optional<LinuxAppNames> m_names;
+};
+
+// The caches a Linux desktop keeps: the entries of XDG_CACHE_HOME, each Flatpak app's cache in
+// ~/.var/app/<ID>/cache, and the thumbnail cache. False when the task was cancelled.
+bool scanLinuxCaches(QList<CleanItem> &items)
+{
+    const Location cacheHome = UserPaths::cacheHome();
+    LinuxNameLookup lookup;
+    for (const Location &entry : FileSystem::listDirectory(cacheHome)) {
+        if (CurrentTask::isCancelled())
+            return false;
+        if (isPassedOverInCacheHome(entry))
+            continue;
+        const qint64 size = FileSystem::totalAllocatedSize(entry);
+        if (size < kMinCacheBytes)
+            continue;
+        CleanItem item = makeItem(entry, kCachesGroup, size);
+        item.name = lookup.names().appNamed(entry.fileName()).value_or(entry.fileName());
+        item.detail = FileSystem::displayPath(entry);
+        items.append(item);
+    }
+
+    const Location flatpakData = UserPaths::home().child(QByteArrayLiteral(".var/app"));
+    for (const Location &app : FileSystem::listDirectory(flatpakData)) {
+        if (CurrentTask::isCancelled())
+            return false;
+        // A link in place of an app's folder would make its cache lie somewhere else entirely.
+        if (!isRealDirectory(app))
+            continue;
+        const Location cache = app.child(QByteArrayLiteral("cache"));
+        if (!isRealDirectory(cache))
+            continue;
+        const qint64 size = FileSystem::totalAllocatedSize(cache);
+        if (size < kMinCacheBytes)
+            continue;
+        CleanItem item = makeItem(cache, kCachesGroup, size);
+        item.name = lookup.names().flatpakName(app.fileName()).value_or(app.fileName());
+        item.detail = FileSystem::displayPath(cache);
+        items.append(item);
+    }
+
+    if (CurrentTask::isCancelled())
+        return false;
+    const Location thumbnails = cacheHome.child(QByteArrayLiteral("thumbnails"));
+    const qint64 size = FileSystem::totalAllocatedSize(thumbnails);
+    if (size >= kMinCacheBytes) {
+        CleanItem item = makeItem(thumbnails, kCachesGroup, size);
+        item.name = QStringLiteral("Thumbnails");
+        item.detail = FileSystem::displayPath(thumbnails);
+        items.append(item);
+    }
+    return !CurrentTask::isCancelled();
+}
+
 // False when the task was cancelled: the caller then drops everything.
 bool scanApplicationCaches(const Location &caches, QList<CleanItem> &items)
 {
@@ -139,17 +245,74 @@ bool scanLogs(const Location &logs, QList<CleanItem> &items)
     return !CurrentTask::isCancelled();
 }
 
+bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &items)
+{
+    if (CurrentTask::isCancelled())
+        return false;
+    const qint64 size = FileSystem::totalAllocatedSize(entry);
+    if (size < kMinLogBytes)
+        return true;
+    CleanItem item = makeItem(entry, kLogsGroup, size);
+    item.name = name;
+    item.detail = FileSystem::displayPath(entry);
+    item.date = FileSystem::modificationDate(entry);
+    items.append(item);
+    return true;
+}
+
+// The logs a Linux desktop keeps: the X session's error logs, the X server's logs in
+// XDG_DATA_HOME/xorg, and the log folders apps keep in their XDG_STATE_HOME folder.
+bool scanLinuxLogs(QList<CleanItem> &items)
+{
+    const Location home = UserPaths::home();
+    for (const char *name : {".xsession-errors", ".xsession-errors.old"}) {
+        const Location file = home.child(QByteArray(name));
+        if (FileSystem::existsNoFollow(file) && !appendLog(file, file.fileName(), items))
+            return false;
+    }
+    const Location xorg = UserPaths::dataHome().child(QByteArrayLiteral("xorg"));
+    for (const Location &entry : FileSystem::listDirectory(xorg)) {
+        const QByteArray name = entry.nativeFileName();
+        if (!name.endsWith(".log") && !name.endsWith(".log.old"))
+            continue;
+        if (!appendLog(entry, entry.fileName(), items))
+            return false;
+    }
+    for (const Location &app : FileSystem::listDirectory(UserPaths::stateHome())) {
+        if (!isRealDirectory(app))
+            continue;
+        for (const char *name : {"log", "logs"}) {
+            const Location logs = app.child(QByteArray(name));
+            if (isRealDirectory(logs) && !appendLog(logs, app.fileName(), items))
+                return false;
+        }
+    }
+    return !CurrentTask::isCancelled();
+}
+
+CleanItem crashReport(const Location &entry, const QDateTime &now)
+{
+    const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
+    CleanItem item = makeItem(entry, kCrashReportsGroup, FileSystem::totalAllocatedSize(entry));
+    if (date)
+        item.detail = QStringLiteral("Saved ") + Format::relativeDate(*date, now);
+    item.date = date;
+    return item;
+}
+
 // Crash reports are small and few; once started, this pass runs to its end.
 void scanCrashReports(const Location &reports, QList<CleanItem> &items)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const Location &entry : FileSystem::listDirectory(reports)) {
-        const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
-        CleanItem item = makeItem(entry, kCrashReportsGroup, FileSystem::totalAllocatedSize(entry));
-        if (date)
-            item.detail = QStringLiteral("Saved ") + Format::relativeDate(*date, now);
-        item.date = date;
-        items.append(item);
+    for (const Location &entry : FileSystem::listDirectory(reports))
+        items.append(crashReport(entry, now));
+    // The system's crash folder is shared by every user: only the reports of this user are theirs
+    // to move.
+    const uid_t user = ::getuid();
+    for (const Location &entry : FileSystem::listDirectory(SystemPaths::crashReports())) {
+        struct stat st;
+        if (::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == user)
+            items.append(crashReport(entry, now));
     }
 }
 
@@ -160,9 +323,9 @@ QList<CleanItem> scanCaches()
     const Location library = FileSystem::libraryDirectory();
     const Location logs = library.child(QByteArrayLiteral("Logs"));
     QList<CleanItem> items;
-    if (!scanApplicationCaches(library.child(QByteArrayLiteral("Caches")), items))
+    if (!scanApplicationCaches(library.child(QByteArrayLiteral("Caches")), items) || !scanLinuxCaches(items))
         return {};
-    if (!scanLogs(logs, items))
+    if (!scanLogs(logs, items) || !scanLinuxLogs(items))
         return {};
     scanCrashReports(logs.child(QByteArrayLiteral("DiagnosticReports")), items);
     return items;

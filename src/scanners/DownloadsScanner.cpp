@@ -17,9 +17,12 @@ const QString kArchivesGroup = QStringLiteral("Archives");
 
 const QSet<QString> &installerExtensions()
 {
-    static const QSet<QString> extensions = {QStringLiteral("dmg"),  QStringLiteral("pkg"),
-                                             QStringLiteral("mpkg"), QStringLiteral("iso"),
-                                             QStringLiteral("xip"),  QStringLiteral("app")};
+    static const QSet<QString> extensions = {
+        QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("mpkg"), QStringLiteral("iso"),
+        QStringLiteral("xip"), QStringLiteral("app"),
+        // What Linux software comes as: packages, bundles, self-extracting installers, disk images.
+        QStringLiteral("deb"), QStringLiteral("rpm"), QStringLiteral("appimage"), QStringLiteral("flatpak"),
+        QStringLiteral("flatpakref"), QStringLiteral("snap"), QStringLiteral("run"), QStringLiteral("img")};
     return extensions;
 }
 
@@ -27,7 +30,10 @@ const QSet<QString> &archiveExtensions()
 {
     static const QSet<QString> extensions = {
         QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"),  QStringLiteral("tar"),
-        QStringLiteral("gz"),  QStringLiteral("tgz"), QStringLiteral("bz2"), QStringLiteral("xz")};
+        QStringLiteral("gz"),  QStringLiteral("tgz"), QStringLiteral("bz2"), QStringLiteral("xz"),
+        // The compressors and tarball names common on Linux.
+        QStringLiteral("zst"), QStringLiteral("lz"),  QStringLiteral("lzma"), QStringLiteral("tbz2"),
+        QStringLiteral("txz")};
     return extensions;
 }
 

@@ -6,28 +6,44 @@
 #include "platform/BundleIdentifier.h"
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
+#include "platform/SystemPaths.h"
 #include "scanners/InstalledApps.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 struct LeftoverLocation
 {
-    const char *folder;
+    Location (*base)();
+    const char *folder; // below `base`; empty for `base` itself
     const char *label;
 };
 
-// Searched in this order; Containers is appended only with Full Disk Access.
+// Searched in this order: the Library folders, then where a Linux desktop keeps the same things.
+// Containers is appended only with Full Disk Access.
 constexpr LeftoverLocation kLocations[] = {
-    {"Application Support", "Application Support"},
-    {"Preferences", "Preferences"},
-    {"Saved Application State", "Saved window state"},
-    {"HTTPStorages", "Web storage"},
-    {"WebKit", "WebKit data"},
-    {"LaunchAgents", "Launch agent"},
+    {FileSystem::libraryDirectory, "Application Support", "Application Support"},
+    {FileSystem::libraryDirectory, "Preferences", "Preferences"},
+    {FileSystem::libraryDirectory, "Saved Application State", "Saved window state"},
+    {FileSystem::libraryDirectory, "HTTPStorages", "Web storage"},
+    {FileSystem::libraryDirectory, "WebKit", "WebKit data"},
+    {FileSystem::libraryDirectory, "LaunchAgents", "Launch agent"},
+    {UserPaths::home, ".var/app", "App data"},
+    {UserPaths::configHome, "", "Settings"},
+    {UserPaths::dataHome, "", "Data"},
+    {UserPaths::stateHome, "", "State"},
 };
-constexpr LeftoverLocation kContainers = {"Containers", "Container"};
+constexpr LeftoverLocation kContainers = {FileSystem::libraryDirectory, "Containers", "Container"};
+
+Location folderOf(const LeftoverLocation &row)
+{
+    const Location base = row.base();
+    return *row.folder ? base.child(QByteArray(row.folder)) : base;
+}
 
 const char *const kSuffixes[] = {".plist", ".savedState", ".binarycookies"};
 
@@ -58,23 +74,32 @@ QString vendorPrefix(const QString &bundleID)
 
 QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
 {
-    const QSet<QString> installed = installedBundleIDs();
+    const QSet<QString> installed = installedIdentifiers();
     QSet<QString> installedVendors;
     for (const QString &identifier : installed)
         installedVendors.insert(vendorPrefix(identifier));
 
-    QList<LeftoverLocation> locations(std::begin(kLocations), std::end(kLocations));
-    if (hasFullDiskAccess)
-        locations.append(kContainers);
+    QList<LeftoverLocation> rows(std::begin(kLocations), std::end(kLocations));
+    if (hasFullDiskAccess) {
+        const auto afterLibrary = std::find_if(rows.begin(), rows.end(), [](const LeftoverLocation &row) {
+            return row.base != FileSystem::libraryDirectory;
+        });
+        rows.insert(afterLibrary, kContainers);
+    }
 
     // Built only when an entry gets past the cheap tests: most Library entries never need it.
     std::optional<AppRegistry> registry;
     QHash<QString, qsizetype> groupIndex;
     QList<QList<CleanItem>> groups; // in the order their identifiers were first found
-    const Location library = FileSystem::libraryDirectory();
-    for (const LeftoverLocation &row : locations) {
+    QSet<Location> searched;
+    for (const LeftoverLocation &row : std::as_const(rows)) {
+        // XDG variables may name one folder twice (or the Library's); its entries are listed once.
+        const Location folder = folderOf(row);
+        if (searched.contains(folder))
+            continue;
+        searched.insert(folder);
         const QString label = QString::fromUtf8(row.label);
-        for (const Location &entry : FileSystem::listDirectory(library.child(QByteArray(row.folder)))) {
+        for (const Location &entry : FileSystem::listDirectory(folder)) {
             if (CurrentTask::isCancelled())
                 return {};
             const std::optional<QString> identifier = bundleIDFromLeftoverName(entry.fileName());

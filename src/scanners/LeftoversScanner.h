@@ -8,9 +8,10 @@
 
 #include <optional>
 
-// Entries in the user's Library folders named after the bundle identifier of an application that is
-// no longer installed, one group per identifier, largest group first. Nothing is suggested. The
-// Containers folder is searched only with Full Disk Access.
+// Entries named after the identifier of an application that is no longer installed, one group per
+// identifier, largest group first: in the user's Library folders, and in ~/.var/app and the XDG
+// config, data and state folders. Nothing is suggested. The Containers folder is searched only with
+// Full Disk Access.
 QList<CleanItem> scanLeftovers(bool hasFullDiskAccess);
 
 // The bundle identifier a Library entry is named after ("com.example.editor.plist" gives

@@ -5,6 +5,7 @@
 #include "platform/PropertyList.h"
 #include "platform/SystemPaths.h"
 #include "platform/SystemProcessRunner.h"
+#include "platform/Wording.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
 #include <QCoreApplication>
@@ -27,9 +28,8 @@ const QString kPrompt =
     QStringLiteral("Quelm Revav wants to move files that belong to the system to the Trash.");
 const QString kCancelled = QStringLiteral("Cancelled in the password prompt.");
 const QString kAdministratorFailed = QStringLiteral("It couldn’t be moved to the Trash.");
-const QString kFinderFailed = QStringLiteral("Finder couldn’t move it to the Trash.");
-const QString kFinderNotAllowed = QStringLiteral("Quelm Revav isn’t allowed to ask Finder. Allow it in "
-                                                 "System Settings › Privacy & Security › Automation.");
+const QString kFinderFailed = Wording::text(Wording::Text::FileManagerCouldNotMove);
+const QString kFinderNotAllowed = Wording::text(Wording::Text::FileManagerNotAllowed);
 const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
 const QString kUnreadable =

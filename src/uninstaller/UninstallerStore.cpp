@@ -3,6 +3,7 @@
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
 #include "platform/BackgroundThread.h"
+#include "platform/Wording.h"
 #include "trash/RunningApps.h"
 #include "trash/TrashMover.h"
 #include "uninstaller/Footprint.h"
@@ -34,7 +35,7 @@ constexpr auto kQuitTimeout = 5s;
 
 QStringList survivorFailure(const InstalledApp &app)
 {
-    return {app.name + QStringLiteral(" couldn’t be quit, even by force. Restart your Mac and try again.")};
+    return {app.name + Wording::text(Wording::Text::RestartToQuit)};
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "fs/Status.h"
 #include "support/TestDir.h"
 
 #include <QJsonArray>
@@ -143,7 +144,9 @@ private Q_SLOTS:
         QVERIFY(!disk.value("name").toString().isEmpty());
         QCOMPARE(object.value("trashDirectory").toString(), dir.trashFiles());
         QCOMPARE(object.value("trashSize"), QJsonValue(0));
-        QCOMPARE(object.value("hasFullDiskAccess"), QJsonValue(false));
+        // Where the system has no Full Disk Access, access is always granted and the text says nothing.
+        const bool accessExists = Status::fullDiskAccessExists();
+        QCOMPARE(object.value("hasFullDiskAccess"), QJsonValue(!accessExists));
 
         const qint64 trashed =
             TestDir::allocated(dir.makeSizedFile(".local/share/Trash/files/old.bin", 40'000));
@@ -155,7 +158,8 @@ private Q_SLOTS:
         const Run text = revav(dir, {"status"});
         QCOMPARE(text.exitCode, 0);
         QVERIFY(text.out.contains("Trash:") && text.out.contains("~/.local/share/Trash/files"));
-        QVERIFY(text.out.contains("Full Disk Access:   allowed"));
+        QCOMPARE(text.out.contains("Full Disk Access:   allowed"), accessExists);
+        QVERIFY(!text.out.contains("not allowed"));
     }
 
     void size()
@@ -231,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(
             strings(object.value("duplicateFolders")),
             QStringList({dir.home() + "/Desktop", dir.home() + "/Documents", dir.home() + "/Downloads"}));
-        QCOMPARE(object.value("hasFullDiskAccess"), QJsonValue(false));
+        QCOMPARE(object.value("hasFullDiskAccess"), QJsonValue(!Status::fullDiskAccessExists()));
         // Showing the settings registers the defaults but writes nothing.
         QVERIFY(!QFile::exists(dir.home() + "/.config/quelm-revav/preferences.conf"));
 

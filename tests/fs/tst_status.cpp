@@ -4,9 +4,11 @@
 #include "platform/Workspace.h"
 #include "support/TestDir.h"
 
+#include <QStorageInfo>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 class TestStatus : public QObject
 {
@@ -20,6 +22,23 @@ private Q_SLOTS:
         QVERIFY(!disk->name.isEmpty());
         QVERIFY(disk->total > 0);
         QVERIFY(disk->available >= 0 && disk->available <= disk->total);
+    }
+
+    // Off macOS the disk shown is the one holding the home folder, named by its label or
+    // "Computer", never by the Mac's startup volume name.
+    void diskHoldingTheHomeFolder()
+    {
+        if (Status::fullDiskAccessExists())
+            QSKIP("macOS shows the startup volume");
+        TestDir dir;
+        const std::optional<DiskInfo> disk = DiskInfo::current();
+        QVERIFY(disk);
+        QVERIFY(disk->name != QStringLiteral("Macintosh HD"));
+        struct statvfs home;
+        QVERIFY(::statvfs(QFile::encodeName(dir.home()).constData(), &home) == 0);
+        QCOMPARE(disk->total, qint64(home.f_blocks) * qint64(home.f_frsize));
+        const QStorageInfo volume(dir.home());
+        QCOMPARE(disk->name, volume.name().isEmpty() ? QStringLiteral("Computer") : volume.name());
     }
 
     void trashDirectoryFollowsXdg()
@@ -74,7 +93,7 @@ private Q_SLOTS:
                          "Application Support/com.apple.TCC/TCC.db"}));
     }
 
-    void probeFullDiskAccess_data()
+    void probeProtectedPaths_data()
     {
         QTest::addColumn<QStringList>("folders"); // under ~/Library
         QTest::addColumn<QStringList>("files");
@@ -89,7 +108,7 @@ private Q_SLOTS:
             << QStringList{"Caches", "Containers/other"} << QStringList{} << false;
         QTest::newRow("a file where a folder is expected") << QStringList{} << QStringList{"Mail"} << true;
     }
-    void probeFullDiskAccess()
+    void probeProtectedPaths()
     {
         QFETCH(QStringList, folders);
         QFETCH(QStringList, files);
@@ -99,7 +118,9 @@ private Q_SLOTS:
             dir.makeDir("Library/" + f);
         for (const QString &f : files)
             dir.makeFile("Library/" + f, "x");
-        QCOMPARE(Status::probeFullDiskAccess(), granted);
+        QCOMPARE(Status::probeProtectedPaths(), granted);
+        // Where no Full Disk Access exists, the probe answers true whatever lies in the Library.
+        QCOMPARE(Status::probeFullDiskAccess(), Status::fullDiskAccessExists() ? granted : true);
     }
 
     // Without the rights, folders that exist fail the probe the same way missing ones do.
@@ -111,12 +132,12 @@ private Q_SLOTS:
         QVERIFY(::chmod(dir.path("Library/Safari").c_str(), 0) == 0);
         QVERIFY(::chmod(dir.path("Library/Application Support/com.apple.TCC/TCC.db").c_str(), 0) == 0);
         const std::optional<QByteArray> denied =
-            dir.callUnprivileged([] { return QByteArray::number(Status::probeFullDiskAccess()); });
+            dir.callUnprivileged([] { return QByteArray::number(Status::probeProtectedPaths()); });
         if (!denied)
             QSKIP("could not run the check as an unprivileged user (setuid to 65534 failed)");
         QCOMPARE(*denied, QByteArray("0"));
         QVERIFY(::chmod(dir.path("Library/Application Support/com.apple.TCC/TCC.db").c_str(), 0644) == 0);
-        QCOMPARE(dir.callUnprivileged([] { return QByteArray::number(Status::probeFullDiskAccess()); }),
+        QCOMPARE(dir.callUnprivileged([] { return QByteArray::number(Status::probeProtectedPaths()); }),
                  std::optional<QByteArray>("1"));
     }
 

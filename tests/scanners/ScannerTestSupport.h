@@ -87,6 +87,44 @@ inline QStringList groupOrder(const QList<CleanItem> &items)
     return order;
 }
 
+// The XDG base folders of a fixture, as TestDir paths (relative to the home, or under the system
+// root when they start with "/"). Three layouts: "set" points the variables into the temporary
+// folder away from the defaults, "unset" leaves them unset so the defaults below the home apply,
+// "relative" gives relative values, which are ignored, so the defaults apply again.
+struct XdgFolders
+{
+    QString cache;
+    QString config;
+    QString data;
+    QString state;
+};
+
+inline void addXdgLayouts()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char *layout : {"set", "unset", "relative"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+inline XdgFolders applyXdgLayout(const TestDir &dir, const QString &layout)
+{
+    const std::pair<const char *, const char *> variables[] = {
+        {"XDG_CACHE_HOME", "cache"}, {"XDG_CONFIG_HOME", "config"},
+        {"XDG_DATA_HOME", "data"},   {"XDG_STATE_HOME", "state"}};
+    if (layout == QLatin1String("set")) {
+        for (const auto &[variable, folder] : variables)
+            qputenv(variable, dir.path(QStringLiteral("/xdg/") + QLatin1String(folder)).native());
+        return {QStringLiteral("/xdg/cache"), QStringLiteral("/xdg/config"), QStringLiteral("/xdg/data"),
+                QStringLiteral("/xdg/state")};
+    }
+    if (layout == QLatin1String("relative")) {
+        for (const auto &[variable, folder] : variables)
+            qputenv(variable, QByteArray("xdg/") + folder);
+    }
+    return {QStringLiteral(".cache"), QStringLiteral(".config"), QStringLiteral(".local/share"),
+            QStringLiteral(".local/state")};
+}
+
 // What a child process reports: the items' exact locations and sizes, and an optional extra number.
 struct ChildResult
 {

@@ -1,5 +1,6 @@
 #include "ScannerTestSupport.h"
 
+#include "fs/FileSystem.h"
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
 #include "scanners/CachesScanner.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ScannerTest;
 
@@ -27,6 +29,10 @@ private Q_SLOTS:
     void cancelledScanIsEmpty();
     void namesWithAnyBytes();
     void unreadableFolders();
+    void linuxHome_data();
+    void linuxHome();
+    void linuxCachesPassedOver();
+    void crashReportsOfThisUserOnly();
 };
 
 void TestCachesScanner::nameRules_data()
@@ -67,6 +73,8 @@ void TestCachesScanner::thresholds_data()
     QTest::newRow("cache at or above") << QStringLiteral("Library/Caches") << qint64(100'000) << true;
     QTest::newRow("log below") << QStringLiteral("Library/Logs") << qint64(10'000) << false;
     QTest::newRow("log at or above") << QStringLiteral("Library/Logs") << qint64(10'000) << true;
+    QTest::newRow("XDG cache below") << QStringLiteral(".cache") << qint64(100'000) << false;
+    QTest::newRow("XDG cache at or above") << QStringLiteral(".cache") << qint64(100'000) << true;
 }
 
 // Allocation comes in whole blocks, so the entries straddle the threshold as closely as the file
@@ -237,6 +245,138 @@ void TestCachesScanner::unreadableFolders()
     QVERIFY(result.contains(log));
     QVERIFY(result.contains(report));
     QCOMPARE(result.sizeOf(lockedLog), TestDir::allocated(readableInLocked));
+}
+
+void TestCachesScanner::linuxHome_data()
+{
+    addXdgLayouts();
+}
+
+// A Linux home beside a Mac one: every Linux source lands in its group after the Mac entries, named
+// after the installed app where there is one.
+void TestCachesScanner::linuxHome()
+{
+    QFETCH(QString, layout);
+    TestDir dir;
+    const XdgFolders xdg = applyXdgLayout(dir, layout);
+    const QDateTime logDate = QDateTime(QDate(2024, 5, 2), QTime(9, 30), Qt::UTC);
+
+    // Installed: a Flatpak app with its exported entry, and a desktop entry of the system.
+    dir.makeDir(xdg.data + QStringLiteral("/flatpak/app/org.example.Player/current"));
+    dir.makeFile(xdg.data + QStringLiteral("/flatpak/exports/share/applications/org.example.Player.desktop"),
+                 "[Desktop Entry]\nName=Player\n");
+    dir.makeFile(QStringLiteral("/usr/share/applications/org.gimp.GIMP.desktop"),
+                 "[Desktop Entry]\nName=GIMP\nExec=gimp %U\n");
+
+    const Location macCache = dir.makeSizedFile(QStringLiteral("Library/Caches/org.example.Mac"), 200'000);
+    const Location byID = dir.makeDir(xdg.cache + QStringLiteral("/ORG.EXAMPLE.PLAYER"));
+    dir.makeSizedFile(xdg.cache + QStringLiteral("/ORG.EXAMPLE.PLAYER/db"), 200'000);
+    const Location byName = dir.makeDir(xdg.cache + QStringLiteral("/gimp"));
+    dir.makeSizedFile(xdg.cache + QStringLiteral("/gimp/previews"), 200'000);
+    const Location unknown = dir.makeSizedFile(xdg.cache + QStringLiteral("/fontconfig"), 150'000);
+    dir.makeSizedFile(xdg.cache + QStringLiteral("/tiny/x"), 40'000);
+    const Location playerCache =
+        dir.makeSizedFile(QStringLiteral(".var/app/org.example.Player/cache/fonts"), 300'000).parent();
+    const Location goneCache =
+        dir.makeSizedFile(QStringLiteral(".var/app/org.gone.Tool/cache/x"), 300'000).parent();
+    dir.makeSizedFile(QStringLiteral(".var/app/org.gone.Tool/data/x"), 300'000);
+    const Location thumbnails = dir.makeDir(xdg.cache + QStringLiteral("/thumbnails"));
+    dir.makeSizedFile(xdg.cache + QStringLiteral("/thumbnails/large/a.png"), 250'000);
+
+    const Location sessionLog = dir.makeSizedFile(QStringLiteral(".xsession-errors"), 20'000);
+    dir.makeSizedFile(QStringLiteral(".xsession-errors.old"), 100);
+    const Location xorgLog = dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/Xorg.0.log"), 30'000);
+    const Location xorgOld = dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/Xorg.0.log.old"), 30'000);
+    dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/notes.txt"), 30'000);
+    const Location stateLogs = dir.makeDir(xdg.state + QStringLiteral("/nvim/log"));
+    dir.makeSizedFile(xdg.state + QStringLiteral("/nvim/log/lsp.log"), 40'000);
+    TestDir::setTimes(stateLogs, logDate);
+    const Location stateLogs2 = dir.makeDir(xdg.state + QStringLiteral("/wireplumber/logs"));
+    dir.makeSizedFile(xdg.state + QStringLiteral("/wireplumber/logs/a"), 40'000);
+    dir.makeSizedFile(xdg.state + QStringLiteral("/nvim/shada/main.shada"), 400'000);
+    const Location report = dir.makeFile(QStringLiteral("/var/crash/_usr_bin_player.1000.crash"), "crash");
+    // With relative variables nothing is looked for where they would point below the home.
+    if (layout == QLatin1String("relative")) {
+        dir.makeSizedFile(QStringLiteral("xdg/cache/org.decoy.Cache"), 300'000);
+        dir.makeSizedFile(QStringLiteral("xdg/state/decoy/log/a.log"), 300'000);
+    }
+
+    const QList<CleanItem> items = scanCaches();
+    QCOMPARE(groupOrder(items), (QStringList{"App caches", "Logs", "Crash reports"}));
+    const QList<Location> found = ids(items);
+    const auto inAnyOrder = [&found](qsizetype from, qsizetype count) {
+        const QList<Location> part = found.mid(from, count);
+        return QSet<Location>(part.cbegin(), part.cend());
+    };
+    QCOMPARE(found.size(), 13);
+    QCOMPARE(found[0], macCache);
+    QCOMPARE(inAnyOrder(1, 3), (QSet<Location>{byID, byName, unknown}));
+    QCOMPARE(inAnyOrder(4, 2), (QSet<Location>{playerCache, goneCache}));
+    QCOMPARE(found[6], thumbnails);
+    QCOMPARE(found[7], sessionLog);
+    QCOMPARE(inAnyOrder(8, 2), (QSet<Location>{xorgLog, xorgOld}));
+    QCOMPARE(inAnyOrder(10, 2), (QSet<Location>{stateLogs, stateLogs2}));
+    QCOMPARE(found.last(), report);
+    for (const CleanItem &item : items) {
+        QVERIFY(item.selectedByDefault);
+        QCOMPARE(item.size, treeAllocated(item.id));
+    }
+
+    const auto nameOf = [&items](const Location &id) {
+        return find(items, id) ? find(items, id)->name : QString();
+    };
+    QCOMPARE(nameOf(byID), QStringLiteral("Player"));
+    QCOMPARE(nameOf(byName), QStringLiteral("GIMP"));
+    QCOMPARE(nameOf(unknown), QStringLiteral("fontconfig"));
+    QCOMPARE(nameOf(playerCache), QStringLiteral("Player"));
+    QCOMPARE(nameOf(goneCache), QStringLiteral("org.gone.Tool"));
+    QCOMPARE(nameOf(thumbnails), QStringLiteral("Thumbnails"));
+    QCOMPARE(nameOf(stateLogs), QStringLiteral("nvim"));
+    QCOMPARE(find(items, byName)->detail, FileSystem::displayPath(byName));
+    QCOMPARE(find(items, goneCache)->detail, QStringLiteral("~/.var/app/org.gone.Tool/cache"));
+    if (layout != QLatin1String("set"))
+        QCOMPARE(find(items, unknown)->detail, QStringLiteral("~/.cache/fontconfig"));
+
+    const CleanItem *log = find(items, stateLogs);
+    QCOMPARE(log->group, QStringLiteral("Logs"));
+    QCOMPARE(log->detail, FileSystem::displayPath(stateLogs));
+    QCOMPARE(log->date, std::optional<QDateTime>(logDate));
+    const CleanItem *crash = find(items, report);
+    QCOMPARE(crash->group, QStringLiteral("Crash reports"));
+    QVERIFY(crash->detail.startsWith(QStringLiteral("Saved ")));
+}
+
+// The cache folder's entries that other categories list, or that are this program's own, never
+// appear, nor does anything reached through a link.
+void TestCachesScanner::linuxCachesPassedOver()
+{
+    TestDir dir;
+    for (const char *name : {"pip", "yarn", "pnpm", "go-build", "ms-playwright", "node-gyp", "pypoetry",
+                             "JetBrains", "uv", "ccache", "quelm-revav", "com.quelmrevav.QuelmRevav"})
+        dir.makeSizedFile(QStringLiteral(".cache/") + QLatin1String(name) + QStringLiteral("/data"), 300'000);
+    const Location elsewhere = dir.makeSizedFile(QStringLiteral("Elsewhere/cache/data"), 300'000).parent();
+    dir.makeDir(QStringLiteral(".var/app"));
+    dir.makeLink(QStringLiteral(".var/app/org.example.Link"), elsewhere.parent().native());
+    dir.makeSizedFile(QStringLiteral(".var/app/org.example.File"), 300'000);
+    dir.makeDir(QStringLiteral(".local/state/app"));
+    dir.makeLink(QStringLiteral(".local/state/app/log"), elsewhere.native());
+    dir.makeSizedFile(QStringLiteral(".local/state/app/logs"), 300'000); // a file, not a folder
+
+    const QList<CleanItem> items = scanCaches();
+    QVERIFY2(items.isEmpty(), qPrintable(items.value(0).id.path()));
+}
+
+// /var/crash is shared by every user: a report of someone else's is not listed.
+void TestCachesScanner::crashReportsOfThisUserOnly()
+{
+    TestDir dir;
+    const Location mine = dir.makeFile(QStringLiteral("/var/crash/_usr_bin_mine.crash"));
+    const Location theirs = dir.makeFile(QStringLiteral("/var/crash/_usr_bin_theirs.crash"), "x");
+    dir.makeDir(QStringLiteral("/var/crash/folder"));
+    if (::lchown(theirs.c_str(), ::getuid() + 1, gid_t(-1)) != 0)
+        QSKIP("only root can give a fixture file to another user");
+
+    QCOMPARE(ids(scanCaches()), QList<Location>{mine});
 }
 
 QTEST_GUILESS_MAIN(TestCachesScanner)

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void cancelledScanStillMeasuresTrash();
     void namesWithAnyBytes();
     void unreadableDownloadsAndTrash();
+    void downloadsFolderFromUserDirs_data();
+    void downloadsFolderFromUserDirs();
 };
 
 void TestDownloadsScanner::groups_data()
@@ -54,6 +56,12 @@ void TestDownloadsScanner::groups_data()
     QTest::newRow("zip") << "photos.Zip" << false << archives;
     QTest::newRow("tar.gz") << "source.tar.gz" << false << archives;
     QTest::newRow("7z") << "backup.7z" << false << archives;
+    for (const char *name : {"tool_1.2_amd64.deb", "tool-1.2.x86_64.rpm", "Krita-5.2.1-x86_64.AppImage",
+                             "org.example.App.flatpak", "org.example.App.flatpakref", "tool_12.snap",
+                             "NVIDIA-Linux-x86_64.run", "raspios.img"})
+        QTest::newRow(name) << name << false << installers;
+    for (const char *name : {"linux-6.8.tar.zst", "data.tar.lz", "data.lzma", "old.tbz2", "old.txz"})
+        QTest::newRow(name) << name << false << archives;
     QTest::newRow("last extension only") << "archive.zip.txt" << false << QString();
     QTest::newRow("text file") << "notes.txt" << false << QString();
     QTest::newRow("plain folder") << "Project" << true << QString();
@@ -202,6 +210,52 @@ void TestDownloadsScanner::unreadableDownloadsAndTrash()
     QVERIFY2(result.ran, "the unprivileged scan did not finish");
     QCOMPARE(result.items.size(), 1);
     QVERIFY2(!result.extra, "an unreadable Trash has no size, not zero");
+}
+
+void TestDownloadsScanner::downloadsFolderFromUserDirs_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QByteArray>("userDirs"); // empty: no user-dirs.dirs
+    QTest::addColumn<QString>("folder");      // as a TestDir path
+    const QByteArray localised = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+                                 "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n";
+    for (const char *layout : {"set", "unset", "relative"})
+        QTest::addRow("localised, XDG %s", layout) << layout << localised << "Téléchargements";
+    QTest::newRow("no user-dirs.dirs") << "unset" << QByteArray() << "Downloads";
+    QTest::newRow("absolute") << "set" << QByteArray("XDG_DOWNLOAD_DIR=\"ABSOLUTE/Incoming\"\n")
+                              << "/Incoming";
+    QTest::newRow("escaped quote") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME/My \\\"Files\\\"\"\n")
+                                   << "My \"Files\"";
+    QTest::newRow("last line wins") << "unset"
+                                    << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME/A\"\nXDG_DOWNLOAD_DIR=\"$HOME/B\"\n")
+                                    << "B";
+    QTest::newRow("relative path") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"Incoming\"\n") << "Downloads";
+    QTest::newRow("home itself") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME\"\n") << "Downloads";
+    QTest::newRow("unquoted") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=$HOME/Incoming\n") << "Downloads";
+    QTest::newRow("other variable") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"$XDG_DATA_HOME/x\"\n")
+                                    << "Downloads";
+    QTest::newRow("garbage") << "unset" << QByteArray("\xff\xfe\0=\"\n\"\"\n", 9) << "Downloads";
+}
+
+// The Downloads folder is the one user-dirs.dirs names, wherever XDG_CONFIG_HOME puts that file.
+void TestDownloadsScanner::downloadsFolderFromUserDirs()
+{
+    QFETCH(QString, layout);
+    QFETCH(QByteArray, userDirs);
+    QFETCH(QString, folder);
+    TestDir dir;
+    const XdgFolders xdg = applyXdgLayout(dir, layout);
+    userDirs.replace("ABSOLUTE", dir.systemRoot().toUtf8());
+    if (!userDirs.isEmpty())
+        dir.makeFile(xdg.config + QStringLiteral("/user-dirs.dirs"), userDirs);
+    if (layout == QLatin1String("relative"))
+        dir.makeFile(QStringLiteral("xdg/config/user-dirs.dirs"), "XDG_DOWNLOAD_DIR=\"$HOME/Decoy\"\n");
+    if (folder != QLatin1String("Downloads"))
+        dir.makeSizedFile(QStringLiteral("Downloads/stale.deb"), 10'000);
+    dir.makeSizedFile(QStringLiteral("Decoy/decoy.deb"), 10'000);
+    const Location expected = dir.makeSizedFile(folder + QStringLiteral("/setup.AppImage"), 10'000);
+
+    QCOMPARE(ids(scanDownloads(0).items), QList<Location>{expected});
 }
 
 QTEST_GUILESS_MAIN(TestDownloadsScanner)

@@ -1,6 +1,7 @@
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
 #include "scanners/LeftoversScanner.h"
+#include "ScannerTestSupport.h"
 #include "support/TestDir.h"
 
 #include <QTest>
@@ -42,6 +43,9 @@ private Q_SLOTS:
     void containersOnlyWithFullDiskAccess();
     void identifiersDifferingInCaseAreSeparateGroups();
     void cancelledScanIsEmpty();
+    void linuxHome_data();
+    void linuxHome();
+    void folderNamedTwiceIsSearchedOnce();
 };
 
 void TestLeftovers::readsIdentifiersFromNames_data()
@@ -230,6 +234,75 @@ void TestLeftovers::cancelledScanIsEmpty()
     QVERIFY(!scanLeftovers(true).isEmpty());
     flag.cancel();
     QVERIFY(scanLeftovers(true).isEmpty());
+}
+
+void TestLeftovers::linuxHome_data()
+{
+    ScannerTest::addXdgLayouts();
+}
+
+// A Flatpak app removed with its data left in ~/.var/app and the XDG folders: one group, after the
+// Library's entries, in the order of the location table.
+void TestLeftovers::linuxHome()
+{
+    QFETCH(QString, layout);
+    TestDir dir;
+    const ScannerTest::XdgFolders xdg = ScannerTest::applyXdgLayout(dir, layout);
+
+    // Installed: a Flatpak app, a desktop entry of the system and one of the user (IDs in mixed case).
+    dir.makeDir(xdg.data + QStringLiteral("/flatpak/app/org.example.Player/current"));
+    dir.makeFile(QStringLiteral("/usr/share/applications/org.gnome.Nautilus.desktop"), "[Desktop Entry]\n");
+    dir.makeFile(xdg.data + QStringLiteral("/applications/NET.Tool.Desktop.desktop"), "[Desktop Entry]\n");
+
+    dir.makeFile(QStringLiteral("Library/Preferences/org.gone.Editor.plist"), "p");
+    dir.makeFile(QStringLiteral("Library/Containers/org.gone.Editor/Data/x"), "c");
+    dir.makeSizedFile(QStringLiteral(".var/app/org.gone.Editor/data/library.db"), 300'000);
+    dir.makeSizedFile(QStringLiteral(".var/app/org.gone.Editor/cache/x"), 100'000);
+    dir.makeFile(xdg.config + QStringLiteral("/org.gone.Editor/settings.ini"), "s");
+    dir.makeFile(xdg.data + QStringLiteral("/org.gone.Editor/db"), "d");
+    dir.makeFile(xdg.state + QStringLiteral("/org.gone.Editor/state"), "t");
+    // Kept: installed (by ID, vendor or case), the caches folder, names that are not identifiers.
+    dir.makeFile(QStringLiteral(".var/app/org.example.Player/config/x"), "x");
+    dir.makeFile(xdg.config + QStringLiteral("/org.example.PlayerPlugins/x"), "x");
+    dir.makeFile(xdg.config + QStringLiteral("/org.gnome.TextEditor/x"), "x");
+    dir.makeFile(xdg.data + QStringLiteral("/net.tool.desktop/x"), "x");
+    dir.makeFile(xdg.cache + QStringLiteral("/org.gone.Editor/x"), "x");
+    dir.makeFile(xdg.config + QStringLiteral("/pulse/cookie"), "x");
+    dir.makeFile(xdg.data + QStringLiteral("/Trash/files/x"), "x");
+    if (layout == QLatin1String("relative"))
+        dir.makeFile(QStringLiteral("xdg/config/org.decoy.App/x"), "x");
+
+    const QList<CleanItem> items = scanLeftovers(true);
+    QCOMPARE(groupsOf(items), QStringList{"org.gone.Editor"});
+    QStringList names;
+    QStringList details;
+    for (const CleanItem &item : items) {
+        names.append(item.name);
+        details.append(item.detail);
+        QCOMPARE(item.size, ScannerTest::treeAllocated(item.id));
+        QVERIFY(!item.selectedByDefault);
+    }
+    QCOMPARE(names, (QStringList{"Preferences", "Container", "App data", "Settings", "Data", "State"}));
+    QCOMPARE(details[2], QStringLiteral("~/.var/app/org.gone.Editor"));
+    QCOMPARE(items[3].id, dir.path(xdg.config + QStringLiteral("/org.gone.Editor")));
+    QCOMPARE(items[5].id, dir.path(xdg.state + QStringLiteral("/org.gone.Editor")));
+    if (layout != QLatin1String("set"))
+        QCOMPARE(details.mid(3), (QStringList{"~/.config/org.gone.Editor", "~/.local/share/org.gone.Editor",
+                                              "~/.local/state/org.gone.Editor"}));
+}
+
+// Two XDG variables naming one folder must not list its entries twice.
+void TestLeftovers::folderNamedTwiceIsSearchedOnce()
+{
+    TestDir dir;
+    const Location shared = dir.makeDir(QStringLiteral("shared"));
+    qputenv("XDG_CONFIG_HOME", shared.native());
+    qputenv("XDG_DATA_HOME", shared.native());
+    dir.makeFile(QStringLiteral("shared/org.gone.Editor/x"), "x");
+
+    const QList<CleanItem> items = scanLeftovers(false);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].name, QStringLiteral("Settings"));
 }
 
 QTEST_GUILESS_MAIN(TestLeftovers)

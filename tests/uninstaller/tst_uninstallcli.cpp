@@ -1,3 +1,4 @@
+#include "fs/Status.h"
 #include "support/TestDir.h"
 #include "trash/FixtureApps.h"
 
@@ -91,15 +92,20 @@ void TestUninstallCli::footprintWithAndWithoutFullDiskAccess()
     QCOMPARE(first.value(QStringLiteral("group")).toString(), QStringLiteral("Uninstall Foo"));
     QVERIFY(first.value(QStringLiteral("selectedByDefault")).toBool());
 
-    // Without the flag the probe answers: the fixture home has no protected folder, so no access.
-    for (const QStringList &extra :
-         {QStringList{QStringLiteral("--full-disk-access"), QStringLiteral("no")}, QStringList()}) {
-        const Run without =
-            revav(t, QStringList{QStringLiteral("footprint"), foo.path(), QStringLiteral("--json")} + extra);
-        QCOMPARE(without.exitCode, 0);
-        QCOMPARE(strings(without.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
-                 (QStringList{foo.path(), cache.path()}));
-    }
+    const Run without = revav(t, {QStringLiteral("footprint"), foo.path(), QStringLiteral("--json"),
+                                  QStringLiteral("--full-disk-access"), QStringLiteral("no")});
+    QCOMPARE(without.exitCode, 0);
+    QCOMPARE(strings(without.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             (QStringList{foo.path(), cache.path()}));
+
+    // Without the flag the probe answers. On macOS the fixture home has no protected folder, so no
+    // access; elsewhere nothing but permission bits guards the user's files, so access is granted.
+    const Run probed = revav(t, {QStringLiteral("footprint"), foo.path(), QStringLiteral("--json")});
+    QCOMPARE(probed.exitCode, 0);
+    const QStringList expected = Status::fullDiskAccessExists()
+                                     ? QStringList{foo.path(), cache.path()}
+                                     : QStringList{foo.path(), cache.path(), container.path()};
+    QCOMPARE(strings(probed.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")), expected);
 }
 
 void TestUninstallCli::badApplicationArgument_data()

@@ -423,7 +423,11 @@ void TestUninstallerStore::survivorOfForceQuitStopsBeforeAnythingMoves()
                  QStringLiteral("Foo"),
                  0,
                  0,
+#ifdef Q_OS_MACOS
                  {QStringLiteral("Foo couldn’t be quit, even by force. Restart your Mac and try again.")}}));
+#else
+                 {QStringLiteral("Foo couldn’t be quit, even by force. Restart your computer and try again.")}}));
+#endif
     QCOMPARE(store.files(), files);
     QCOMPARE(store.selection().size(), files.size());
     QVERIFY(FileSystem::existsNoFollow(f.app) && FileSystem::existsNoFollow(f.prefs));

@@ -4,6 +4,7 @@
 #include "core/ScanSettings.h"
 #include "platform/Formatters.h"
 #include "platform/Preferences.h"
+#include "platform/Wording.h"
 #include "platform/Workspace.h"
 #include "ui/category/CategoryModel.h"
 #include "ui/category/CleanBar.h"
@@ -139,7 +140,7 @@ QString CategoryView::emptyMessage(Category category)
         if (Preferences::instance().string(PreferenceKeys::projectFolders).isEmpty())
             return tr("Add your project folders in Settings to look for node_modules.");
     }
-    return tr("Your Mac is tidy in this corner.");
+    return Wording::text(Wording::Text::TidyCorner);
 }
 
 QString CategoryView::search() const
@@ -240,7 +241,7 @@ void CategoryView::showContextMenu(const QPoint &position)
         return;
     const Location location = m_model->item(index.row()).id;
     QMenu menu(this);
-    connect(menu.addAction(tr("Show in Finder")), &QAction::triggered, this,
+    connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, this,
             [location] { Workspace::revealInFileManager(location); });
     connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
         QClipboard *clipboard = QGuiApplication::clipboard();

@@ -2,6 +2,7 @@
 
 #include "fs/Status.h"
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
 
@@ -29,7 +30,7 @@ TrashRow::TrashRow(qint64 size, QWidget *parent) : QWidget(parent), m_size(size)
                              StyledLabel::Tone::Primary, this);
     texts->addWidget(m_text);
     texts->addWidget(
-        new StyledLabel(tr("Empty it in Finder when you’re sure you won’t need those files back."),
+        new StyledLabel(Wording::text(Wording::Text::EmptyTrashHint),
                         Fonts::TextStyle::Caption, StyledLabel::Tone::Secondary, this));
     layout->addLayout(texts, 1);
 

@@ -1,6 +1,7 @@
 #include "OverviewView.h"
 
 #include "core/CleanerStore.h"
+#include "fs/Status.h"
 #include "ui/overview/AdaptiveGrid.h"
 #include "ui/overview/CategoryCard.h"
 #include "ui/overview/FullDiskAccessBanner.h"
@@ -73,5 +74,5 @@ void OverviewView::refresh()
     if (!m_store)
         return;
     m_scanEverything->setEnabled(!m_store->isBusy());
-    m_banner->setVisible(!m_store->hasFullDiskAccess());
+    m_banner->setVisible(Status::fullDiskAccessExists() && !m_store->hasFullDiskAccess());
 }

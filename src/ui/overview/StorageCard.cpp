@@ -2,6 +2,7 @@
 
 #include "core/CleanerStore.h"
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "ui/overview/LegendDot.h"
 #include "ui/widgets/ProminentButton.h"
 #include "ui/overview/StorageBar.h"
@@ -83,7 +84,7 @@ void StorageCard::showState(const std::optional<DiskInfo> &disk, qint64 selected
     m_scanButton->setText(busy ? tr("Scanning…") : tr("Scan Everything"));
     m_scanButton->setEnabled(!busy);
 
-    m_name->setText(disk ? disk->name : tr("Macintosh HD"));
+    m_name->setText(disk ? disk->name : Wording::text(Wording::Text::StartupDiskName));
     m_capacity->setVisible(disk.has_value());
     if (disk)
         m_capacity->setText(Format::byteCount(disk->available) + tr(" available of ") +

@@ -188,10 +188,13 @@ QWidget *SettingsView::makeGeneralTab(const QString &version)
     accessLayout->addWidget(m_accessGranted);
     accessLayout->addWidget(m_openAccessSettings);
     connect(m_openAccessSettings, &QPushButton::clicked, this, [] { Status::openFullDiskAccessSettings(); });
-    layout->addWidget(formSection(
+    QWidget *accessSection = formSection(
         {formRow(rowLabel(tr("Full Disk Access"), content), access, content)},
         tr("Lets the scan see caches and app files macOS keeps private. Nothing leaves your Mac either way."),
-        &m_accessFooter, content));
+        &m_accessFooter, content);
+    // Nothing but permission bits guards the user's files where the system has no such access.
+    accessSection->setVisible(Status::fullDiskAccessExists());
+    layout->addWidget(accessSection);
 
     const QString automaticTitle = tr("Check for updates automatically");
     auto *automaticLabel = rowLabel(automaticTitle, content);

@@ -3,6 +3,7 @@
 #include "fs/FileSystem.h"
 #include "platform/Bundle.h"
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "platform/Workspace.h"
 #include "ui/uninstaller/AppIcons.h"
 #include "ui/widgets/StyledLabel.h"
@@ -40,7 +41,7 @@ AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
     texts->addStretch(1);
     layout->addLayout(texts, 1);
 
-    m_reveal = new QPushButton(tr("Show in Finder"), this);
+    m_reveal = new QPushButton(Wording::text(Wording::Text::ShowInFileManager), this);
     m_reveal->setAutoDefault(false);
     layout->addWidget(m_reveal);
     connect(m_reveal, &QPushButton::clicked, this, [this] {
@@ -70,7 +71,7 @@ void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
     m_app = app;
     m_nameText = app.name;
     m_subtitleText = subtitle(app, size);
-    m_reveal->setAccessibleName(tr("Show ") + app.name + tr(" in Finder"));
+    m_reveal->setAccessibleName(tr("Show ") + app.name + Wording::text(Wording::Text::ShowNameInFileManager));
     setAccessibleName(app.name);
     elideTexts();
 }

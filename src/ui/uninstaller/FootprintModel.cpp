@@ -1,6 +1,7 @@
 #include "FootprintModel.h"
 
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "ui/widgets/ItemIcons.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -19,7 +20,7 @@ FootprintModel::FootprintModel(UninstallerStore *store, QObject *parent)
 
 QString FootprintModel::headerTitle()
 {
-    return tr("The app and the files it keeps on this Mac");
+    return Wording::text(Wording::Text::AppFilesOnThisComputer);
 }
 
 void FootprintModel::rebuild()

@@ -1,6 +1,7 @@
 #include "UninstallerView.h"
 
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "platform/Workspace.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
@@ -308,7 +309,7 @@ void UninstallerView::showFileMenu(const QPoint &position)
         return;
     const Location location = m_fileModel->item(index.row()).id;
     QMenu menu(this);
-    connect(menu.addAction(tr("Show in Finder")), &QAction::triggered, this,
+    connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, this,
             [location] { Workspace::revealInFileManager(location); });
     connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
         QClipboard *clipboard = QGuiApplication::clipboard();

@@ -22,8 +22,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#ifdef Q_OS_MACOS
+static const QString kTidy = QStringLiteral("Your Mac is tidy in this corner.");
+#else
+static const QString kTidy = QStringLiteral("Your computer is tidy in this corner.");
+#endif
+
 // The category screen driven on a real store over fixture homes: real scans, real clicks, real
 // moves into the fixture's Trash.
+
 class TestCategoryView : public QObject
 {
     Q_OBJECT
@@ -307,9 +314,9 @@ private Q_SLOTS:
             << QStringLiteral("Add your project folders in Settings to look for node_modules.");
         QTest::newRow("developer with a project folder")
             << Category::Developer << QStringLiteral("Projects")
-            << QStringLiteral("Your Mac is tidy in this corner.");
+            << kTidy;
         QTest::newRow("downloads") << Category::Downloads << QString()
-                                   << QStringLiteral("Your Mac is tidy in this corner.");
+                                   << kTidy;
     }
 
     void nothingToCleanHere()

@@ -1,4 +1,5 @@
 #include "core/CleanerStore.h"
+#include "fs/Status.h"
 #include "platform/Formatters.h"
 #include "support/TestDir.h"
 #include "ui/overview/CategoryCard.h"
@@ -51,7 +52,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedLegend");
         QTest::addColumn<QList<qint64>>("bar");
 
-        QTest::newRow("no disk") << std::optional<DiskInfo>() << qint64(5 * GB) << "Macintosh HD" << QString()
+#ifdef Q_OS_MACOS
+        const QString noName = QStringLiteral("Macintosh HD");
+#else
+        const QString noName = QStringLiteral("Computer");
+#endif
+        QTest::newRow("no disk") << std::optional<DiskInfo>() << qint64(5 * GB) << noName << QString()
                                  << QStringList() << QList<qint64>{0, 0, 0};
         QTest::newRow("total 0") << std::optional(DiskInfo{"Data", 0, 0}) << qint64(0) << "Data"
                                  << "Zero KB available of Zero KB" << QStringList() << QList<qint64>{0, 0, 0};
@@ -228,6 +234,12 @@ private Q_SLOTS:
         TestDir dir;
         CleanerStore store;
         OverviewView view(&store);
+        if (!Status::fullDiskAccessExists()) {
+            // Nothing to grant: access is always there and the banner never shows.
+            QVERIFY(store.hasFullDiskAccess());
+            QVERIFY(view.banner()->isHidden());
+            return;
+        }
         QVERIFY(!store.hasFullDiskAccess());
         QVERIFY(!view.banner()->isHidden());
         QCOMPARE(view.banner()->openSettingsButton()->text(), QStringLiteral("Open System Settings…"));

@@ -2,6 +2,7 @@
 #include "core/CleanerStore.h"
 #include "core/ScanSettings.h"
 #include "fs/FileSystem.h"
+#include "fs/Status.h"
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
 #include "ui/settings/FolderList.h"
@@ -213,6 +214,14 @@ private Q_SLOTS:
         TestDir dir;
         CleanerStore store;
         SettingsView view(&store, nullptr, QString());
+        if (!Status::fullDiskAccessExists()) {
+            // Nothing to grant: the row and its footer are not shown at all.
+            QVERIFY(store.hasFullDiskAccess());
+            QVERIFY(!view.openAccessSettingsButton()->isVisibleTo(&view));
+            QVERIFY(!view.accessGrantedLabel()->isVisibleTo(&view));
+            QVERIFY(!view.accessFooter()->isVisibleTo(&view));
+            return;
+        }
         QVERIFY(!store.hasFullDiskAccess());
         QVERIFY(view.openAccessSettingsButton()->isVisibleTo(&view));
         QCOMPARE(view.openAccessSettingsButton()->text(), QStringLiteral("Open System Settings…"));

@@ -26,6 +26,14 @@
 
 namespace {
 
+#ifdef Q_OS_MACOS
+static const QString kShowInFolder = QStringLiteral("Show in Finder");
+static const QString kAppFiles = QStringLiteral("The app and the files it keeps on this Mac");
+#else
+static const QString kShowInFolder = QStringLiteral("Show in Folder");
+static const QString kAppFiles = QStringLiteral("The app and the files it keeps on this computer");
+#endif
+
 class NullRunner : public ProcessRunner
 {
 public:
@@ -215,7 +223,7 @@ private Q_SLOTS:
                  versionPart + size + QStringLiteral(" · ") + FileSystem::displayPath(app.parent()));
         QCOMPARE(view.header()->accessibleName(),
                  typewriter ? QStringLiteral("Typewriter") : QStringLiteral("Writer"));
-        QCOMPARE(view.header()->showInFinderButton()->text(), QStringLiteral("Show in Finder"));
+        QCOMPARE(view.header()->showInFinderButton()->text(), kShowInFolder);
         screenshot(view, QStringLiteral("uninstaller-app-") +
                              QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
@@ -397,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(choose(view, store, f.writer));
         const FootprintModel *model = view.fileModel();
         QCOMPARE(model->index(0).data().toString(),
-                 QStringLiteral("The app and the files it keeps on this Mac"));
+                 kAppFiles);
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(model->index(1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Select Writer"));
 
