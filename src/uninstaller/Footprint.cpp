@@ -119,7 +119,9 @@ qint64 footprintSize(const Location &location)
     return FileSystem::totalAllocatedSize(location);
 }
 
-CleanItem makeItem(const Location &location, const QString &name, const QString &group)
+} // namespace
+
+CleanItem footprintItem(const Location &location, const QString &name, const QString &group)
 {
     CleanItem item;
     item.id = location;
@@ -132,8 +134,6 @@ CleanItem makeItem(const Location &location, const QString &name, const QString 
     return item;
 }
 
-} // namespace
-
 QList<CleanItem> footprint(const Location &app, bool includeContainers)
 {
     const QByteArray nativeName = nativeAppName(app);
@@ -145,13 +145,13 @@ QList<CleanItem> footprint(const Location &app, bool includeContainers)
         candidates = identifierCandidates(*id, includeContainers);
     candidates += nameCandidates(nativeName);
 
-    QList<CleanItem> items = {makeItem(app, appName, group)};
+    QList<CleanItem> items = {footprintItem(app, appName, group)};
     QSet<Location> seen = {app};
     for (const Candidate &candidate : std::as_const(candidates)) {
         if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location))
             continue;
         seen.insert(candidate.location);
-        items.append(makeItem(candidate.location, candidate.label, group));
+        items.append(footprintItem(candidate.location, candidate.label, group));
     }
     return items;
 }

@@ -11,3 +11,7 @@
 // read-only; sizing the items is the costly part, so callers run it on a background task. The
 // container is listed only with Full Disk Access (`includeContainers`), which hides it otherwise.
 QList<CleanItem> footprint(const Location &app, bool includeContainers);
+
+// One row of a footprint: `location` under the label `name`, sized as what moving it frees (a
+// symbolic link counts only itself), selected by default.
+CleanItem footprintItem(const Location &location, const QString &name, const QString &group);

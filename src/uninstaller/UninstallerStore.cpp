@@ -5,7 +5,8 @@
 #include "platform/BackgroundThread.h"
 #include "trash/RunningApps.h"
 #include "trash/TrashMover.h"
-#include "uninstaller/Footprint.h"
+#include "uninstaller/AppFootprint.h"
+#include "uninstaller/FlatpakRemoval.h"
 #include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/LaunchAgentUnloader.h"
 
@@ -32,9 +33,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kQuitTimeout = 5s;
 
+// An AppImage's desktop ID is no process's identifier: its processes are found by their file alone.
 QSet<QString> identifierSet(const InstalledApp &app)
 {
-    return app.bundleID ? QSet<QString>{*app.bundleID} : QSet<QString>();
+    return app.bundleID && app.kind != AppKind::AppImage ? QSet<QString>{*app.bundleID} : QSet<QString>();
 }
 
 QStringList survivorFailure(const InstalledApp &app)
@@ -220,11 +222,12 @@ void UninstallerStore::loadFiles()
     const CancellationFlag flag;
     m_filesTask = flag;
     const QPointer<UninstallerStore> store(this);
-    m_pool->start([store, flag, url = app->url, hasFullDiskAccess]() {
+    m_pool->start([store, flag, app = *app, installed = m_apps, hasFullDiskAccess]() {
+        const Location &url = app.url;
         QList<CleanItem> items;
         {
             const CurrentTask::Scope scope(flag);
-            items = footprint(url, hasFullDiskAccess);
+            items = appFootprint(app, hasFullDiskAccess, installed);
         }
         if (flag.isCancelled())
             return;
@@ -321,9 +324,30 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         co_return;
     }
 
-    const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls));
-    const Trash::Outcome outcome = co_await moving;
+    // Flatpak removes its own app (its installation keeps records the Trash can't bring back); only
+    // once it has succeeded do the app's files follow it, so a failure leaves the app usable.
     QList<CleanItem> moved;
+    const bool flatpakRemoves = app.kind == AppKind::Flatpak && urls.contains(app.url);
+    if (flatpakRemoves) {
+        const QFuture<std::optional<QString>> removing =
+            runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)));
+        const std::optional<QString> failure = co_await removing;
+        if (failure) {
+            if (store)
+                store->finishUninstall(app, {}, {*failure});
+            co_return;
+        }
+        urls.removeAll(app.url);
+        for (const CleanItem &item : std::as_const(chosen))
+            if (item.id == app.url)
+                moved.append(item);
+    }
+
+    Trash::Outcome outcome;
+    if (!urls.isEmpty()) {
+        const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls));
+        outcome = co_await moving;
+    }
     for (const CleanItem &item : std::as_const(chosen))
         if (outcome.moved.contains(item.id))
             moved.append(item);
@@ -344,7 +368,10 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
         Q_EMIT filesChanged();
         Q_EMIT selectionChanged();
     }
-    setLastResult(UninstallResult{app.name, int(moved.size()), totalSize(moved), failures});
+    UninstallResult result{app.name, int(moved.size()), totalSize(moved), failures, app.kind, std::nullopt};
+    if (app.kind == AppKind::Flatpak && movedIDs.contains(app.url))
+        result.removedByFlatpak = app.url;
+    setLastResult(result);
     m_isUninstalling = false;
     Q_EMIT isUninstallingChanged();
     if (movedIDs.contains(app.url)) {
