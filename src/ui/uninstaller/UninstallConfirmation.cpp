@@ -41,7 +41,7 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     if (flatpakRemoves) {
         const qsizetype m = std::max<qsizetype>(0, n - 1);
         message += m > 0 ? tr("Flatpak removes the app, and the ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file") : tr("files")) + tr(" it made go to the Trash (") +
+                               (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
                                Format::byteCount(selectedBytes) +
                                tr(" in all). You can put the files back from there; the app can be installed "
                                   "again.")

@@ -396,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->text(), QStringLiteral("Uninstall Jotter?"));
         QCOMPARE(dialog->informativeText(),
-                 QStringLiteral("Flatpak removes the app, and the 1 file it made go to the Trash (") +
+                 QStringLiteral("Flatpak removes the app, and the 1 file it made goes to the Trash (") +
                      Format::byteCount(bytes) +
                      QStringLiteral(" in all). You can put the files back from there; the app can be installed again."));
         QCOMPARE(dialog->defaultButton()->text(), QStringLiteral("Uninstall"));
