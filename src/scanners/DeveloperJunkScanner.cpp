@@ -1,12 +1,19 @@
 #include "DeveloperJunkScanner.h"
 
 #include "fs/FileSystem.h"
-#include "fs/TreeWalker.h"
+#include "fs/IoPool.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/SystemPaths.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,18 +82,25 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 
 QList<Location> findNodeModules(const Location &projectFolder)
 {
+    using Found = std::pair<ParallelWalk::Order, Location>;
+    std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
+    ParallelWalk::run(projectFolder, {.skipHidden = true, .skipPackageDescendants = true},
+                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                          if (!entry.isDirectory())
+                              return false;
+                          if (entry.nativeName() == "node_modules") {
+                              perWorker[size_t(worker)].emplace_back(order, entry.location());
+                              return false;
+                          }
+                          return entry.level() < kMaxNodeModulesDepth;
+                      });
+    std::vector<Found> all;
+    for (std::vector<Found> &some : perWorker)
+        std::move(some.begin(), some.end(), std::back_inserter(all));
+    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.first < b.first; });
     QList<Location> found;
-    TreeWalker walker(projectFolder, {.skipHidden = true, .skipPackageDescendants = true});
-    while (const WalkEntry *entry = walker.next()) {
-        if (!entry->isDirectory())
-            continue;
-        if (entry->nativeName() == "node_modules") {
-            found.append(entry->location());
-            walker.skipDescendants();
-        } else if (entry->level() >= kMaxNodeModulesDepth) {
-            walker.skipDescendants();
-        }
-    }
+    for (Found &f : all)
+        found.append(std::move(f.second));
     return found;
 }
 

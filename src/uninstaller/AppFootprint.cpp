@@ -1,10 +1,10 @@
 #include "AppFootprint.h"
 
 #include "fs/FileSystem.h"
+#include "platform/BundleIdentifier.h"
 #include "platform/SystemPaths.h"
 #include "uninstaller/Footprint.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -14,15 +14,6 @@ struct Candidate
     Location location;
     QString label;
 };
-
-// An identifier finds files only when it reads as a reverse-domain name of three parts or more: a
-// desktop ID such as "tool" would otherwise take any folder of that name.
-bool hasIdentifierShape(const QString &id)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9_-]+)+")));
-    return id.split(u'.', Qt::SkipEmptyParts).size() >= 3 && pattern.match(id).hasMatch();
-}
 
 bool isPlainName(const QString &name)
 {
@@ -86,7 +77,7 @@ void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys)
 
 QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> &others)
 {
-    if (!app.bundleID || !hasIdentifierShape(*app.bundleID) || others.contains(app.bundleID->toLower()))
+    if (!app.bundleID || !hasBundleIdentifierShape(*app.bundleID) || others.contains(app.bundleID->toLower()))
         return {};
     const QString &id = *app.bundleID;
     QList<Candidate> candidates = {
@@ -119,7 +110,7 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
     QSet<QString> keys;
     if (isPlainName(app.name) && !others.contains(app.name.toLower()))
         keys.insert(app.name.toLower());
-    if (app.bundleID && hasIdentifierShape(*app.bundleID) && !others.contains(app.bundleID->toLower()))
+    if (app.bundleID && hasBundleIdentifierShape(*app.bundleID) && !others.contains(app.bundleID->toLower()))
         keys.insert(app.bundleID->toLower());
     addNamedEntries(candidates, keys);
     return candidates;
@@ -128,13 +119,23 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
 } // namespace
 
 QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
-                              const QList<InstalledApp> &installed)
+                              const QList<InstalledApp> &installed, std::optional<QString> *processIdentifier)
 {
-    if (app.kind == AppKind::Bundle)
-        return footprint(app.url, includeContainers);
+    if (app.kind == AppKind::Bundle) {
+        const AppIdentifier identifier = appIdentifier(app.url);
+        if (processIdentifier)
+            *processIdentifier = identifier.identifier;
+        return footprint(app.url, identifier, includeContainers);
+    }
 
     const QString group = QStringLiteral("Uninstall ") + app.name;
     const QSet<QString> others = keysOfOthers(app, installed);
+    // A Flatpak's processes carry its ID; an AppImage's are found by their file alone.
+    if (processIdentifier)
+        *processIdentifier = app.kind == AppKind::Flatpak && app.bundleID && hasBundleIdentifierShape(*app.bundleID) &&
+                                     !others.contains(app.bundleID->toLower())
+                                 ? app.bundleID
+                                 : std::nullopt;
     const QList<Candidate> candidates = app.kind == AppKind::Flatpak
                                             ? flatpakCandidates(app, others)
                                             : appImageCandidates(app, installed, others);
