@@ -5,7 +5,9 @@
 #include "fs/Status.h"
 #include "platform/Formatters.h"
 #include "platform/SystemPaths.h"
+#include "uninstaller/AppFootprint.h"
 #include "uninstaller/Footprint.h"
+#include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QDir>
@@ -57,12 +59,15 @@ QByteArray lexicallyNormalized(const QByteArray &absolutePath)
     return '/' + kept.join('/');
 }
 
-// The one APP argument as a bundle location. Anything but an existing folder named "*.app" is bad
-// usage: the uninstaller must never be pointed at an arbitrary folder.
-Location applicationArgument(const Arguments &args, const QString &command)
+// The one APP argument: an application bundle (any existing folder named "*.app"), or a Flatpak app
+// folder or AppImage file of the uninstaller's list, which `linuxApp` then holds. Anything else is
+// bad usage: the uninstaller must never be pointed at an arbitrary folder.
+Location applicationArgument(const Arguments &args, const QString &command,
+                             std::optional<InstalledApp> *linuxApp = nullptr)
 {
     if (args.positional.size() != 1)
-        throw UsageError{QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle")
+        throw UsageError{QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle, "
+                                        "a Flatpak app or an AppImage")
                              .arg(command)};
     const QByteArray native = args.nativePositional.first();
     const Location location = Location::fromNative(lexicallyNormalized(
@@ -71,11 +76,18 @@ Location applicationArgument(const Arguments &args, const QString &command)
     if (!FileSystem::existsNoFollow(location))
         throw UsageError{
             QStringLiteral("'%1' does not exist; APP is the path of an application bundle").arg(shown)};
-    if (location.extension() != QLatin1String("app") || !FileSystem::isDirectory(location))
-        throw UsageError{
-            QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app)")
-                .arg(shown)};
-    return location;
+    if (location.extension() == QLatin1String("app") && FileSystem::isDirectory(location))
+        return location;
+    for (const InstalledApp &app : scanInstalledApps()) {
+        if (app.kind != AppKind::Bundle && app.url == location) {
+            if (linuxApp)
+                *linuxApp = app;
+            return location;
+        }
+    }
+    throw UsageError{QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app), nor "
+                                    "a Flatpak app or AppImage that 'revav apps' lists")
+                         .arg(shown)};
 }
 
 QString applicationPaths()
@@ -109,6 +121,7 @@ int runApps(const Arguments &args)
         for (const InstalledApp &app : store.apps())
             apps.append(QJsonObject{{QStringLiteral("url"), app.url.path()},
                                     {QStringLiteral("name"), app.name},
+                                    {QStringLiteral("kind"), appKindName(app.kind)},
                                     {QStringLiteral("bundleID"),
                                      app.bundleID ? QJsonValue(*app.bundleID) : QJsonValue(QJsonValue::Null)},
                                     {QStringLiteral("size"), double(store.sizes().value(app.url))}});
@@ -125,7 +138,8 @@ int runApps(const Arguments &args)
 
 int runFootprint(const Arguments &args)
 {
-    const Location app = applicationArgument(args, QStringLiteral("footprint"));
+    std::optional<InstalledApp> linuxApp;
+    const Location app = applicationArgument(args, QStringLiteral("footprint"), &linuxApp);
     bool fullDiskAccess = false;
     if (const std::optional<QString> value = args.value(kFullDiskAccess)) {
         if (*value != QLatin1String("yes") && *value != QLatin1String("no"))
@@ -137,7 +151,8 @@ int runFootprint(const Arguments &args)
 
     // The finder itself rather than the store: the store only knows the applications it lists, and
     // any bundle's footprint can be shown.
-    const QList<CleanItem> items = footprint(app, fullDiskAccess);
+    const QList<CleanItem> items =
+        linuxApp ? appFootprint(*linuxApp, fullDiskAccess, scanInstalledApps()) : footprint(app, fullDiskAccess);
     if (args.json) {
         Cli::printJson({{QStringLiteral("items"), ItemJson::items(items)}});
         return ExitDone;
@@ -154,7 +169,10 @@ QJsonObject resultJson(const UninstallResult &result)
     return {{QStringLiteral("appName"), result.appName},
             {QStringLiteral("movedCount"), result.movedCount},
             {QStringLiteral("movedBytes"), double(result.movedBytes)},
-            {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)}};
+            {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)},
+            {QStringLiteral("kind"), appKindName(result.kind)},
+            {QStringLiteral("removedByFlatpak"),
+             result.removedByFlatpak ? QJsonValue(result.removedByFlatpak->path()) : QJsonValue(QJsonValue::Null)}};
 }
 
 int runUninstall(const Arguments &args)
@@ -165,7 +183,8 @@ int runUninstall(const Arguments &args)
     if (!std::any_of(store.apps().cbegin(), store.apps().cend(),
                      [&](const InstalledApp &app) { return app.url == url; }))
         throw UsageError{
-            QStringLiteral("'%1' is not one of the apps in %2 that can be uninstalled; see 'revav apps'")
+            QStringLiteral("'%1' is not one of the apps in %2, nor a Flatpak app or AppImage, that can be "
+                           "uninstalled; see 'revav apps'")
                 .arg(args.positional.first(), applicationPaths())};
 
     Cli::progress(QStringLiteral("Finding the files it keeps…"));
@@ -180,9 +199,14 @@ int runUninstall(const Arguments &args)
                             {QStringLiteral("wouldMove"), ItemJson::locations(chosen)}});
             return ExitDone;
         }
-        Cli::printLine(
-            QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
-                .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+        if (app.kind == AppKind::Flatpak)
+            Cli::printLine(QStringLiteral("Flatpak would remove %1; the files it keeps would go to the Trash. %2 "
+                                          "items (%3):")
+                               .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+        else
+            Cli::printLine(
+                QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
+                    .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
         printItems(chosen);
         if (!store.runningInstances().isEmpty())
             Cli::printLine(
@@ -194,6 +218,8 @@ int runUninstall(const Arguments &args)
 
     if (!store.runningInstances().isEmpty())
         Cli::progress(QStringLiteral("Quitting %1…").arg(app.name));
+    if (app.kind == AppKind::Flatpak)
+        Cli::progress(QStringLiteral("Removing %1 with Flatpak…").arg(app.name));
     Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(chosen.size()));
     store.uninstall();
     waitUntil(store, [&] { return !store.isUninstalling(); });
@@ -201,9 +227,14 @@ int runUninstall(const Arguments &args)
     if (args.json) {
         Cli::printJson({{QStringLiteral("result"), resultJson(result)}});
     } else {
-        Cli::printLine(
-            QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
-                .arg(Format::count(result.movedCount), result.appName, Format::byteCount(result.movedBytes)));
+        if (result.removedByFlatpak)
+            Cli::printLine(QStringLiteral("Flatpak removed %1; %2 items (%3) in all.")
+                               .arg(result.appName, Format::count(result.movedCount),
+                                    Format::byteCount(result.movedBytes)));
+        else
+            Cli::printLine(QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
+                               .arg(Format::count(result.movedCount), result.appName,
+                                    Format::byteCount(result.movedBytes)));
         for (const QString &failure : result.failures)
             Cli::printLine(QStringLiteral("  ") + failure);
     }
@@ -221,7 +252,7 @@ QList<Command> uninstallCommands()
          {},
          runApps},
         {QStringLiteral("footprint"),
-         QStringLiteral("footprint APP [--full-disk-access yes|no]  the app bundle and the files it keeps"),
+         QStringLiteral("footprint APP [--full-disk-access yes|no]  the app (bundle, Flatpak or AppImage) and the files it keeps"),
          {},
          {kFullDiskAccess},
          runFootprint},

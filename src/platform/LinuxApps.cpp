@@ -23,14 +23,6 @@ bool isRegularFileNoFollow(const Location &location)
     return ::lstat(location.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Flatpak IDs are reverse-DNS names; anything else under app/ is not an app (and must never become a
-// path component taken from a hostile folder name).
-bool isFlatpakID(const QByteArray &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*){2,}$"));
-    return pattern.match(QString::fromUtf8(name)).hasMatch();
-}
-
 int iconSizeRank(const QByteArray &sizeFolder)
 {
     if (sizeFolder == "scalable")
@@ -42,6 +34,14 @@ int iconSizeRank(const QByteArray &sizeFolder)
 }
 
 } // namespace
+
+// Anything else under app/ is not an app, and must never become a path component taken from a hostile
+// folder name.
+bool isFlatpakID(const QString &id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*){2,}$"));
+    return pattern.match(id).hasMatch();
+}
 
 QList<Location> iconFiles(const Location &iconsRoot, const QString &name)
 {
@@ -82,7 +82,7 @@ QList<FlatpakApp> installedFlatpakApps()
     for (const auto &[installation, root] : installations) {
         for (const Location &appFolder : sortedChildren(root.child(QByteArrayLiteral("app")))) {
             const QByteArray id = appFolder.nativeFileName();
-            if (!isFlatpakID(id) || !FileSystem::existsNoFollow(appFolder.child(QByteArrayLiteral("current"))))
+            if (!isFlatpakID(QString::fromUtf8(id)) || !FileSystem::existsNoFollow(appFolder.child(QByteArrayLiteral("current"))))
                 continue;
             FlatpakApp app;
             app.id = QString::fromUtf8(id);

@@ -23,6 +23,9 @@ struct FlatpakApp
     Location icon;             // the exported icon file, empty when there is none
 };
 
+// A Flatpak ID: a reverse-DNS name of three parts or more.
+bool isFlatpakID(const QString &id);
+
 // Apps with an `app/<ID>/current` in the user installation, then in the system installation (under
 // the system root); an ID in both is listed for each, since each can be removed on its own.
 QList<FlatpakApp> installedFlatpakApps();

@@ -1,6 +1,9 @@
 #include "Processes.h"
 
 #include "platform/Bundle.h"
+#include "platform/FlatpakInfo.h"
+#include "platform/LinuxApps.h"
+#include "platform/SmallFile.h"
 
 #include <QHash>
 
@@ -83,6 +86,57 @@ std::optional<Location> bundleOfExecutable(const QByteArray &executable)
     return Location::fromNative(executable.left(at + 4));
 }
 
+// The AppImage a process belongs to: APPIMAGE= in its environment (the AppImage runtime sets it for
+// everything the app starts), else its executable when that is an AppImage file itself.
+std::optional<Location> appImageOf(pid_t pid, const QByteArray &executable)
+{
+    if (const std::optional<QByteArray> environment =
+            readSmallFile(Location::fromNative(procPath(pid, "environ")), 4 * 1024 * 1024)) {
+        static const QByteArray variable = QByteArrayLiteral("APPIMAGE=");
+        for (const QByteArray &entry : environment->split('\0'))
+            if (entry.startsWith(variable) && entry.size() > variable.size() + 1 && entry.at(variable.size()) == '/')
+                return Location::fromNative(entry.mid(variable.size()));
+    }
+    if (executable.toLower().endsWith(".appimage"))
+        return Location::fromNative(executable);
+    return std::nullopt;
+}
+
+// The names the desktop shows for Flatpak apps and AppImages, read once per listing and only when a
+// process needs one.
+class LinuxAppNames
+{
+public:
+    QString flatpakName(const FlatpakInfo &info)
+    {
+        if (!m_flatpaks)
+            m_flatpaks = installedFlatpakApps();
+        const FlatpakApp *byID = nullptr;
+        for (const FlatpakApp &app : std::as_const(*m_flatpaks)) {
+            if (app.id != info.id)
+                continue;
+            if (info.appPath && info.appPath->isInside(app.location))
+                return app.name;
+            if (!byID)
+                byID = &app;
+        }
+        return byID ? byID->name : info.id;
+    }
+    QString appImageName(const Location &file)
+    {
+        if (!m_appImages)
+            m_appImages = installedAppImages();
+        for (const AppImage &image : std::as_const(*m_appImages))
+            if (image.file == file)
+                return image.name;
+        return appImageDisplayName(file.nativeFileName());
+    }
+
+private:
+    std::optional<QList<FlatpakApp>> m_flatpaks;
+    std::optional<QList<AppImage>> m_appImages;
+};
+
 bool signalProcess(const RunningApplication &application, int signal)
 {
     if (application.processIdentifier <= 0 || application.processIdentifier == ::getpid())
@@ -104,6 +158,7 @@ QList<RunningApplication> runningApplications()
         return applications;
     const uid_t user = ::geteuid();
     QHash<Location, std::optional<Bundle>> bundles;
+    LinuxAppNames names;
     while (const dirent *entry = ::readdir(proc)) {
         bool numeric = false;
         const pid_t pid = QByteArray(entry->d_name).toInt(&numeric);
@@ -115,29 +170,37 @@ QList<RunningApplication> runningApplications()
         const std::optional<QByteArray> executable = executablePath(pid);
         if (!executable)
             continue;
-        const std::optional<Location> bundleLocation = bundleOfExecutable(*executable);
-        if (!bundleLocation)
-            continue;
         const std::optional<ProcessStat> stat = readStat(pid);
         if (!stat || stat->state == 'Z' || stat->state == 'X')
             continue;
-        auto cached = bundles.constFind(*bundleLocation);
-        if (cached == bundles.cend())
-            cached = bundles.insert(*bundleLocation, Bundle::open(*bundleLocation));
-
         RunningApplication application;
         application.processIdentifier = pid;
         application.startTime = stat->startTime;
-        application.bundleURL = *bundleLocation;
-        if (const std::optional<Bundle> &bundle = *cached) {
-            if (const QString identifier = bundle->identifier(); !identifier.isEmpty())
-                application.bundleIdentifier = identifier;
-            application.localizedName = bundle->displayName();
-            application.activationPolicy = bundle->activationPolicy();
+
+        if (const std::optional<Location> bundleLocation = bundleOfExecutable(*executable)) {
+            auto cached = bundles.constFind(*bundleLocation);
+            if (cached == bundles.cend())
+                cached = bundles.insert(*bundleLocation, Bundle::open(*bundleLocation));
+            application.bundleURL = *bundleLocation;
+            if (const std::optional<Bundle> &bundle = *cached) {
+                if (const QString identifier = bundle->identifier(); !identifier.isEmpty())
+                    application.bundleIdentifier = identifier;
+                application.localizedName = bundle->displayName();
+                application.activationPolicy = bundle->activationPolicy();
+            } else {
+                QString name = bundleLocation->fileName();
+                name.chop(4);
+                application.localizedName = name;
+            }
+        } else if (const std::optional<FlatpakInfo> flatpak = FlatpakInfo::ofProcess(pid)) {
+            application.bundleIdentifier = flatpak->id;
+            application.localizedName = names.flatpakName(*flatpak);
+            application.bundleURL = flatpak->appPath;
+        } else if (const std::optional<Location> appImage = appImageOf(pid, *executable)) {
+            application.bundleURL = *appImage;
+            application.localizedName = names.appImageName(*appImage);
         } else {
-            QString name = bundleLocation->fileName();
-            name.chop(4);
-            application.localizedName = name;
+            continue;
         }
         applications.append(application);
     }

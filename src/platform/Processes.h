@@ -8,7 +8,10 @@
 
 // The workspace's running applications, read from /proc: the current user's processes whose
 // executable lies inside an application bundle (".../Name.app/Contents/MacOS/..."), with identity,
-// name and activation policy from the bundle's Info.plist. Safe from any thread.
+// name and activation policy from the bundle's Info.plist; processes in a Flatpak sandbox, whose
+// /.flatpak-info gives the app's ID (the identifier) and deployed files (the bundle location); and
+// processes of an AppImage (APPIMAGE= in the environment, or an AppImage as the executable), whose
+// file is the bundle location and which have no identifier. Safe from any thread.
 namespace Processes {
 
 // In /proc order; this program's own process is listed when it runs from a bundle.

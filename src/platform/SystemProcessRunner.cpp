@@ -237,7 +237,7 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
 
     pid_t pid = 0;
     const int spawnError =
-        ::posix_spawn(&pid, executable.constData(), &actions, &attributes, argv.data(), environ);
+        ::posix_spawnp(&pid, executable.constData(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(errorPipe[1]);

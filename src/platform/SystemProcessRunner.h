@@ -12,7 +12,8 @@ class SystemProcessRunner : public ProcessRunner
 public:
     ProcessResult run(const QString &executable, const QByteArrayList &arguments) override;
 
-    // Starts `executable` (an absolute path) directly, without the stand-ins.
+    // Starts `executable` directly, without the stand-ins: an absolute path, or a bare name looked up
+    // in PATH as a shell would (such as "flatpak").
     static ProcessResult spawn(const QByteArray &executable, const QByteArrayList &arguments);
     // The same with `input` on the child's standard input, and its standard output collected.
     static ProcessResult spawn(const QByteArray &executable, const QByteArrayList &arguments,

@@ -3,8 +3,11 @@
 #include "fs/FileSystem.h"
 #include "platform/BundleIdentifier.h"
 #include "platform/Processes.h"
+#include "platform/SystemPaths.h"
 
 #include <QCoroTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +42,20 @@ bool isListedByWorkspace(const RunningApplication &application)
            !application.bundleIdentifier->toLower().startsWith(QLatin1String("com.apple."));
 }
 
+// The folders in which a file is matched to an application by its path components: the user's
+// Library, Flatpak's per-app data (~/.var/app) and the four XDG folders, each followed by "/".
+QByteArrayList appDataPrefixes()
+{
+    QByteArrayList prefixes;
+    for (const Location &folder :
+         {FileSystem::libraryDirectory(), UserPaths::home().child(QByteArrayLiteral(".var/app")),
+          UserPaths::configHome(), UserPaths::dataHome(), UserPaths::cacheHome(), UserPaths::stateHome()})
+        prefixes.append(folder.native() + '/');
+    return prefixes;
+}
+
 QList<Location> filesUsedBy(const RunningApplication &application, const QList<Location> &files,
-                            const QByteArray &libraryPrefix)
+                            const QByteArrayList &prefixes)
 {
     // An application calling itself "com" would otherwise claim every file named like an identifier.
     const std::optional<QString> identifier =
@@ -55,9 +70,11 @@ QList<Location> filesUsedBy(const RunningApplication &application, const QList<L
     QList<Location> used;
     for (const Location &file : files) {
         const QByteArray &path = file.native();
-        if (!path.startsWith(libraryPrefix))
+        const auto prefix = std::find_if(prefixes.cbegin(), prefixes.cend(),
+                                         [&](const QByteArray &p) { return path.startsWith(p); });
+        if (prefix == prefixes.cend())
             continue;
-        for (const QByteArray &rawComponent : path.mid(libraryPrefix.size()).split('/')) {
+        for (const QByteArray &rawComponent : path.mid(prefix->size()).split('/')) {
             if (rawComponent.isEmpty())
                 continue;
             const QString component = QString::fromUtf8(rawComponent).toLower();
@@ -86,7 +103,7 @@ namespace RunningApps {
 
 QList<AppUsage> appsUsing(const QList<Location> &files, const std::optional<QList<RunningApplication>> &among)
 {
-    const QByteArray libraryPrefix = FileSystem::libraryDirectory().native() + '/';
+    const QByteArrayList prefixes = appDataPrefixes();
     QList<RunningApplication> candidates;
     if (among) {
         candidates = *among;
@@ -97,7 +114,7 @@ QList<AppUsage> appsUsing(const QList<Location> &files, const std::optional<QLis
     }
     QList<AppUsage> usages;
     for (const RunningApplication &application : std::as_const(candidates)) {
-        QList<Location> used = filesUsedBy(application, files, libraryPrefix);
+        QList<Location> used = filesUsedBy(application, files, prefixes);
         if (!used.isEmpty())
             usages.append({application, std::move(used)});
     }

@@ -15,9 +15,11 @@
 // Finding the running applications that hold files, and quitting them. Holds no state.
 namespace RunningApps {
 
-// The applications that use any of `files` under the user's Library folder: a path component equal
-// to the bundle identifier (or beginning with it and a dot) or to the application's name, without
-// regard to case. An identifier without the shape of one finds nothing. Without `among`, the workspace's regular and accessory applications other than
+// The applications that use any of `files` under the user's Library folder, ~/.var/app or the four
+// XDG folders: a path component below that folder equal to the bundle identifier (or beginning with
+// it and a dot) or to the application's name, without regard to case; a running Flatpak app's
+// identifier is its Flatpak ID. An identifier without the shape of one finds nothing. Without
+// `among`, the workspace's regular and accessory applications other than
 // this program and the platform vendor's own ("com.apple."); given candidates are used as they are.
 // Pairs follow the candidates' order. Any thread.
 QList<AppUsage> appsUsing(const QList<Location> &files,

@@ -107,7 +107,9 @@ qint64 footprintSize(const Location &location)
     return FileSystem::totalAllocatedSize(location);
 }
 
-CleanItem makeItem(const Location &location, const QString &name, const QString &group)
+} // namespace
+
+CleanItem footprintItem(const Location &location, const QString &name, const QString &group)
 {
     CleanItem item;
     item.id = location;
@@ -120,8 +122,6 @@ CleanItem makeItem(const Location &location, const QString &name, const QString 
     item.selectedByDefault = true;
     return item;
 }
-
-} // namespace
 
 AppIdentifier appIdentifier(const Location &app)
 {
@@ -149,7 +149,7 @@ QList<CleanItem> footprint(const Location &app, const AppIdentifier &identifier,
     const QString appName = QString::fromUtf8(nativeName);
     const QString group = QStringLiteral("Uninstall ") + appName;
 
-    QList<CleanItem> items = {makeItem(app, appName, group)};
+    QList<CleanItem> items = {footprintItem(app, appName, group)};
     if (identifier.shared)
         return items;
     QList<Candidate> candidates;
@@ -162,7 +162,7 @@ QList<CleanItem> footprint(const Location &app, const AppIdentifier &identifier,
         if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location))
             continue;
         seen.insert(candidate.location);
-        items.append(makeItem(candidate.location, candidate.label, group));
+        items.append(footprintItem(candidate.location, candidate.label, group));
     }
     return items;
 }

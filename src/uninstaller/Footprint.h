@@ -27,3 +27,7 @@ AppIdentifier appIdentifier(const Location &app);
 // An application whose identifier another application shares has the bundle alone.
 QList<CleanItem> footprint(const Location &app, const AppIdentifier &identifier, bool includeContainers);
 QList<CleanItem> footprint(const Location &app, bool includeContainers);
+
+// One row of a footprint: `location` under the label `name`, sized as what moving it frees (a
+// symbolic link counts only itself), selected by default.
+CleanItem footprintItem(const Location &location, const QString &name, const QString &group);

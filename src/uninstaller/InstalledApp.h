@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/LinuxApps.h"
 #include "platform/Location.h"
+#include "uninstaller/AppKind.h"
 
 #include <QHash>
 #include <QMetaType>
@@ -8,13 +10,26 @@
 
 #include <optional>
 
-// One application found in the application folders. `url` is its identity in lists and in the
-// store's sizes.
+// One application the uninstaller offers. `url` is its identity in lists and in the store's sizes:
+// the bundle, a Flatpak's `app/<ID>` folder, or the AppImage file.
 struct InstalledApp
 {
     Location url;
-    QString name;                    // the bundle's file name without ".app"
-    std::optional<QString> bundleID; // absent when the bundle can't be read or names none
+    // The bundle's file name without ".app"; a Flatpak's or AppImage's desktop-entry Name=, else
+    // the ID or the file name without extension, architecture and version.
+    QString name;
+    // The bundle identifier read from the bundle (absent when the bundle can't be read or names
+    // none); a Flatpak's ID; the ID of the desktop entry that runs an AppImage (absent without one).
+    std::optional<QString> bundleID;
+    AppKind kind = AppKind::Bundle;
+    // The installation a Flatpak came from, which its removal names.
+    FlatpakInstallation flatpakInstallation = FlatpakInstallation::User;
+    // The icon file to show: a Flatpak's exported icon, the one an AppImage's entry names (a path, or
+    // a theme name under XDG_DATA_HOME/icons). Empty for bundles and when there is none.
+    Location icon;
+    // An AppImage's desktop entry and its Icon= value, both empty without an entry.
+    Location desktopEntry;
+    QString iconName;
 
     friend bool operator==(const InstalledApp &, const InstalledApp &) = default;
 };
@@ -26,6 +41,7 @@ inline size_t qHash(const InstalledApp &app, size_t seed = 0)
     seed = combine(seed, app.name);
     seed = combine(seed, app.bundleID.has_value());
     seed = combine(seed, app.bundleID.value_or(QString()));
+    seed = combine(seed, int(app.kind));
     return seed;
 }
 

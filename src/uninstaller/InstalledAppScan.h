@@ -5,9 +5,10 @@
 #include <QList>
 
 // The applications the uninstaller offers: bundles directly in /Applications or ~/Applications or
-// one folder down, without the system vendor's applications and without this program, sorted by
-// name in the file manager's order (stable). Synchronous; reads the folders, nothing else.
+// one folder down, without the system vendor's applications and without this program, then the
+// Flatpak apps of the user and system installations and the AppImages, all sorted by name in the file
+// manager's order (stable). Synchronous; reads the folders, nothing else.
 QList<InstalledApp> scanInstalledApps();
 
-// The roots searched, in order.
+// The roots searched for bundles, in order.
 QList<Location> uninstallerApplicationRoots();

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "platform/Location.h"
+#include "uninstaller/AppKind.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The outcome of one uninstall, as the screen reports it.
 struct UninstallResult
 {
     QString appName;
+    // Counts and bytes of the removed items: those moved to the Trash and a Flatpak that Flatpak
+    // removed (one item, with its size).
     int movedCount = 0;
     qint64 movedBytes = 0;
     QStringList failures;
+    AppKind kind = AppKind::Bundle;
+    // The Flatpak's `app/<ID>` folder when Flatpak removed the app: it is not in the Trash and can be
+    // brought back only by installing it again. Every other moved item is in the Trash.
+    std::optional<Location> removedByFlatpak;
 
     friend bool operator==(const UninstallResult &, const UninstallResult &) = default;
 };

@@ -6,7 +6,8 @@
 #include "platform/Wording.h"
 #include "trash/RunningApps.h"
 #include "trash/TrashMover.h"
-#include "uninstaller/Footprint.h"
+#include "uninstaller/AppFootprint.h"
+#include "uninstaller/FlatpakRemoval.h"
 #include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/LaunchAgentUnloader.h"
 
@@ -228,17 +229,17 @@ void UninstallerStore::loadFiles()
     const CancellationFlag flag;
     m_filesTask = flag;
     const QPointer<UninstallerStore> store(this);
-    m_pool->start([store, flag, url = app->url, hasFullDiskAccess]() {
+    m_pool->start([store, flag, app = *app, installed = m_apps, hasFullDiskAccess]() {
+        const Location &url = app.url;
         QList<CleanItem> items;
-        AppIdentifier identifier;
+        std::optional<QString> identifier;
         {
             const CurrentTask::Scope scope(flag);
-            identifier = appIdentifier(url);
-            items = footprint(url, identifier, hasFullDiskAccess);
+            items = appFootprint(app, hasFullDiskAccess, installed, &identifier);
         }
         if (flag.isCancelled())
             return;
-        onMainThread(store, [flag, url, identifier = identifier.identifier,
+        onMainThread(store, [flag, url, identifier,
                              items = std::move(items)](UninstallerStore *s) mutable {
             s->applyFiles(flag, url, identifier, std::move(items));
         });
@@ -338,14 +339,38 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         co_return;
     }
 
-    Trash::Identities listed;
-    for (const CleanItem &item : std::as_const(chosen))
-        if (item.identity)
-            listed.insert(item.id, *item.identity);
-    const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls, listed));
-    const Trash::Outcome outcome = co_await moving;
+    // Flatpak removes its own app (its installation keeps records the Trash can't bring back); only
+    // once it has succeeded do the app's files follow it, so a failure leaves the app usable.
     QList<CleanItem> moved;
     TrashBatch batch{TrashBatch::Origin::Uninstall, app.name, LastBatch::newID(), {}};
+    const bool flatpakRemoves = app.kind == AppKind::Flatpak && urls.contains(app.url);
+    if (flatpakRemoves) {
+        const QFuture<std::optional<QString>> removing =
+            runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)));
+        const std::optional<QString> failure = co_await removing;
+        if (failure) {
+            if (store)
+                store->finishUninstall(app, {}, {*failure});
+            co_return;
+        }
+        urls.removeAll(app.url);
+        for (const CleanItem &item : std::as_const(chosen)) {
+            if (item.id != app.url)
+                continue;
+            moved.append(item);
+            batch.entries.append({TrashBatch::Entry::Kind::Flatpak, item.id, item.name, item.size, {}, {}});
+        }
+    }
+
+    Trash::Outcome outcome;
+    if (!urls.isEmpty()) {
+        Trash::Identities listed;
+        for (const CleanItem &item : std::as_const(chosen))
+            if (item.identity)
+                listed.insert(item.id, *item.identity);
+        const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls, listed));
+        outcome = co_await moving;
+    }
     for (const CleanItem &item : std::as_const(chosen)) {
         if (!outcome.moved.contains(item.id))
             continue;
@@ -381,7 +406,10 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
         Q_EMIT filesChanged();
         Q_EMIT selectionChanged();
     }
-    setLastResult(UninstallResult{app.name, int(moved.size()), totalSize(moved), failures});
+    UninstallResult result{app.name, int(moved.size()), totalSize(moved), failures, app.kind, std::nullopt};
+    if (app.kind == AppKind::Flatpak && movedIDs.contains(app.url))
+        result.removedByFlatpak = app.url;
+    setLastResult(result);
     m_isUninstalling = false;
     Q_EMIT isUninstallingChanged();
     if (movedIDs.contains(app.url)) {

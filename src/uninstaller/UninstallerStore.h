@@ -32,7 +32,8 @@ class UninstallerStore : public QObject
 {
     Q_OBJECT
 public:
-    // What an uninstall acts on outside the store: the running applications, launchctl and the Trash.
+    // What an uninstall acts on outside the store: the running applications, launchctl and flatpak
+    // (through the runner) and the Trash.
     // The defaults are the platform's; tests stand in for an application that survives a kill, which
     // no real process can, and record the launchctl calls.
     struct Services
@@ -81,8 +82,10 @@ public:
     void setSelectedID(const std::optional<Location> &id);
     void setSelected(const QList<CleanItem> &items, bool selected);
     // Quits the chosen application (force-quitting what stays), unloads its launch agents among the
-    // selected files and moves the selected files to the Trash; ends with `lastResult`. Does nothing
-    // without an application, without selected files, or while an uninstall runs.
+    // selected files, has Flatpak remove a Flatpak app whose own row is selected (a failure there
+    // leaves every file alone) and moves the other selected files to the Trash; ends with
+    // `lastResult`. Does nothing without an application, without selected files, or while an
+    // uninstall runs.
     void uninstall();
     void dismissResult();
 

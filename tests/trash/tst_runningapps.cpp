@@ -1,6 +1,8 @@
+#include "platform/Processes.h"
 #include "support/TestDir.h"
 #include "trash/FixtureApps.h"
 #include "trash/RunningApps.h"
+#include "uninstaller/LinuxAppFixtures.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -48,6 +50,13 @@ private Q_SLOTS:
         QTest::newRow("longer identifier") << "Library/Caches/com.example.WriterPro" << false;
         QTest::newRow("Library itself is no component") << "Library" << false;
         QTest::newRow("unrelated") << "Library/Caches/com.other.app" << false;
+        QTest::newRow("Flatpak app data") << ".var/app/com.example.Writer/cache/x" << true;
+        QTest::newRow("XDG config, name") << ".config/writer/settings.ini" << true;
+        QTest::newRow("XDG data, identifier and a dot") << ".local/share/com.example.writer.db" << true;
+        QTest::newRow("XDG cache, deeper") << ".cache/x/WRITER" << true;
+        QTest::newRow("XDG state") << ".local/state/Writer" << true;
+        QTest::newRow(".var outside app") << ".var/other/Writer" << false;
+        QTest::newRow("the local folder itself") << ".local/Writer" << false;
     }
 
     void filesAreMatchedByLibraryComponents()
@@ -208,6 +217,94 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(RunningApps::forceQuit(stillRunning)).isEmpty());
         QVERIFY(QCoro::waitFor(RunningApps::quit({}, 10s)).isEmpty());
+    }
+
+    void appImageInstancesAreFound_data()
+    {
+        QTest::addColumn<bool>("byEnvironment");
+        QTest::newRow("APPIMAGE= in the environment") << true;
+        QTest::newRow("the AppImage as executable") << false;
+    }
+
+    void appImageInstancesAreFound()
+    {
+        QFETCH(bool, byEnvironment);
+        TestDir dir;
+        const Location file = LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Editor.AppImage"), 0,
+                                                             QStringLiteral("com.example.Editor"),
+                                                             QStringLiteral("Editor"));
+        const Location other = LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Other.AppImage"));
+        QFile::remove(file.path());
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), file.path()));
+        QFile::setPermissions(file.path(), QFile::permissions(file.path()) | QFile::ExeOwner);
+
+        // The AppImage runtime sets APPIMAGE for the app it starts, and its children inherit it.
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (byEnvironment)
+            environment.insert(QStringLiteral("APPIMAGE"), file.path());
+        process.setProcessEnvironment(environment);
+        process.start(byEnvironment ? QStringLiteral("/bin/sleep") : file.path(), {QStringLiteral("300")});
+        QVERIFY(process.waitForStarted());
+        const pid_t pid = pid_t(process.processId());
+
+        QTRY_VERIFY_WITH_TIMEOUT(pids(RunningApps::instances({}, {file})).contains(pid), 5000);
+        QVERIFY(!pids(RunningApps::instances({}, {other})).contains(pid));
+        const QList<RunningApplication> found = RunningApps::instances({}, {file});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().localizedName, std::optional<QString>(QStringLiteral("Editor")));
+        QCOMPARE(found.first().bundleIdentifier, std::nullopt);
+
+        QVERIFY(QCoro::waitFor(RunningApps::quit(found, 5s)).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 5000);
+    }
+
+    // A process in a sandbox of its own whose root holds the .flatpak-info Flatpak writes, as bwrap
+    // lays it out: the guard reads it through /proc/PID/root like any other.
+    void flatpakInstancesAreFoundInTheirSandbox()
+    {
+        TestDir dir;
+        const Location app = LinuxAppFixtures::makeFlatpak(dir, LinuxAppFixtures::kUserInstallation,
+                                                           QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+        const Location files = app.child(QStringLiteral("x86_64/stable/0123abcd/files"));
+        const Location sandbox = dir.makeFile(QStringLiteral("sandbox/.flatpak-info"),
+                                              "[Application]\nname=org.example.Notes\nruntime=runtime/x\n\n"
+                                              "[Instance]\napp-path=" + files.native() + "\n").parent();
+        // The sandbox's /usr is the machine's, bound inside a mount namespace of its own, so a plain
+        // sleep runs there; unshare maps this user to root in a user namespace to allow the mounts.
+        for (const char *link : {"bin", "lib", "lib64"})
+            QFile::link(QStringLiteral("usr/") + QLatin1String(link), sandbox.path() + u'/' + QLatin1String(link));
+        QVERIFY(QDir().mkpath(sandbox.path() + QStringLiteral("/usr")));
+        FixtureApps::Process process(new QProcess);
+        process->start(QStringLiteral("unshare"),
+                       {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                        QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                        QStringLiteral("mount --rbind /usr \"$1/usr\" && exec chroot \"$1\" /usr/bin/sleep 300"),
+                        QStringLiteral("sh"), sandbox.path()});
+        QVERIFY(process->waitForStarted());
+        const pid_t pid = pid_t(process->processId());
+        if (!QTest::qWaitFor([&] { return !RunningApps::instances({QStringLiteral("org.example.Notes")}, {}).isEmpty() ||
+                                          process->state() != QProcess::Running; }, 5000) ||
+            process->state() != QProcess::Running)
+            QSKIP("this machine lets no process run in a root folder of its own (no user namespaces)");
+
+        const QList<RunningApplication> byID = RunningApps::instances({QStringLiteral("ORG.EXAMPLE.NOTES")}, {});
+        QCOMPARE(pids(byID), QSet<pid_t>{pid});
+        QCOMPARE(byID.first().bundleIdentifier, std::optional<QString>(QStringLiteral("org.example.Notes")));
+        QCOMPARE(byID.first().localizedName, std::optional<QString>(QStringLiteral("Notes")));
+        QCOMPARE(byID.first().bundleURL, std::optional<Location>(files));
+        // Its deployed files lie inside the app/<ID> folder the uninstaller lists.
+        QCOMPARE(pids(RunningApps::instances({}, {app})), QSet<pid_t>{pid});
+
+        const Location data = dir.path(QStringLiteral(".var/app/org.example.Notes/cache/x"));
+        QList<Location> used;
+        for (const AppUsage &usage : RunningApps::appsUsing({dir.path(QStringLiteral("Documents/x")), data}))
+            if (usage.application.processIdentifier == pid)
+                used += usage.locations;
+        QCOMPARE(used, QList<Location>{data});
+
+        QVERIFY(QCoro::waitFor(RunningApps::quit(byID, 5s)).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 5000);
     }
 };
 

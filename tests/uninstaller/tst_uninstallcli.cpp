@@ -1,5 +1,6 @@
 #include "fs/Status.h"
 #include "support/TestDir.h"
+#include "uninstaller/LinuxAppFixtures.h"
 #include "trash/FixtureApps.h"
 
 #include <QFile>
@@ -19,10 +20,13 @@ struct Run
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run revav(const TestDir &t, const QStringList &arguments)
+Run revav(const TestDir &t, const QStringList &arguments, const QString &path = {})
 {
     QProcess process;
-    process.setProcessEnvironment(t.environment());
+    QProcessEnvironment environment = t.environment();
+    if (!path.isEmpty())
+        environment.insert(QStringLiteral("PATH"), path);
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(t.systemRoot());
     process.start(revavExecutable(), arguments);
     process.waitForFinished(60000);
@@ -52,6 +56,7 @@ private Q_SLOTS:
     void identifierWithoutTheShape();
     void identifierOfAnotherApp();
     void plantedInfoPlist();
+    void flatpaksAndAppImages();
 };
 
 void TestUninstallCli::apps()
@@ -272,6 +277,55 @@ void TestUninstallCli::plantedInfoPlist()
     QCOMPARE(scan.exitCode, 0);
     QCOMPARE(strings(scan.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
              QStringList{leftover.path()});
+}
+
+void TestUninstallCli::flatpaksAndAppImages()
+{
+    using namespace LinuxAppFixtures;
+    TestDir t;
+    const Location foo = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location notes = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+    const Location data = t.makeDir(QStringLiteral(".var/app/org.example.Notes"));
+    const Location editor = makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
+                                         QStringLiteral("com.example.Editor"), QStringLiteral("Editor"));
+    const Location entry = t.path(QStringLiteral(".local/share/applications/com.example.Editor.desktop"));
+    const Location settings = t.makeDir(QStringLiteral(".config/Editor"));
+
+    const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
+    QCOMPARE(apps.exitCode, 0);
+    const QJsonArray list = apps.json().value(QStringLiteral("apps")).toArray();
+    QCOMPARE(strings(list, QStringLiteral("url")), (QStringList{editor.path(), foo.path(), notes.path()}));
+    QCOMPARE(strings(list, QStringLiteral("kind")), (QStringList{"appimage", "bundle", "flatpak"}));
+    QCOMPARE(strings(list, QStringLiteral("bundleID")), (QStringList{"com.example.Editor", "com.example.Foo", "org.example.Notes"}));
+
+    const Run footprint = revav(t, {QStringLiteral("footprint"), notes.path(), QStringLiteral("--json")});
+    QCOMPARE(footprint.exitCode, 0);
+    QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             (QStringList{notes.path(), data.path()}));
+
+    // Without a flatpak command nothing of the app is touched.
+    const Run failed = revav(t, {QStringLiteral("uninstall"), notes.path(), QStringLiteral("--yes"), QStringLiteral("--json")},
+                             t.makeDir(QStringLiteral("/empty-path")).path());
+    QCOMPARE(failed.exitCode, 1);
+    const QJsonObject result = failed.json().value(QStringLiteral("result")).toObject();
+    QCOMPARE(strings(result.value(QStringLiteral("failures")).toArray()),
+             QStringList{QStringLiteral("Notes couldn’t be removed: Flatpak isn’t installed.")});
+    QCOMPARE(result.value(QStringLiteral("movedCount")).toInt(), 0);
+    QCOMPARE(result.value(QStringLiteral("kind")).toString(), QStringLiteral("flatpak"));
+    QVERIFY(result.value(QStringLiteral("removedByFlatpak")).isNull());
+    QVERIFY(QFile::exists(notes.path()) && QFile::exists(data.path()));
+
+    const Run moved = revav(t, {QStringLiteral("uninstall"), editor.path(),
+                                QStringLiteral("--yes"), QStringLiteral("--json")});
+    QCOMPARE(moved.exitCode, 0);
+    QCOMPARE(moved.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 3);
+    for (const Location &location : {editor, entry, settings})
+        QVERIFY2(!QFile::exists(location.path()) && QFile::exists(t.trashFiles() + u'/' + location.fileName()),
+                 location.c_str());
+
+    const Run notListed = revav(t, {QStringLiteral("footprint"), t.makeFile(QStringLiteral("Other.AppImage")).path()});
+    QCOMPARE(notListed.exitCode, 2);
+    QVERIFY(notListed.err.contains("is not an application bundle"));
 }
 
 QTEST_GUILESS_MAIN(TestUninstallCli)

@@ -2,6 +2,8 @@
 #include "platform/Identity.h"
 #include "platform/ProcessRunner.h"
 #include "support/TestDir.h"
+#include "uninstaller/LinuxAppFixtures.h"
+#include "trash/TrashMover.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(ProcessResult)
 
 using namespace std::chrono_literals;
 
@@ -120,6 +124,10 @@ private Q_SLOTS:
     void survivorOfForceQuitStopsBeforeAnythingMoves();
     void quitsRunningInstance_data();
     void quitsRunningInstance();
+    void listsFlatpaksAndAppImages();
+    void flatpakRemovedByFlatpak_data();
+    void flatpakRemovedByFlatpak();
+    void appImageMovesEveryRow();
 };
 
 void TestUninstallerStore::listsApplications()
@@ -476,6 +484,216 @@ void TestUninstallerStore::quitsRunningInstance()
     QCOMPARE(store.lastResult()->failures, QStringList());
     QCOMPARE(store.lastResult()->movedCount, 5);
     QVERIFY(f.inTrash(f.app));
+}
+
+namespace {
+
+// Answers every run with `result` and writes each step of an uninstall, in order, into one log.
+class StepLog : public ProcessRunner
+{
+public:
+    ProcessResult result{true, {}, 0, {}};
+
+    ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
+    {
+        append(executable + u' ' + QString::fromUtf8(arguments.join(' ')));
+        return result;
+    }
+    void append(const QString &step)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_steps.append(step);
+    }
+    QStringList steps()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_steps;
+    }
+    UninstallerStore::Services services()
+    {
+        UninstallerStore::Services services = UninstallerStore::Services::platform();
+        services.runner = this;
+        services.quit = [this](QList<RunningApplication> apps,
+                               std::chrono::milliseconds) -> QCoro::Task<QList<RunningApplication>> {
+            append(QStringLiteral("quit"));
+            co_return QList<RunningApplication>();
+        };
+        services.forceQuit = [this](QList<RunningApplication>) -> QCoro::Task<QList<RunningApplication>> {
+            append(QStringLiteral("force-quit"));
+            co_return QList<RunningApplication>();
+        };
+        services.moveToTrash = [this](const QList<Location> &items) {
+            QStringList names;
+            for (const Location &item : items)
+                names.append(item.fileName());
+            append(QStringLiteral("trash ") + names.join(u' '));
+            return Trash::move(items);
+        };
+        return services;
+    }
+
+private:
+    QMutex m_mutex;
+    QStringList m_steps;
+};
+
+const InstalledApp *listedApp(const UninstallerStore &store, const Location &url)
+{
+    for (const InstalledApp &app : store.apps())
+        if (app.url == url)
+            return &app;
+    return nullptr;
+}
+
+} // namespace
+
+void TestUninstallerStore::listsFlatpaksAndAppImages()
+{
+    using namespace LinuxAppFixtures;
+    TestDir t;
+    const Location bundle = t.makeBundle(QStringLiteral("/Applications/Maps.app"), QStringLiteral("com.example.Maps"));
+    const Location userNotes = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"),
+                                           QStringLiteral("Notes"), 50000);
+    const Location systemNotes = makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Notes"),
+                                             QStringLiteral("Notes"));
+    const Location player = makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Player"));
+    const Location editor = makeAppImage(t, QStringLiteral("Applications/editor-3.AppImage"), 1000,
+                                         QStringLiteral("com.example.Editor"), QStringLiteral("Editor"),
+                                         QStringLiteral("editor"));
+    const Location editorIcon = t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
+    const Location drawIcon = t.makeFile(QStringLiteral("Pictures/draw.svg"), "svg");
+    const Location draw = makeAppImage(t, QStringLiteral("bin/draw.AppImage"), 1000, QStringLiteral("draw"),
+                                       QStringLiteral("Draw"), drawIcon.path());
+    const Location krita = makeAppImage(t, QStringLiteral("AppImages/Krita-5.2.1-x86_64.AppImage"), 70000);
+    t.makeDir(QStringLiteral(".local/share/flatpak/app/org.example.Gone")); // no "current": not installed
+
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QCOMPARE(appNames(store.apps()),
+             (QStringList{"Draw", "Editor", "Krita", "Maps", "Notes", "Notes", "org.example.Player"}));
+
+    const InstalledApp *app = listedApp(store, userNotes);
+    QVERIFY(app);
+    QCOMPARE(app->kind, AppKind::Flatpak);
+    QCOMPARE(app->bundleID, std::optional<QString>(QStringLiteral("org.example.Notes")));
+    QCOMPARE(app->flatpakInstallation, FlatpakInstallation::User);
+    QCOMPARE(app->icon, t.path(kUserInstallation + QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png")));
+    QVERIFY(store.sizes().value(userNotes) >= 50000);
+    QCOMPARE(listedApp(store, systemNotes)->flatpakInstallation, FlatpakInstallation::System);
+    QCOMPARE(listedApp(store, player)->icon, Location()); // no desktop entry: named by its ID, no icon
+
+    app = listedApp(store, editor);
+    QCOMPARE(app->kind, AppKind::AppImage);
+    QCOMPARE(app->bundleID, std::optional<QString>(QStringLiteral("com.example.Editor")));
+    QCOMPARE(app->icon, editorIcon);
+    QCOMPARE(app->desktopEntry, t.path(QStringLiteral(".local/share/applications/com.example.Editor.desktop")));
+    QCOMPARE(listedApp(store, draw)->icon, drawIcon);
+    app = listedApp(store, krita);
+    QCOMPARE(app->bundleID, std::nullopt);
+    QCOMPARE(app->icon, Location());
+    QVERIFY(store.sizes().value(krita) >= 70000);
+    QCOMPARE(listedApp(store, bundle)->kind, AppKind::Bundle);
+}
+
+void TestUninstallerStore::flatpakRemovedByFlatpak_data()
+{
+    QTest::addColumn<QString>("installation");
+    QTest::addColumn<bool>("appSelected");
+    QTest::addColumn<ProcessResult>("flatpak");
+    QTest::addColumn<QString>("failure");
+
+    const ProcessResult removed{true, {}, 0, {}};
+    QTest::newRow("user") << LinuxAppFixtures::kUserInstallation << true << removed << QString();
+    QTest::newRow("system") << LinuxAppFixtures::kSystemInstallation << true << removed << QString();
+    QTest::newRow("app deselected") << LinuxAppFixtures::kUserInstallation << false << removed << QString();
+    QTest::newRow("no flatpak command")
+        << LinuxAppFixtures::kUserInstallation << true
+        << ProcessResult{false, QStringLiteral("“flatpak” couldn’t be started: No such file or directory."), -1, {}}
+        << QStringLiteral("Notes couldn’t be removed: Flatpak isn’t installed.");
+    QTest::newRow("flatpak fails")
+        << LinuxAppFixtures::kSystemInstallation << true
+        << ProcessResult{true, {}, 1, QStringLiteral("\nerror: Not allowed to uninstall\nmore detail\n")}
+        << QStringLiteral("Notes couldn’t be removed: error: Not allowed to uninstall");
+}
+
+void TestUninstallerStore::flatpakRemovedByFlatpak()
+{
+    QFETCH(QString, installation);
+    QFETCH(bool, appSelected);
+    QFETCH(ProcessResult, flatpak);
+    QFETCH(QString, failure);
+    TestDir t;
+    const Location app = LinuxAppFixtures::makeFlatpak(t, installation, QStringLiteral("org.example.Notes"),
+                                                       QStringLiteral("Notes"));
+    const Location data = t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/data/db"), 40000).parent().parent();
+    const Location cache = t.makeDir(QStringLiteral(".cache/org.example.Notes"));
+
+    StepLog log;
+    log.result = flatpak;
+    UninstallerStore store(log.services());
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, app));
+    QCOMPARE(ids(store.files()), (QList<Location>{app, data, cache}));
+    if (!appSelected)
+        store.setSelected({store.files().first()}, false);
+    const QList<CleanItem> chosen = store.selectedFiles();
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+
+    const QString removal = QStringLiteral("flatpak uninstall ") +
+                            (installation == LinuxAppFixtures::kUserInstallation ? "--user" : "--system") +
+                            QStringLiteral(" --noninteractive -y org.example.Notes");
+    const UninstallResult &result = *store.lastResult();
+    QCOMPARE(result.kind, AppKind::Flatpak);
+    if (!failure.isEmpty()) {
+        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", removal}));
+        QCOMPARE(result, (UninstallResult{"Notes", 0, 0, {failure}, AppKind::Flatpak, std::nullopt}));
+        // Flatpak kept the app, so its files stay with it.
+        QVERIFY(FileSystem::existsNoFollow(data) && FileSystem::existsNoFollow(cache));
+        QVERIFY(listedApp(store, app));
+        QCOMPARE(store.selectedFiles(), chosen);
+        return;
+    }
+    if (appSelected) {
+        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", removal, "trash org.example.Notes org.example.Notes"}));
+        QCOMPARE(result, (UninstallResult{"Notes", 3, totalSize(chosen), {}, AppKind::Flatpak, app}));
+        QVERIFY(!listedApp(store, app));
+    } else {
+        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", "trash org.example.Notes org.example.Notes"}));
+        QCOMPARE(result, (UninstallResult{"Notes", 2, totalSize(chosen), {}, AppKind::Flatpak, std::nullopt}));
+        QVERIFY(listedApp(store, app));
+    }
+    QVERIFY(!FileSystem::existsNoFollow(data) && !FileSystem::existsNoFollow(cache));
+    QVERIFY(QFile::exists(t.trashFiles() + QStringLiteral("/org.example.Notes")));
+}
+
+void TestUninstallerStore::appImageMovesEveryRow()
+{
+    TestDir t;
+    const Location file = LinuxAppFixtures::makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
+                                                         QStringLiteral("com.example.Editor"),
+                                                         QStringLiteral("Editor"), QStringLiteral("editor"));
+    t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
+    t.makeDir(QStringLiteral(".config/Editor"));
+
+    StepLog log;
+    UninstallerStore store(log.services());
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, file));
+    QCOMPARE(store.files().size(), 4);
+    const qint64 bytes = store.selectedBytes();
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+
+    QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", "trash Editor.AppImage com.example.Editor.desktop editor.png Editor"}));
+    QCOMPARE(*store.lastResult(), (UninstallResult{"Editor", 4, bytes, {}, AppKind::AppImage, std::nullopt}));
+    QVERIFY(store.apps().isEmpty());
+    for (const char *name : {"Editor.AppImage", "com.example.Editor.desktop", "editor.png", "Editor"})
+        QVERIFY2(QFile::exists(t.trashFiles() + u'/' + QLatin1String(name)), name);
 }
 
 QTEST_GUILESS_MAIN(TestUninstallerStore)

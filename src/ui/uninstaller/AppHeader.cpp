@@ -58,6 +58,11 @@ QString AppHeader::subtitle(const InstalledApp &app, std::optional<qint64> size)
         if (!version.isEmpty())
             parts.append(tr("Version ") + version);
     }
+    if (app.kind == AppKind::Flatpak)
+        parts.append(app.flatpakInstallation == FlatpakInstallation::System ? tr("Flatpak (all users)")
+                                                                            : tr("Flatpak"));
+    else if (app.kind == AppKind::AppImage)
+        parts.append(tr("AppImage"));
     if (size)
         parts.append(Format::byteCount(*size));
     parts.append(FileSystem::displayPath(app.url.parent()));
@@ -67,7 +72,7 @@ QString AppHeader::subtitle(const InstalledApp &app, std::optional<qint64> size)
 void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
 {
     if (!(app == m_app))
-        m_icon->setPixmap(appIcon(app.url).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+        m_icon->setPixmap(appIcon(app).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
     m_app = app;
     m_nameText = app.name;
     m_subtitleText = subtitle(app, size);

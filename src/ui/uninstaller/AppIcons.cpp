@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 #include "ui/widgets/ItemIcons.h"
+#include "ui/widgets/Symbols.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,6 +27,19 @@ QIcon iconFromImages(QList<QImage> images)
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+QIcon imageFileIcon(const Location &file)
+{
+    QFile in(file.path());
+    if (file.isEmpty() || in.size() > kMaximumIconFileSize || !in.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&in);
+    // SVG and other scalable formats read at a size that looks sharp at 56 points on a 2x screen.
+    if (reader.supportsOption(QImageIOHandler::ScaledSize) && reader.format() == "svg")
+        reader.setScaledSize(QSize(256, 256));
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : iconFromImages({image});
 }
 
 QIcon bundleOwnIcon(const Location &bundleLocation)
@@ -69,6 +83,23 @@ QIcon appIcon(const Location &bundle)
     if (icon.isNull())
         icon = itemIcon(bundle);
     cache.insert(bundle, icon);
+    return icon;
+}
+
+QIcon appIcon(const InstalledApp &app)
+{
+    if (app.kind == AppKind::Bundle)
+        return appIcon(app.url);
+    static QHash<Location, QIcon> cache;
+    const auto it = cache.constFind(app.url);
+    if (it != cache.cend())
+        return *it;
+    QIcon icon = imageFileIcon(app.icon);
+    if (icon.isNull()) {
+        Symbols::ensureIconTheme();
+        icon = QIcon::fromTheme(QStringLiteral("application-x-executable"), Symbols::icon(QStringLiteral("app")));
+    }
+    cache.insert(app.url, icon);
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Location.h"
+#include "uninstaller/InstalledApp.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -10,6 +11,9 @@
 // CFBundleIconFile of its Info.plist, in any image format Qt reads or an .icns file), else its file
 // icon. Looked up once per bundle and cached for the life of the process. Main thread only.
 QIcon appIcon(const Location &bundle);
+// The icon of any listed application: a bundle's as above; a Flatpak's exported icon or the icon an
+// AppImage's desktop entry names; else a generic application icon. Cached per application location.
+QIcon appIcon(const InstalledApp &app);
 
 namespace AppIcons {
 

@@ -92,7 +92,7 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
         return bytes ? app.name + QStringLiteral(", ") + Format::byteCount(*bytes) : app.name;
     }
     case Qt::DecorationRole:
-        return appIcon(app.url);
+        return appIcon(app);
     case AppRole:
         return QVariant::fromValue(app);
     case SizeRole: {

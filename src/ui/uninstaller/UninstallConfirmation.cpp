@@ -26,13 +26,30 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
                              ? tr("Uninstall ") + app.name + u'?'
                              : tr("Move ") + QString::number(n) + u' ' + (n == 1 ? tr("item") : tr("items")) +
                                    tr(" of ") + app.name + tr(" to the Trash?");
-    confirmation.confirmTitle = appIsRunning ? tr("Quit and Move to Trash") : tr("Move to Trash");
+    // Flatpak removes its own apps; only their files go to the Trash, and the texts say so.
+    const bool flatpakRemoves = bundleSelected && app.kind == AppKind::Flatpak;
+    if (flatpakRemoves)
+        confirmation.confirmTitle = appIsRunning ? tr("Quit and Uninstall") : tr("Uninstall");
+    else
+        confirmation.confirmTitle = appIsRunning ? tr("Quit and Move to Trash") : tr("Move to Trash");
 
     QString message;
     if (appIsRunning)
         message += app.name +
                    tr(" is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it "
                       "doesn’t close within a few seconds. ");
+    if (flatpakRemoves) {
+        const qsizetype m = std::max<qsizetype>(0, n - 1);
+        message += m > 0 ? tr("Flatpak removes the app, and the ") + QString::number(m) + u' ' +
+                               (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
+                               Format::byteCount(selectedBytes) +
+                               tr(" in all). You can put the files back from there; the app can be installed "
+                                  "again.")
+                         : tr("Flatpak removes the app (") + Format::byteCount(selectedBytes) +
+                               tr("). It can be installed again.");
+        confirmation.message = message;
+        return confirmation;
+    }
     if (bundleSelected) {
         const qsizetype m = std::max<qsizetype>(0, n - 1);
         message += m > 0 ? tr("The app and ") + QString::number(m) + u' ' +

@@ -11,7 +11,8 @@ class QWidget;
 
 // What the Uninstaller asks before it moves anything: "Uninstall Writer?" when the bundle itself is
 // chosen, else "Move 3 items of Writer to the Trash?"; the button says it quits the app first when
-// the app is open, and the message tells what goes to the Trash and how much.
+// the app is open, and the message tells what goes to the Trash and how much. For a Flatpak whose app
+// row is chosen they say that Flatpak removes the app and only its files go to the Trash.
 struct UninstallConfirmation
 {
     QString title;

@@ -211,12 +211,18 @@ void UninstallerView::refresh()
         m_fileList->setEnabled(!store.isUninstalling());
         m_detailPages->setCurrentWidget(m_appPage);
     } else if (const std::optional<UninstallResult> &result = store.lastResult()) {
+        QString message;
+        if (!result->removedByFlatpak)
+            message = tr("It’s in the Trash with the files it made, ") + Format::byteCount(result->movedBytes) +
+                      tr(" in all. You can put it back from there until you empty the Trash.");
+        else if (result->movedCount > 1)
+            message = tr("Flatpak removed it, and the files it made are in the Trash, ") +
+                      Format::byteCount(result->movedBytes) +
+                      tr(" in all. You can put the files back from there until you empty the Trash.");
+        else
+            message = tr("Flatpak removed it, ") + Format::byteCount(result->movedBytes) + tr(" in all.");
         m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
-                     result->appName + tr(" is uninstalled"),
-                     tr("It’s in the Trash with the files it made, ") +
-                         Format::byteCount(result->movedBytes) +
-                         tr(" in all. You can put it back from there until you empty the Trash."),
-                     false);
+                     result->appName + tr(" is uninstalled"), message, false);
         m_detailPages->setCurrentWidget(m_empty);
     } else {
         m_empty->set(

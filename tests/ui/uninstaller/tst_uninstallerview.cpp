@@ -12,6 +12,7 @@
 #include "ui/widgets/ProminentButton.h"
 #include "ui/uninstaller/UninstallBar.h"
 #include "ui/uninstaller/UninstallerView.h"
+#include "uninstaller/LinuxAppFixtures.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>
@@ -368,6 +369,59 @@ private Q_SLOTS:
     }
 
     // Moving the bundle leaves the list: the pane tells what went to the Trash until "Done".
+    // A Flatpak shows its exported icon (an AppImage without one a generic icon), says what it is in
+    // the header, and the confirmation and the result say that Flatpak removes it while its files go
+    // to the Trash.
+    void flatpakTexts()
+    {
+        Fixture f;
+        const Location notes = LinuxAppFixtures::makeFlatpak(f.t, LinuxAppFixtures::kUserInstallation,
+                                                             QStringLiteral("org.example.Notes"), QStringLiteral("Jotter"));
+        QImage red(64, 64, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(f.t.path(LinuxAppFixtures::kUserInstallation +
+                                  QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png"))
+                             .path()));
+        f.t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/data/db"), 30000);
+        const Location tool = LinuxAppFixtures::makeAppImage(f.t, QStringLiteral("Applications/Tool.AppImage"));
+        UninstallerStore store(f.services());
+        UninstallerView view(&store);
+        showAndLoad(view, store);
+
+        const QIcon flatpakIcon =
+            view.appModel()->index(view.appModel()->row(notes)).data(Qt::DecorationRole).value<QIcon>();
+        QCOMPARE(flatpakIcon.pixmap(28, 28).toImage().pixelColor(14, 14), QColor(Qt::red));
+        const QIcon generic =
+            view.appModel()->index(view.appModel()->row(tool)).data(Qt::DecorationRole).value<QIcon>();
+        QVERIFY(!generic.isNull());
+        QVERIFY(generic.pixmap(28, 28).toImage().pixelColor(14, 14) != QColor(Qt::red));
+
+        QVERIFY(choose(view, store, notes));
+        QCOMPARE(store.files().size(), 2);
+        QVERIFY(view.header()->subtitleText().startsWith(QStringLiteral("Flatpak · ")));
+        const qint64 bytes = store.selectedBytes();
+        view.bar()->uninstallButton()->click();
+        QMessageBox *dialog = view.confirmation();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(), QStringLiteral("Uninstall Jotter?"));
+        QCOMPARE(dialog->informativeText(),
+                 QStringLiteral("Flatpak removes the app, and the 1 file it made goes to the Trash (") +
+                     Format::byteCount(bytes) +
+                     QStringLiteral(" in all). You can put the files back from there; the app can be installed again."));
+        QCOMPARE(dialog->defaultButton()->text(), QStringLiteral("Uninstall"));
+        screenshot(*dialog, QStringLiteral("uninstaller-flatpak-confirmation"));
+        dialog->defaultButton()->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
+        QCOMPARE(store.lastResult()->removedByFlatpak, std::optional<Location>(notes));
+        QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
+        QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter is uninstalled"));
+        QCOMPARE(view.emptyState()->message(),
+                 QStringLiteral("Flatpak removed it, and the files it made are in the Trash, ") +
+                     Format::byteCount(bytes) +
+                     QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
+    }
+
     void uninstalledState()
     {
         Fixture f;

@@ -1,0 +1,155 @@
+#include "AppFootprint.h"
+
+#include "fs/FileSystem.h"
+#include "platform/BundleIdentifier.h"
+#include "platform/SystemPaths.h"
+#include "uninstaller/Footprint.h"
+
+#include <QSet>
+
+namespace {
+
+struct Candidate
+{
+    Location location;
+    QString label;
+};
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+// The names and identifiers of every other listed app, lower-cased.
+QSet<QString> keysOfOthers(const InstalledApp &app, const QList<InstalledApp> &installed)
+{
+    QSet<QString> keys;
+    for (const InstalledApp &other : installed) {
+        if (other.url == app.url)
+            continue;
+        keys.insert(other.name.toLower());
+        if (other.bundleID)
+            keys.insert(other.bundleID->toLower());
+    }
+    return keys;
+}
+
+bool iconNameShared(const InstalledApp &app, const QList<InstalledApp> &installed)
+{
+    return std::any_of(installed.cbegin(), installed.cend(), [&](const InstalledApp &other) {
+        return other.url != app.url && other.iconName == app.iconName;
+    });
+}
+
+// Folders that hold more than one app's files: a name-matched row that is one of them or holds one
+// would take everything in it.
+QList<Location> sharedPlaces(const QList<InstalledApp> &installed)
+{
+    const Location data = UserPaths::dataHome();
+    QList<Location> places = {UserPaths::home().child(QByteArrayLiteral(".var/app")),
+                              UserPaths::configHome(),
+                              data,
+                              UserPaths::cacheHome(),
+                              UserPaths::stateHome(),
+                              data.child(QByteArrayLiteral("applications")),
+                              data.child(QByteArrayLiteral("icons")),
+                              data.child(QByteArrayLiteral("flatpak")),
+                              data.child(QByteArrayLiteral("Trash"))};
+    for (const InstalledApp &app : installed)
+        places.append(app.url);
+    return places;
+}
+
+// Entries of the four XDG folders whose name, without regard to case, is one of `keys`.
+void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    const QList<Candidate> folders = {{UserPaths::configHome(), QStringLiteral("Settings")},
+                                      {UserPaths::dataHome(), QStringLiteral("Data")},
+                                      {UserPaths::cacheHome(), QStringLiteral("Cache")},
+                                      {UserPaths::stateHome(), QStringLiteral("State")}};
+    for (const Candidate &folder : folders)
+        for (const Location &child : FileSystem::listDirectory(folder.location))
+            if (keys.contains(child.fileName().toLower()))
+                candidates.append({child, folder.label});
+}
+
+QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> &others)
+{
+    if (!app.bundleID || !hasBundleIdentifierShape(*app.bundleID) || others.contains(app.bundleID->toLower()))
+        return {};
+    const QString &id = *app.bundleID;
+    QList<Candidate> candidates = {
+        {UserPaths::home().child(QByteArrayLiteral(".var/app")).child(id.toUtf8()), QStringLiteral("App data")}};
+    addNamedEntries(candidates, {id.toLower()});
+    candidates.append({UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(id.toUtf8() + ".desktop"),
+                       QStringLiteral("Desktop entry")});
+    return candidates;
+}
+
+QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<InstalledApp> &installed,
+                                    const QSet<QString> &others)
+{
+    QList<Candidate> candidates;
+    if (!app.desktopEntry.isEmpty())
+        candidates.append({app.desktopEntry, QStringLiteral("Desktop entry")});
+
+    const Location icons = UserPaths::dataHome().child(QByteArrayLiteral("icons"));
+    if (!app.iconName.isEmpty() && !iconNameShared(app, installed)) {
+        if (app.iconName.startsWith(u'/')) {
+            const Location file = Location::fromPath(app.iconName);
+            if (file.isInside(icons) && file != icons)
+                candidates.append({file, QStringLiteral("Icon")});
+        } else {
+            for (const Location &file : iconFiles(icons, app.iconName))
+                candidates.append({file, QStringLiteral("Icon")});
+        }
+    }
+
+    QSet<QString> keys;
+    if (isPlainName(app.name) && !others.contains(app.name.toLower()))
+        keys.insert(app.name.toLower());
+    if (app.bundleID && hasBundleIdentifierShape(*app.bundleID) && !others.contains(app.bundleID->toLower()))
+        keys.insert(app.bundleID->toLower());
+    addNamedEntries(candidates, keys);
+    return candidates;
+}
+
+} // namespace
+
+QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
+                              const QList<InstalledApp> &installed, std::optional<QString> *processIdentifier)
+{
+    if (app.kind == AppKind::Bundle) {
+        const AppIdentifier identifier = appIdentifier(app.url);
+        if (processIdentifier)
+            *processIdentifier = identifier.identifier;
+        return footprint(app.url, identifier, includeContainers);
+    }
+
+    const QString group = QStringLiteral("Uninstall ") + app.name;
+    const QSet<QString> others = keysOfOthers(app, installed);
+    // A Flatpak's processes carry its ID; an AppImage's are found by their file alone.
+    if (processIdentifier)
+        *processIdentifier = app.kind == AppKind::Flatpak && app.bundleID && hasBundleIdentifierShape(*app.bundleID) &&
+                                     !others.contains(app.bundleID->toLower())
+                                 ? app.bundleID
+                                 : std::nullopt;
+    const QList<Candidate> candidates = app.kind == AppKind::Flatpak
+                                            ? flatpakCandidates(app, others)
+                                            : appImageCandidates(app, installed, others);
+    const QList<Location> shared = sharedPlaces(installed);
+
+    QList<CleanItem> items = {footprintItem(app.url, app.name, group)};
+    QSet<Location> seen = {app.url};
+    for (const Candidate &candidate : candidates) {
+        if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location) ||
+            std::any_of(shared.cbegin(), shared.cend(),
+                        [&](const Location &place) { return place.isInside(candidate.location); }))
+            continue;
+        seen.insert(candidate.location);
+        items.append(footprintItem(candidate.location, candidate.label, group));
+    }
+    return items;
+}

@@ -1,0 +1,32 @@
+#include "FlatpakRemoval.h"
+
+namespace {
+
+QString firstLine(const QString &text)
+{
+    for (const QString &line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner &runner)
+{
+    const QByteArray installation =
+        app.flatpakInstallation == FlatpakInstallation::System ? QByteArrayLiteral("--system") : QByteArrayLiteral("--user");
+    const ProcessResult result =
+        runner.run(QStringLiteral("flatpak"), {QByteArrayLiteral("uninstall"), installation,
+                                               QByteArrayLiteral("--noninteractive"), QByteArrayLiteral("-y"),
+                                               app.bundleID.value_or(QString()).toUtf8()});
+    if (result.started && result.exitStatus == 0)
+        return std::nullopt;
+    QString reason;
+    if (!result.started)
+        reason = QStringLiteral("Flatpak isn’t installed.");
+    else if (reason = firstLine(result.standardError); reason.isEmpty())
+        // Flatpak always explains a failure; an empty error output still must not read as nothing.
+        reason = QStringLiteral("Flatpak ended with status %1.").arg(result.exitStatus);
+    return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
+}

@@ -1,0 +1,181 @@
+#include "support/TestDir.h"
+#include "uninstaller/AppFootprint.h"
+#include "uninstaller/InstalledAppScan.h"
+#include "uninstaller/LinuxAppFixtures.h"
+
+#include <QTest>
+
+using namespace LinuxAppFixtures;
+
+namespace {
+
+QList<Location> ids(const QList<CleanItem> &items)
+{
+    QList<Location> result;
+    for (const CleanItem &item : items)
+        result.append(item.id);
+    return result;
+}
+
+QStringList labels(const QList<CleanItem> &items)
+{
+    QStringList result;
+    for (const CleanItem &item : items)
+        result.append(item.name);
+    return result;
+}
+
+InstalledApp listed(const QList<InstalledApp> &apps, const Location &url)
+{
+    for (const InstalledApp &app : apps)
+        if (app.url == url)
+            return app;
+    qFatal("not listed");
+}
+
+QList<CleanItem> footprintOf(const Location &url)
+{
+    const QList<InstalledApp> apps = scanInstalledApps();
+    return appFootprint(listed(apps, url), false, apps);
+}
+
+} // namespace
+
+class TestAppFootprint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void flatpak();
+    void appImageWithDesktopEntry();
+    void appImageWithoutDesktopEntry();
+    void sharedIdentifierFindsNothing_data();
+    void sharedIdentifierFindsNothing();
+    void sharedFoldersAreNeverTaken_data();
+    void sharedFoldersAreNeverTaken();
+};
+
+void TestAppFootprint::flatpak()
+{
+    TestDir t;
+    const Location app = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+    const Location data = t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/config/notes.ini"), 5000).parent().parent();
+    const Location settings = t.makeDir(QStringLiteral(".config/org.example.notes"));
+    const Location shared = t.makeFile(QStringLiteral(".local/share/org.example.Notes"), "x");
+    const Location cache = t.makeDir(QStringLiteral(".cache/ORG.EXAMPLE.NOTES"));
+    const Location state = t.makeDir(QStringLiteral(".local/state/org.example.Notes"));
+    const Location entry = t.makeFile(QStringLiteral(".local/share/applications/org.example.Notes.desktop"), "[Desktop Entry]\n");
+    t.makeDir(QStringLiteral(".config/org.example.NotesPro"));
+    t.makeDir(QStringLiteral(".cache/Notes")); // a Flatpak's files are found by its ID only
+    t.makeDir(QStringLiteral(".var/app/org.example.Other"));
+
+    const QList<CleanItem> items = footprintOf(app);
+    QCOMPARE(ids(items), (QList<Location>{app, data, settings, shared, cache, state, entry}));
+    QCOMPARE(labels(items), (QStringList{"Notes", "App data", "Settings", "Data", "Cache", "State", "Desktop entry"}));
+    QCOMPARE(items.first().group, QStringLiteral("Uninstall Notes"));
+    QVERIFY(items.first().size >= 20000);
+    QVERIFY(items.at(1).size >= 5000);
+    QVERIFY(std::all_of(items.cbegin(), items.cend(), [](const CleanItem &item) { return item.selectedByDefault; }));
+}
+
+void TestAppFootprint::appImageWithDesktopEntry()
+{
+    TestDir t;
+    const Location file = makeAppImage(t, QStringLiteral("Applications/Tool-2.1-x86_64.AppImage"), 30000,
+                                       QStringLiteral("com.example.Tool"), QStringLiteral("Tool Box"),
+                                       QStringLiteral("toolbox"));
+    const Location entry = t.path(QStringLiteral(".local/share/applications/com.example.Tool.desktop"));
+    const Location small = t.makeFile(QStringLiteral(".local/share/icons/hicolor/48x48/apps/toolbox.png"), "png");
+    const Location scalable = t.makeFile(QStringLiteral(".local/share/icons/hicolor/scalable/apps/toolbox.svg"), "svg");
+    const Location byName = t.makeDir(QStringLiteral(".config/tool box"));
+    const Location byID = t.makeDir(QStringLiteral(".cache/com.example.tool"));
+    const Location state = t.makeFile(QStringLiteral(".local/state/Tool Box"), "x");
+    t.makeDir(QStringLiteral(".config/Tool")); // the file name's stem is not its name
+    t.makeFile(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/toolbox.png"), "png");
+
+    const QList<CleanItem> items = footprintOf(file);
+    QCOMPARE(ids(items), (QList<Location>{file, entry, scalable, small, byName, byID, state}));
+    QCOMPARE(labels(items), (QStringList{"Tool Box", "Desktop entry", "Icon", "Icon", "Settings", "Cache", "State"}));
+    QCOMPARE(items.first().group, QStringLiteral("Uninstall Tool Box"));
+}
+
+void TestAppFootprint::appImageWithoutDesktopEntry()
+{
+    TestDir t;
+    const Location file = makeAppImage(t, QStringLiteral(".local/bin/Krita-5.2.1-x86_64.appimage"));
+    const Location settings = t.makeDir(QStringLiteral(".config/krita"));
+    const Location data = t.makeDir(QStringLiteral(".local/share/Krita"));
+    t.makeDir(QStringLiteral(".config/Krita-5.2.1-x86_64"));
+
+    const QList<CleanItem> items = footprintOf(file);
+    QCOMPARE(ids(items), (QList<Location>{file, settings, data}));
+    QCOMPARE(labels(items), (QStringList{"Krita", "Settings", "Data"}));
+}
+
+void TestAppFootprint::sharedIdentifierFindsNothing_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QStringList>("kept"); // rows besides the app itself
+
+    // The same Flatpak in both installations: ~/.var/app belongs to the copy that stays.
+    QTest::newRow("flatpak in both installations") << ".local/share/flatpak/app/org.example.Notes" << QStringList();
+    // An AppImage whose desktop ID is a Flatpak's ID.
+    QTest::newRow("desktop ID of another app") << "Applications/Notes.AppImage"
+                                               << QStringList{".local/share/applications/org.example.Notes.desktop"};
+    // Two versions of one AppImage share its name: neither takes ~/.config/Editor.
+    QTest::newRow("name of another app") << "AppImages/Editor-1.0.AppImage" << QStringList();
+}
+
+void TestAppFootprint::sharedIdentifierFindsNothing()
+{
+    QFETCH(QString, app);
+    QFETCH(QStringList, kept);
+    TestDir t;
+    makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+    makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+    makeAppImage(t, QStringLiteral("Applications/Notes.AppImage"), 1000, QStringLiteral("org.example.Notes"),
+                 QStringLiteral("Notes Classic"));
+    makeAppImage(t, QStringLiteral("AppImages/Editor-1.0.AppImage"));
+    makeAppImage(t, QStringLiteral("AppImages/Editor-2.0.AppImage"));
+    t.makeDir(QStringLiteral(".var/app/org.example.Notes"));
+    t.makeDir(QStringLiteral(".config/org.example.Notes"));
+    t.makeDir(QStringLiteral(".config/Editor"));
+    t.makeDir(QStringLiteral(".config/Notes Classic"));
+
+    QList<Location> expected = {t.path(app)};
+    for (const QString &row : kept)
+        expected.append(t.path(row));
+    if (app.startsWith(QLatin1String("Applications/Notes")))
+        expected.append(t.path(QStringLiteral(".config/Notes Classic"))); // its own name still finds its files
+    QCOMPARE(ids(footprintOf(t.path(app))), expected);
+}
+
+void TestAppFootprint::sharedFoldersAreNeverTaken_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("shared");
+    QTest::newRow("flatpak") << "flatpak.AppImage" << ".local/share/flatpak";
+    QTest::newRow("applications") << "Applications.AppImage" << ".local/share/applications";
+    QTest::newRow("icons") << "icons.AppImage" << ".local/share/icons";
+    QTest::newRow("Trash") << "Trash.AppImage" << ".local/share/Trash";
+    // XDG_DATA_HOME is ~/.local/share, which the cache folder can hold by name.
+    QTest::newRow("a base folder") << "share.AppImage" << ".cache/share";
+}
+
+void TestAppFootprint::sharedFoldersAreNeverTaken()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, shared);
+    TestDir t;
+    if (shared == QLatin1String(".cache/share"))
+        qputenv("XDG_DATA_HOME", QFile::encodeName(t.path(shared).path()));
+    const Location file = makeAppImage(t, QStringLiteral("bin/") + fileName);
+    makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"));
+    t.makeFile(QStringLiteral(".local/share/applications/other.desktop"), "[Desktop Entry]\n");
+    t.makeFile(QStringLiteral(".local/share/icons/hicolor/48x48/apps/other.png"), "png");
+    t.makeFile(QStringLiteral(".local/share/Trash/files/kept"), "x");
+    t.makeDir(QStringLiteral(".cache/share/thumbnails"));
+    QCOMPARE(ids(footprintOf(file)), QList<Location>{file});
+}
+
+QTEST_GUILESS_MAIN(TestAppFootprint)
+#include "tst_appfootprint.moc"
