@@ -4,6 +4,8 @@
 #include "fs/TreeWalker.h"
 #include "platform/Cancellation.h"
 #include "platform/SystemPaths.h"
+#include "scanners/BuildFolders.h"
+#include "scanners/OldToolchains.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr qint64 kMinBytes = 1'000'000;
 // Folders at this depth below a project folder are still looked at, but not entered.
-constexpr int kMaxNodeModulesDepth = 6;
+constexpr int kMaxProjectDepth = 6;
 
 constexpr const char *kPlatforms[] = {"iOS", "watchOS", "tvOS", "visionOS"};
 
@@ -73,21 +75,31 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 
 } // namespace
 
-QList<Location> findNodeModules(const Location &projectFolder)
+ProjectJunk findProjectJunk(const Location &projectFolder)
 {
-    QList<Location> found;
-    TreeWalker walker(projectFolder, {.skipHidden = true, .skipPackageDescendants = true});
+    ProjectJunk found;
+    // Hidden entries are reported so that hidden build folders (.venv, .gradle, ...) are seen; any
+    // other hidden folder is then passed over as the walk would have.
+    TreeWalker walker(projectFolder, {.skipHidden = false, .skipPackageDescendants = true});
     while (const WalkEntry *entry = walker.next()) {
         if (!entry->isDirectory())
             continue;
         if (entry->nativeName() == "node_modules") {
-            found.append(entry->location());
+            found.nodeModules.append(entry->location());
             walker.skipDescendants();
-        } else if (entry->level() >= kMaxNodeModulesDepth) {
+        } else if (std::optional<QString> kind = buildFolderKind(*entry)) {
+            found.buildFolders.append({entry->location(), *std::move(kind)});
+            walker.skipDescendants();
+        } else if (entry->isHidden() || entry->level() >= kMaxProjectDepth) {
             walker.skipDescendants();
         }
     }
     return found;
+}
+
+QList<Location> findNodeModules(const Location &projectFolder)
+{
+    return findProjectJunk(projectFolder).nodeModules;
 }
 
 QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
@@ -129,16 +141,24 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
     for (const PackageCacheFolder &cache : packageCacheFolders())
         collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder), true);
 
-    // Overlapping project folders (one inside another, or one inside a node_modules folder) find
-    // the same folders twice or a folder inside another; listing each tree once keeps sizes from
-    // being counted twice.
+    // Overlapping project folders (one inside another, or one inside a recorded folder) find the
+    // same folders twice or a folder inside another; listing each tree once keeps sizes from being
+    // counted twice.
     QList<Location> nodeModulesFolders;
+    QList<BuildFolder> buildFolders;
     QSet<Location> seen;
     for (const Location &projectFolder : projectFolders) {
-        for (const Location &nodeModules : findNodeModules(projectFolder)) {
+        const ProjectJunk junk = findProjectJunk(projectFolder);
+        for (const Location &nodeModules : junk.nodeModules) {
             if (!seen.contains(nodeModules)) {
                 seen.insert(nodeModules);
                 nodeModulesFolders.append(nodeModules);
+            }
+        }
+        for (const BuildFolder &build : junk.buildFolders) {
+            if (!seen.contains(build.folder)) {
+                seen.insert(build.folder);
+                buildFolders.append(build);
             }
         }
     }
@@ -150,6 +170,19 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
         collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project),
                       false);
     }
+    const QString buildFoldersGroup = QStringLiteral("Build folders");
+    for (const BuildFolder &build : std::as_const(buildFolders)) {
+        if (liesInsideAny(build.folder, seen))
+            continue;
+        const Location project = build.folder.parent();
+        collector.add(build.folder, buildFoldersGroup, project.fileName() + QStringLiteral(" · ") + build.kind,
+                      FileSystem::displayPath(project), false);
+    }
+
+    const QString toolchainsGroup = QStringLiteral("Old toolchains");
+    for (const Toolchain &toolchain : oldToolchains())
+        collector.add(toolchain.folder, toolchainsGroup, toolchain.name, FileSystem::displayPath(toolchain.folder),
+                      false);
     return collector.take();
 }
 
