@@ -4,8 +4,8 @@
 // bottom, to apply a filter, and to repaint after "Select All".
 //   bench_category_list [N]
 #include "core/CleanerStore.h"
-#include "ui/CategoryModel.h"
-#include "ui/CategoryView.h"
+#include "ui/category/CategoryModel.h"
+#include "ui/category/CategoryView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "platform/Identity.h"
-#include "ui/MainWindow.h"
-#include "ui/NotificationCenter.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/NotificationCenter.h"
 
 #include <QAction>
 #include <QApplication>

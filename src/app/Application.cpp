@@ -3,8 +3,8 @@
 #include "app/AppMenus.h"
 #include "app/Updater.h"
 #include "core/CleanerStore.h"
-#include "ui/MainWindow.h"
-#include "ui/SettingsWindow.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/settings/SettingsWindow.h"
 #include "uninstaller/UninstallerStore.h"
 
 Application::Application(QObject *parent)

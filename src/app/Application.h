@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SettingsWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,0 +1,251 @@
+#include "CategoryView.h"
+
+#include "core/CleanerStore.h"
+#include "core/ScanSettings.h"
+#include "platform/Formatters.h"
+#include "platform/Preferences.h"
+#include "platform/Workspace.h"
+#include "ui/category/CategoryModel.h"
+#include "ui/category/CleanBar.h"
+#include "ui/category/CleanConfirmation.h"
+#include "ui/widgets/EmptyState.h"
+#include "ui/category/ItemDelegate.h"
+#include "ui/widgets/Symbols.h"
+#include "ui/widgets/Tints.h"
+#include "ui/category/TrashRow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *parent)
+    : QWidget(parent), m_store(store), m_category(category)
+{
+    setWindowTitle(Categories::title(category));
+    setProperty("windowSubtitle", QString());
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_content = new QStackedWidget(this);
+    layout->addWidget(m_content, 1);
+
+    m_empty = new EmptyState(m_content);
+    m_content->addWidget(m_empty);
+
+    m_model = new CategoryModel(store, category, this);
+    m_delegate = new ItemDelegate(this);
+    {
+        const TrashRow probe(0);
+        m_delegate->setTrashRowHeight(probe.sizeHint().height());
+    }
+    m_list = new QListView(m_content);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->verticalScrollBar()->setSingleStep(24);
+    m_list->setUniformItemSizes(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_list->setAccessibleName(Categories::title(category));
+    m_content->addWidget(m_list);
+
+    m_bar = new CleanBar(store, category, this);
+    layout->addWidget(m_bar);
+
+    // Toolbar items, in their order, then the filter field at the toolbar's end.
+    m_selectionMenu = new QMenu(this);
+    m_selectAll = m_selectionMenu->addAction(tr("Select All"));
+    m_selectNone = m_selectionMenu->addAction(tr("Select None"));
+    m_selectionMenu->addSeparator();
+    m_selectSuggested = m_selectionMenu->addAction(tr("Select Suggested"));
+    m_selectionAction = new QAction(Symbols::icon(QStringLiteral("checklist")), tr("Selection"), this);
+    m_selectionAction->setToolTip(tr("Change which items are selected"));
+    m_selectionAction->setMenu(m_selectionMenu);
+    addAction(m_selectionAction);
+
+    m_scanAgain = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Again"), this);
+    m_scanAgain->setToolTip(tr("Scan ") + Categories::title(category) + tr(" again"));
+    addAction(m_scanAgain);
+
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(tr("Filter"));
+    m_search->setAccessibleName(tr("Filter"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    m_search->setFixedWidth(200);
+    m_searchAction = new QWidgetAction(this);
+    m_searchAction->setText(tr("Filter"));
+    m_searchAction->setDefaultWidget(m_search);
+    addAction(m_searchAction);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_model->setFilter(text);
+        refresh();
+    });
+    connect(m_selectAll, &QAction::triggered, this, [this] {
+        if (m_store)
+            m_store->selectAll(m_category);
+    });
+    connect(m_selectNone, &QAction::triggered, this, [this] {
+        if (m_store)
+            m_store->selectNone(m_category);
+    });
+    connect(m_selectSuggested, &QAction::triggered, this, [this] {
+        if (m_store)
+            m_store->selectSuggested(m_category);
+    });
+    connect(m_scanAgain, &QAction::triggered, this, [this] {
+        if (m_store)
+            m_store->scan(m_category);
+    });
+    connect(m_bar, &CleanBar::revavRequested, this, &CategoryView::confirmClean);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CategoryView::showContextMenu);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CategoryView::placeTrashRow);
+    if (store)
+        connect(store, &CleanerStore::changed, this, &CategoryView::refresh);
+    placeTrashRow();
+    refresh();
+}
+
+QString CategoryView::subtitle(const CleanerStore &store, Category category)
+{
+    const QList<CleanItem> items = store.items(category);
+    if (store.phase(category) != CleanerStore::Phase::Done || items.isEmpty())
+        return QString();
+    return QString::number(items.size()) + tr(" items · ") + Format::byteCount(store.foundSize(category));
+}
+
+QString CategoryView::emptyMessage(Category category)
+{
+    if (category == Category::LargeFiles)
+        return tr("No file in your home folder is over the size set in Settings.");
+    if (category == Category::Developer) {
+        // The stored list, or the registered default when the user stored none: what the scan used.
+        if (Preferences::instance().string(PreferenceKeys::projectFolders).isEmpty())
+            return tr("Add your project folders in Settings to look for node_modules.");
+    }
+    return tr("Your Mac is tidy in this corner.");
+}
+
+QString CategoryView::search() const
+{
+    return m_search->text();
+}
+
+CleanConfirmation *CategoryView::confirmation() const
+{
+    return m_confirmation;
+}
+
+bool CategoryView::showsList() const
+{
+    return m_content->currentWidget() == m_list;
+}
+
+void CategoryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_store && m_store->phase(m_category) == CleanerStore::Phase::Idle)
+        m_store->scan(m_category);
+}
+
+void CategoryView::refresh()
+{
+    if (!m_store)
+        return;
+    const CleanerStore &store = *m_store;
+    const CleanerStore::Phase phase = store.phase(m_category);
+
+    const QString sub = subtitle(store, m_category);
+    if (property("windowSubtitle").toString() != sub)
+        setProperty("windowSubtitle", sub);
+    m_scanAgain->setEnabled(phase != CleanerStore::Phase::Scanning && phase != CleanerStore::Phase::Cleaning);
+
+    if (phase == CleanerStore::Phase::Idle || phase == CleanerStore::Phase::Scanning) {
+        m_empty->set(Categories::symbol(m_category), Tints::color(Categories::tint(m_category)),
+                     tr("Scanning…"), Categories::summary(m_category), true);
+        m_content->setCurrentWidget(m_empty);
+    } else if (!m_model->groups().isEmpty() || !m_search->text().isEmpty()) {
+        m_content->setCurrentWidget(m_list);
+    } else {
+        m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
+                     tr("Nothing to clean here"), emptyMessage(m_category), false);
+        m_content->setCurrentWidget(m_empty);
+    }
+    m_list->setEnabled(phase != CleanerStore::Phase::Cleaning);
+
+    if (m_confirmation)
+        m_confirmation->setSelection(int(store.selectedItems(m_category).size()),
+                                     store.selectedSize(m_category));
+}
+
+void CategoryView::placeTrashRow()
+{
+    const std::optional<qint64> size = m_model->shownTrashSize();
+    if (!size)
+        return;
+    auto *row = new TrashRow(*size);
+    m_list->setIndexWidget(m_model->index(0), row);
+}
+
+void CategoryView::confirmClean()
+{
+    if (!m_store || m_confirmation)
+        return;
+    const int count = int(m_store->selectedItems(m_category).size());
+    if (count == 0 || m_store->phase(m_category) == CleanerStore::Phase::Cleaning)
+        return;
+    m_openApps = m_store->appsUsingSelection(m_category);
+    auto *dialog = new CleanConfirmation(m_openApps, count, m_store->selectedSize(m_category), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_confirmation = dialog;
+    connect(dialog, &CleanConfirmation::chosen, this, [this](CleanConfirmation::Choice choice) {
+        m_confirmation = nullptr;
+        if (!m_store)
+            return;
+        switch (choice) {
+        case CleanConfirmation::Choice::QuitAndMove:
+            m_store->clean(m_category, m_openApps);
+            break;
+        case CleanConfirmation::Choice::MoveWithoutQuitting:
+        case CleanConfirmation::Choice::Move:
+            m_store->clean(m_category, {});
+            break;
+        case CleanConfirmation::Choice::Cancel:
+            break;
+        }
+    });
+    dialog->open();
+}
+
+void CategoryView::showContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_list->indexAt(position);
+    if (!index.isValid() || m_model->kind(index.row()) != CategoryModel::Kind::Item)
+        return;
+    const Location location = m_model->item(index.row()).id;
+    QMenu menu(this);
+    connect(menu.addAction(tr("Show in Finder")), &QAction::triggered, this,
+            [location] { Workspace::revealInFileManager(location); });
+    connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(location.path());
+    });
+    menu.exec(m_list->viewport()->mapToGlobal(position));
+}

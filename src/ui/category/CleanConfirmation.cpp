@@ -1,0 +1,111 @@
+#include "CleanConfirmation.h"
+
+#include "platform/Formatters.h"
+#include "ui/widgets/IconTile.h"
+#include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/Tints.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString CleanConfirmation::title(int count, qint64 bytes)
+{
+    return tr("Move ") + QString::number(count) + (count == 1 ? tr(" item") : tr(" items")) +
+           QStringLiteral(" (") + Format::byteCount(bytes) + tr(") to the Trash?");
+}
+
+QString CleanConfirmation::message(const QList<RunningApplication> &openApps)
+{
+    const QString trashSentence =
+        tr("You can put them back from the Trash. They keep using space until you empty it.");
+    if (openApps.isEmpty())
+        return trashSentence;
+    QStringList names;
+    for (const RunningApplication &app : openApps)
+        names.append(app.localizedName.value_or(tr("An app")));
+    return Format::list(names) + (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
+           tr(" some of these files. Quit first, so nothing is written back or lost; each app can ask to "
+              "save. ") +
+           trashSentence;
+}
+
+CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
+                                     QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(title(count, bytes));
+    setFixedWidth(320);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(10);
+    layout->addWidget(new IconTile(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), 48, this),
+                      0, Qt::AlignHCenter);
+    m_title = new StyledLabel(QString(), Fonts::TextStyle::Headline, StyledLabel::Tone::Primary, this);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_title->setWordWrap(true);
+    layout->addWidget(m_title);
+    m_message =
+        new StyledLabel(message(openApps), Fonts::TextStyle::Callout, StyledLabel::Tone::Primary, this);
+    m_message->setAlignment(Qt::AlignHCenter);
+    m_message->setWordWrap(true);
+    layout->addWidget(m_message);
+    layout->addSpacing(6);
+
+    if (!openApps.isEmpty()) {
+        addChoice(tr("Quit and Move to Trash"), Choice::QuitAndMove);
+        addChoice(tr("Move to Trash Without Quitting"), Choice::MoveWithoutQuitting);
+    } else {
+        addChoice(tr("Move to Trash"), Choice::Move);
+    }
+    addChoice(tr("Cancel"), Choice::Cancel);
+    m_buttons.first()->setDefault(true);
+    m_buttons.first()->setFocus();
+    setSelection(count, bytes);
+}
+
+void CleanConfirmation::addChoice(const QString &text, Choice choice)
+{
+    auto *button = new QPushButton(text, this);
+    button->setMinimumHeight(28);
+    button->setAutoDefault(false);
+    layout()->addWidget(button);
+    m_buttons.append(button);
+    connect(button, &QPushButton::clicked, this, [this, choice] {
+        m_choice = choice;
+        if (choice == Choice::Cancel)
+            reject();
+        else
+            accept();
+    });
+}
+
+void CleanConfirmation::setSelection(int count, qint64 bytes)
+{
+    const QString text = title(count, bytes);
+    m_title->setText(text);
+    setWindowTitle(text);
+}
+
+QString CleanConfirmation::titleText() const
+{
+    return m_title->text();
+}
+
+QString CleanConfirmation::messageText() const
+{
+    return m_message->text();
+}
+
+void CleanConfirmation::done(int result)
+{
+    // Escape and closing the window are the Cancel button.
+    if (result == QDialog::Rejected)
+        m_choice = Choice::Cancel;
+    QDialog::done(result);
+    if (!m_reported) {
+        m_reported = true;
+        Q_EMIT chosen(m_choice);
+    }
+}

@@ -1,0 +1,193 @@
+#include "FolderList.h"
+
+#include "core/ScanSettings.h"
+#include "fs/FileSystem.h"
+#include "platform/Preferences.h"
+#include "ui/widgets/CardFrame.h"
+#include "ui/settings/FolderListModel.h"
+#include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/Symbols.h"
+#include "ui/widgets/Tints.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows of the grouped form: a fixed height, the 18-point icon, the path shortened in the middle.
+class FolderRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FolderList::rowHeight);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationSize = QSize(FolderList::iconSize, FolderList::iconSize);
+        option->textElideMode = Qt::ElideMiddle;
+        // Rows are not selectable; a focused row must not look chosen either.
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
+
+} // namespace
+
+FolderList::FolderList(const QString &title, const QString &footer, const QString &preferenceKey,
+                       QWidget *parent)
+    : QWidget(parent), m_title(title), m_key(preferenceKey), m_chooser(&FolderList::chooseFolders),
+      m_model(new FolderListModel(this))
+{
+    setAccessibleName(title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    auto *header = new StyledLabel(title, Fonts::font(Fonts::TextStyle::Body, QFont::DemiBold),
+                                   StyledLabel::Tone::Primary, this);
+    header->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(header);
+
+    auto *card = new CardFrame(this);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(6, 6, 6, 8);
+    cardLayout->setSpacing(6);
+
+    m_list = new QTreeView(card);
+    m_list->setAccessibleName(title);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new FolderRowDelegate(m_list));
+    m_list->setHeaderHidden(true);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setIconSize(QSize(iconSize, iconSize));
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(FolderListModel::PathColumn, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(FolderListModel::RemoveColumn, QHeaderView::Fixed);
+    m_list->header()->resizeSection(FolderListModel::RemoveColumn, rowHeight);
+    cardLayout->addWidget(m_list);
+
+    m_add = new QPushButton(tr("Add Folder…"), card);
+    m_add->setAccessibleName(tr("Add Folder…") + u' ' + title);
+    cardLayout->addWidget(m_add, 0, Qt::AlignLeft);
+    layout->addWidget(card);
+
+    m_footer = new StyledLabel(footer, Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
+    m_footer->setContentsMargins(4, 0, 4, 0);
+    m_footer->setWordWrap(true);
+    layout->addWidget(m_footer);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &FolderList::rebuildRemoveButtons);
+    connect(m_add, &QPushButton::clicked, this, &FolderList::chooseAndAdd);
+    connect(&Preferences::instance(), &Preferences::changed, this, [this](const QString &key) {
+        if (key == m_key)
+            reload();
+    });
+    reload();
+}
+
+QList<Location> FolderList::folders() const
+{
+    return m_model->folders();
+}
+
+void FolderList::addFolders(const QList<Location> &chosen)
+{
+    QList<Location> list = parseFolderList(Preferences::instance().string(m_key));
+    const qsizetype before = list.size();
+    for (const Location &folder : chosen)
+        if (!folder.isEmpty() && !list.contains(folder))
+            list.append(folder);
+    if (list.size() != before)
+        store(list);
+}
+
+void FolderList::removeFolder(const Location &folder)
+{
+    QList<Location> list = parseFolderList(Preferences::instance().string(m_key));
+    list.removeAll(folder);
+    store(list);
+}
+
+std::optional<QList<Location>> FolderList::chooseFolders(QWidget *parent, const Location &start)
+{
+    QFileDialog dialog(parent, tr("Add Folder"), start.path());
+    dialog.setFileMode(QFileDialog::Directory);
+    // Only Qt's own dialog lets several folders be chosen at once: its views take an extended
+    // selection, and the dialog then returns every chosen folder.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    for (auto *view : dialog.findChildren<QAbstractItemView *>())
+        if (view->objectName() == QLatin1String("listView") ||
+            view->objectName() == QLatin1String("treeView"))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QList<Location> chosen;
+    for (const QString &path : dialog.selectedFiles())
+        chosen.append(Location::fromPath(path));
+    return chosen;
+}
+
+QAbstractButton *FolderList::removeButton(int row) const
+{
+    return qobject_cast<QAbstractButton *>(
+        m_list->indexWidget(m_model->index(row, FolderListModel::RemoveColumn)));
+}
+
+void FolderList::reload()
+{
+    m_model->setFolders(parseFolderList(Preferences::instance().string(m_key)));
+}
+
+void FolderList::store(const QList<Location> &folders)
+{
+    // An empty list is stored as the empty string, not removed: removing would bring the default
+    // folders back.
+    Preferences::instance().setValue(m_key, joinFolderList(folders));
+    reload();
+}
+
+void FolderList::rebuildRemoveButtons()
+{
+    const QList<Location> &shown = m_model->folders();
+    for (int row = 0; row < shown.size(); ++row) {
+        const Location folder = shown.at(row);
+        auto *button = new QToolButton(m_list);
+        button->setAutoRaise(true);
+        button->setIcon(Symbols::icon(QStringLiteral("minus.circle.fill"), Tints::secondary(palette())));
+        button->setIconSize(QSize(16, 16));
+        button->setCursor(Qt::ArrowCursor);
+        const QString help = tr("Remove ") + folder.fileName();
+        button->setToolTip(help);
+        button->setAccessibleName(help);
+        connect(button, &QToolButton::clicked, this, [this, folder] { removeFolder(folder); });
+        m_list->setIndexWidget(m_model->index(row, FolderListModel::RemoveColumn), button);
+    }
+    const int rows = int(shown.size());
+    m_list->setVisible(rows > 0);
+    m_list->setFixedHeight(std::min(rows, visibleRowLimit) * rowHeight + 2);
+    m_list->setVerticalScrollBarPolicy(rows > visibleRowLimit ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+}
+
+void FolderList::chooseAndAdd()
+{
+    if (const std::optional<QList<Location>> chosen = m_chooser(window(), FileSystem::homeDirectory()))
+        addFolders(*chosen);
+}

@@ -1,0 +1,78 @@
+#include "SidebarRow.h"
+
+#include "core/CleanerStore.h"
+#include "platform/Formatters.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/IconTile.h"
+#include "ui/widgets/ProgressSpinner.h"
+#include "ui/widgets/Tints.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+std::optional<SidebarRow::Trailing> SidebarRow::trailingFor(const CleanerStore &store, Category category)
+{
+    switch (store.phase(category)) {
+    case CleanerStore::Phase::Scanning:
+    case CleanerStore::Phase::Cleaning:
+        return Trailing::progress();
+    case CleanerStore::Phase::Idle:
+        return std::nullopt;
+    case CleanerStore::Phase::Done:
+        break;
+    }
+    const qint64 found = store.foundSize(category);
+    if (found <= 0)
+        return std::nullopt;
+    return Trailing::textValue(Format::byteCount(found));
+}
+
+void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected,
+                       int spinnerFrame) const
+{
+    const QRect content = rect.adjusted(horizontalInset, 0, -horizontalInset, 0);
+    const QRectF tileRect(content.left(), content.center().y() - tileSize / 2.0 + 0.5, tileSize, tileSize);
+    IconTile::paint(painter, tileRect, symbol, tint);
+
+    const QColor primary = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    QColor secondaryColor = selected ? palette.color(QPalette::HighlightedText) : Tints::secondary(palette);
+    if (selected)
+        secondaryColor.setAlphaF(0.85);
+
+    int right = content.right();
+    if (trailing) {
+        if (trailing->kind == Trailing::Kind::Progress) {
+            const int side = 14;
+            const QRectF spinner(right - side + 1, content.center().y() - side / 2.0 + 0.5, side, side);
+            ProgressSpinner::paint(painter, spinner, spinnerFrame, secondaryColor);
+            right -= side + 4;
+        } else {
+            const QFont caption = Fonts::font(Fonts::TextStyle::Caption);
+            const QFontMetrics fm(caption);
+            const int width = fm.horizontalAdvance(trailing->text);
+            painter->setFont(caption);
+            painter->setPen(secondaryColor);
+            painter->drawText(QRect(right - width + 1, content.top(), width, content.height()),
+                              Qt::AlignRight | Qt::AlignVCenter, trailing->text);
+            right -= width + 4;
+        }
+    }
+    const int titleLeft = int(tileRect.right()) + spacing;
+    const QFont body = Fonts::font(Fonts::TextStyle::Body);
+    painter->setFont(body);
+    painter->setPen(primary);
+    const QRect titleRect(titleLeft, content.top(), std::max(0, right - titleLeft), content.height());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(body).elidedText(title, Qt::ElideRight, titleRect.width()));
+}
+
+void SidebarRow::paintHeader(QPainter *painter, const QRect &rect, const QPalette &palette,
+                             const QString &title)
+{
+    const QFont font = Fonts::font(Fonts::TextStyle::Caption, QFont::DemiBold);
+    painter->setFont(font);
+    painter->setPen(Tints::secondary(palette));
+    painter->drawText(rect.adjusted(horizontalInset, 0, -horizontalInset, -4),
+                      Qt::AlignLeft | Qt::AlignBottom, title);
+}

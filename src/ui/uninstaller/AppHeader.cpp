@@ -1,0 +1,93 @@
+#include "AppHeader.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Bundle.h"
+#include "platform/Formatters.h"
+#include "platform/Workspace.h"
+#include "ui/uninstaller/AppIcons.h"
+#include "ui/widgets/StyledLabel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(14);
+    m_icon = new QLabel(this);
+    m_icon->setFixedSize(iconSize, iconSize);
+    layout->addWidget(m_icon);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addStretch(1);
+    m_name = new StyledLabel(QString(), Fonts::font(Fonts::TextStyle::Title2, QFont::DemiBold),
+                             StyledLabel::Tone::Primary, this);
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name->installEventFilter(this);
+    texts->addWidget(m_name);
+    m_subtitle = new StyledLabel(QString(), Fonts::TextStyle::Body, StyledLabel::Tone::Secondary, this);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    // Both lines are shortened to the space they get and never widen the pane.
+    m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_subtitle->installEventFilter(this);
+    texts->addWidget(m_subtitle);
+    texts->addStretch(1);
+    layout->addLayout(texts, 1);
+
+    m_reveal = new QPushButton(tr("Show in Finder"), this);
+    m_reveal->setAutoDefault(false);
+    layout->addWidget(m_reveal);
+    connect(m_reveal, &QPushButton::clicked, this, [this] {
+        if (!m_app.url.isEmpty())
+            Workspace::revealInFileManager(m_app.url);
+    });
+}
+
+QString AppHeader::subtitle(const InstalledApp &app, std::optional<qint64> size)
+{
+    QStringList parts;
+    if (const std::optional<Bundle> bundle = Bundle::open(app.url)) {
+        const QString version = bundle->shortVersion();
+        if (!version.isEmpty())
+            parts.append(tr("Version ") + version);
+    }
+    if (size)
+        parts.append(Format::byteCount(*size));
+    parts.append(FileSystem::displayPath(app.url.parent()));
+    return parts.join(QStringLiteral(" · "));
+}
+
+void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
+{
+    if (!(app == m_app))
+        m_icon->setPixmap(appIcon(app.url).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+    m_app = app;
+    m_nameText = app.name;
+    m_subtitleText = subtitle(app, size);
+    m_reveal->setAccessibleName(tr("Show ") + app.name + tr(" in Finder"));
+    setAccessibleName(app.name);
+    elideTexts();
+}
+
+bool AppHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_name || watched == m_subtitle) && event->type() == QEvent::Resize)
+        elideTexts();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppHeader::elideTexts()
+{
+    m_name->setText(m_name->fontMetrics().elidedText(m_nameText, Qt::ElideRight, m_name->width()));
+    m_name->setAccessibleName(m_nameText);
+    m_subtitle->setText(
+        m_subtitle->fontMetrics().elidedText(m_subtitleText, Qt::ElideMiddle, m_subtitle->width()));
+    m_subtitle->setToolTip(m_subtitleText);
+    m_subtitle->setAccessibleName(m_subtitleText);
+}

@@ -1,0 +1,319 @@
+#include "UninstallerView.h"
+
+#include "platform/Formatters.h"
+#include "platform/Workspace.h"
+#include "ui/uninstaller/AppHeader.h"
+#include "ui/uninstaller/AppListModel.h"
+#include "ui/uninstaller/AppRowDelegate.h"
+#include "ui/widgets/EmptyState.h"
+#include "ui/uninstaller/FootprintDelegate.h"
+#include "ui/uninstaller/FootprintModel.h"
+#include "ui/widgets/ProgressSpinner.h"
+#include "ui/widgets/Symbols.h"
+#include "ui/widgets/Tints.h"
+#include "ui/uninstaller/UninstallBar.h"
+#include "ui/uninstaller/UninstallConfirmation.h"
+#include "uninstaller/UninstallerStore.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+QFrame *divider(Qt::Orientation orientation, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(orientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    if (orientation == Qt::Vertical)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, Tints::separator(palette));
+    line->setPalette(palette);
+    return line;
+}
+
+// A spinner centred in the area it fills.
+QWidget *spinnerPage(ProgressSpinner *spinner, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    spinner->setParent(page);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+// An inset list: no frame, the content's background, rows inset by their delegates.
+void makeInsetList(QListView *list)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setBackgroundRole(QPalette::Base);
+    list->viewport()->setBackgroundRole(QPalette::Base);
+}
+
+} // namespace
+
+UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWidget(parent), m_store(store)
+{
+    setWindowTitle(tr("Uninstaller"));
+    setProperty("windowSubtitle", QString());
+    setAccessibleName(tr("Uninstaller"));
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    m_reload = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Reload"), this);
+    m_reload->setToolTip(tr("Look for installed apps again"));
+    addAction(m_reload);
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(tr("Filter Apps"));
+    m_search->setAccessibleName(tr("Filter Apps"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    m_search->setFixedWidth(200);
+    m_searchAction = new QWidgetAction(this);
+    m_searchAction->setText(tr("Filter Apps"));
+    m_searchAction->setDefaultWidget(m_search);
+    addAction(m_searchAction);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_listPages = new QStackedWidget(this);
+    m_listPages->setFixedWidth(listWidth);
+    m_listSpinner = new ProgressSpinner(24);
+    m_listPages->addWidget(spinnerPage(m_listSpinner, m_listPages));
+    m_appModel = new AppListModel(store, this);
+    m_appDelegate = new AppRowDelegate(this);
+    m_appList = new QListView(m_listPages);
+    m_appList->setAccessibleName(tr("Apps"));
+    makeInsetList(m_appList);
+    m_appList->setModel(m_appModel);
+    m_appList->setItemDelegate(m_appDelegate);
+    m_appList->setUniformItemSizes(true);
+    m_appList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_appList->setSpacing(0);
+    m_listPages->addWidget(m_appList);
+    layout->addWidget(m_listPages);
+    layout->addWidget(divider(Qt::Vertical, this));
+
+    m_detailPages = new QStackedWidget(this);
+    m_appPage = new QWidget(m_detailPages);
+    auto *appLayout = new QVBoxLayout(m_appPage);
+    appLayout->setContentsMargins(0, 0, 0, 0);
+    appLayout->setSpacing(0);
+    m_header = new AppHeader(m_appPage);
+    appLayout->addWidget(m_header);
+    appLayout->addWidget(divider(Qt::Horizontal, m_appPage));
+    m_filePages = new QStackedWidget(m_appPage);
+    m_filesSpinner = new ProgressSpinner(24);
+    m_filePages->addWidget(spinnerPage(m_filesSpinner, m_filePages));
+    m_fileModel = new FootprintModel(store, this);
+    m_fileList = new QListView(m_filePages);
+    m_fileList->setAccessibleName(FootprintModel::headerTitle());
+    makeInsetList(m_fileList);
+    m_fileList->setModel(m_fileModel);
+    m_fileList->setItemDelegate(new FootprintDelegate(m_fileList));
+    m_fileList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_filePages->addWidget(m_fileList);
+    appLayout->addWidget(m_filePages, 1);
+    m_bar = new UninstallBar(store, m_appPage);
+    appLayout->addWidget(m_bar);
+    m_detailPages->addWidget(m_appPage);
+    m_empty = new EmptyState(m_detailPages);
+    m_detailPages->addWidget(m_empty);
+    layout->addWidget(m_detailPages, 1);
+
+    connect(m_reload, &QAction::triggered, this, [this] {
+        if (m_store)
+            m_store->load();
+    });
+    connect(m_search, &QLineEdit::textChanged, m_appModel, &AppListModel::setFilter);
+    connect(m_appModel, &QAbstractItemModel::modelReset, this, [this] {
+        syncListSelection();
+        updateSpinnerTimer();
+    });
+    connect(m_appList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_syncingSelection || !m_store)
+            return;
+        const QModelIndexList rows = m_appList->selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            m_store->setSelectedID(std::nullopt);
+        else
+            m_store->setSelectedID(m_appModel->app(rows.first().row()).url);
+    });
+    connect(m_fileList, &QWidget::customContextMenuRequested, this, &UninstallerView::showFileMenu);
+    connect(m_bar, &UninstallBar::uninstallRequested, this, &UninstallerView::confirmUninstall);
+    if (store) {
+        connect(store, &UninstallerStore::selectedIDChanged, this, &UninstallerView::syncListSelection);
+        connect(store, &UninstallerStore::sizesChanged, this, &UninstallerView::updateSpinnerTimer);
+        connect(store, &UninstallerStore::changed, this, &UninstallerView::refresh);
+    }
+    refresh();
+    syncListSelection();
+}
+
+bool UninstallerView::showsAppListSpinner() const
+{
+    return m_listPages->currentIndex() == 0;
+}
+
+bool UninstallerView::showsFilesSpinner() const
+{
+    return m_filePages->currentIndex() == 0;
+}
+
+UninstallerView::Detail UninstallerView::detail() const
+{
+    if (m_detailPages->currentWidget() == m_appPage)
+        return Detail::App;
+    return m_store && m_store->lastResult() ? Detail::Uninstalled : Detail::ChooseApp;
+}
+
+void UninstallerView::refresh()
+{
+    if (!m_store)
+        return;
+    const UninstallerStore &store = *m_store;
+    const int count = int(store.apps().size());
+    const QString subtitle = count > 0 ? QString::number(count) + tr(" apps") : QString();
+    if (property("windowSubtitle").toString() != subtitle)
+        setProperty("windowSubtitle", subtitle);
+    m_reload->setEnabled(!store.isLoading() && !store.isUninstalling());
+
+    m_listPages->setCurrentIndex(store.isLoading() && store.apps().isEmpty() ? 0 : 1);
+    m_appList->setEnabled(!store.isUninstalling());
+
+    if (const std::optional<InstalledApp> app = store.selectedApp()) {
+        const auto size = store.sizes().constFind(app->url);
+        m_header->set(*app, size == store.sizes().cend() ? std::nullopt : std::optional<qint64>(*size));
+        m_filePages->setCurrentIndex(store.isLoadingFiles() ? 0 : 1);
+        m_fileList->setEnabled(!store.isUninstalling());
+        m_detailPages->setCurrentWidget(m_appPage);
+    } else if (const std::optional<UninstallResult> &result = store.lastResult()) {
+        m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
+                     result->appName + tr(" is uninstalled"),
+                     tr("It’s in the Trash with the files it made, ") +
+                         Format::byteCount(result->movedBytes) +
+                         tr(" in all. You can put it back from there until you empty the Trash."),
+                     false);
+        m_detailPages->setCurrentWidget(m_empty);
+    } else {
+        m_empty->set(
+            QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), tr("Choose an app to uninstall"),
+            tr("Quelm Revav shows the app together with the files it keeps in your Library, so nothing is "
+               "left behind."),
+            false);
+        m_detailPages->setCurrentWidget(m_empty);
+    }
+    // A confirmation belongs to the app and files it was opened for.
+    if (m_confirmation && (store.isUninstalling() || !store.selectedApp() || store.selectedFiles().isEmpty()))
+        m_confirmation->reject();
+}
+
+void UninstallerView::syncListSelection()
+{
+    if (!m_store)
+        return;
+    const std::optional<Location> &id = m_store->selectedID();
+    const int row = id ? m_appModel->row(*id) : -1;
+    m_syncingSelection = true;
+    if (row < 0) {
+        m_appList->selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = m_appModel->index(row);
+        m_appList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_appList->scrollTo(index);
+    }
+    m_syncingSelection = false;
+}
+
+void UninstallerView::confirmUninstall()
+{
+    if (!m_store || m_confirmation || m_store->isUninstalling())
+        return;
+    const std::optional<InstalledApp> app = m_store->selectedApp();
+    const QList<CleanItem> files = m_store->selectedFiles();
+    if (!app || files.isEmpty())
+        return;
+    const UninstallConfirmation texts =
+        UninstallConfirmation::make(*app, files, m_store->selection().contains(app->url),
+                                    m_store->selectedBytes(), !m_store->runningInstances().isEmpty());
+    QMessageBox *dialog = texts.createDialog(window());
+    connect(dialog, &QMessageBox::accepted, this, [this] {
+        if (m_store)
+            m_store->uninstall();
+    });
+    m_confirmation = dialog;
+    dialog->open();
+}
+
+void UninstallerView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_store && m_store->apps().isEmpty() && !m_store->isLoading())
+        m_store->load();
+    updateSpinnerTimer();
+}
+
+void UninstallerView::updateSpinnerTimer()
+{
+    if (isVisible() && m_appModel->hasPendingSizes()) {
+        if (!m_spinnerTimer.isActive())
+            m_spinnerTimer.start(ProgressSpinner::frameIntervalMs, this);
+    } else {
+        m_spinnerTimer.stop();
+        m_appList->viewport()->update();
+    }
+}
+
+void UninstallerView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_spinnerTimer.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (!isVisible()) {
+        m_spinnerTimer.stop();
+        return;
+    }
+    m_spinnerFrame = (m_spinnerFrame + 1) % ProgressSpinner::frameCount;
+    m_appDelegate->setSpinnerFrame(m_spinnerFrame);
+    m_appList->viewport()->update();
+}
+
+void UninstallerView::showFileMenu(const QPoint &position)
+{
+    const QModelIndex index = m_fileList->indexAt(position);
+    if (!index.isValid() || FootprintModel::isHeader(index.row()))
+        return;
+    const Location location = m_fileModel->item(index.row()).id;
+    QMenu menu(this);
+    connect(menu.addAction(tr("Show in Finder")), &QAction::triggered, this,
+            [location] { Workspace::revealInFileManager(location); });
+    connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(location.path());
+    });
+    menu.exec(m_fileList->viewport()->mapToGlobal(position));
+}

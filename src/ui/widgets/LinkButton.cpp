@@ -1,0 +1,35 @@
+#include "LinkButton.h"
+
+#include "ui/widgets/Tints.h"
+
+#include <QEvent>
+
+LinkButton::LinkButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAutoDefault(false);
+    applyStyle();
+}
+
+void LinkButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_applying)
+        applyStyle();
+}
+
+void LinkButton::applyStyle()
+{
+    m_applying = true;
+    const QPalette p = palette();
+    QColor disabled = Tints::secondary(p);
+    disabled.setAlphaF(0.6);
+    setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; color: %1; }"
+                       "QPushButton:disabled { color: %2; }"
+                       "QPushButton:hover { text-decoration: underline; }")
+            .arg(Tints::accent(p).name(QColor::HexArgb), disabled.name(QColor::HexArgb)));
+    m_applying = false;
+}

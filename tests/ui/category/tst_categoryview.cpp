@@ -1,0 +1,401 @@
+#include "core/CleanerStore.h"
+#include "core/ScanSettings.h"
+#include "platform/Formatters.h"
+#include "platform/Preferences.h"
+#include "support/TestDir.h"
+#include "ui/category/CategoryModel.h"
+#include "ui/category/CategoryView.h"
+#include "ui/category/CleanBar.h"
+#include "ui/category/CleanConfirmation.h"
+#include "ui/widgets/EmptyState.h"
+#include "ui/category/GroupHeader.h"
+#include "ui/category/ItemDelegate.h"
+#include "ui/widgets/ProminentButton.h"
+#include "ui/category/TrashRow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+// The category screen driven on a real store over fixture homes: real scans, real clicks, real
+// moves into the fixture's Trash.
+class TestCategoryView : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void waitUntilDone(const CleanerStore &store, Category category)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(store.phase(category) == CleanerStore::Phase::Done, 20000);
+    }
+
+    static void showAndWait(CategoryView &view, const CleanerStore &store)
+    {
+        view.resize(760, 560);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        waitUntilDone(store, view.category());
+    }
+
+    // Downloads with three installers (two old and suggested, one new) and two archives, plus a
+    // file already in the Trash.
+    static void makeDownloads(const TestDir &dir)
+    {
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-60);
+        TestDir::setTimes(dir.makeSizedFile(QStringLiteral("Downloads/Big.dmg"), 30000), old);
+        TestDir::setTimes(dir.makeSizedFile(QStringLiteral("Downloads/Tool.pkg"), 20000), old);
+        dir.makeSizedFile(QStringLiteral("Downloads/Fresh.iso"), 10000);
+        TestDir::setTimes(dir.makeSizedFile(QStringLiteral("Downloads/Photos.zip"), 9000), old);
+        dir.makeSizedFile(QStringLiteral("Downloads/Notes.tar.gz"), 5000);
+        dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/earlier.txt"), 4000);
+    }
+
+    // Reviewing the screen: with REVAV_SCREENSHOT_DIR set, the test leaves a picture of it there.
+    static void saveScreenshot(QWidget &widget, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("REVAV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    static QStringList itemNames(const CategoryModel &model)
+    {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.kind(row) == CategoryModel::Kind::Item)
+                names.append(model.item(row).name);
+        return names;
+    }
+
+    static QPoint headerTogglePoint(const CategoryView &view, int row)
+    {
+        QRect rect = view.list()->visualRect(view.model()->index(row));
+        rect.adjust(ItemDelegate::listInset, 0, -ItemDelegate::listInset, 0);
+        return GroupHeader::toggleRect(rect, view.model()->group(row).title, view.list()->style()).center();
+    }
+
+    static int scansStarted(const QList<CleanerStore::Phase> &phasesSeen)
+    {
+        return int(std::count(phasesSeen.cbegin(), phasesSeen.cend(), CleanerStore::Phase::Scanning));
+    }
+
+private Q_SLOTS:
+    void firstShowScansOnceAndNeverAgain()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        QList<CleanerStore::Phase> phases;
+        connect(&store, &CleanerStore::phasesChanged, this,
+                [&] { phases.append(store.phase(Category::Downloads)); });
+
+        auto view = std::make_unique<CategoryView>(&store, Category::Downloads);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Idle);
+        view->resize(760, 560);
+        view->show();
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Scanning);
+        QCOMPARE(view->emptyState()->title(), QStringLiteral("Scanning…"));
+        QCOMPARE(view->emptyState()->message(), Categories::summary(Category::Downloads));
+        QVERIFY(view->emptyState()->showsProgress());
+        saveScreenshot(*view, QStringLiteral("category-scanning"));
+        QVERIFY(!view->scanAgainAction()->isEnabled());
+        QVERIFY(view->selectionMenuAction()->isEnabled());
+        QVERIFY(view->cleanBar()->isHidden());
+        QVERIFY(view->property("windowSubtitle").toString().isEmpty());
+
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(view->showsList());
+        QVERIFY(view->scanAgainAction()->isEnabled());
+        QCOMPARE(view->scanAgainAction()->toolTip(), QStringLiteral("Scan Downloads again"));
+        QVERIFY(!view->cleanBar()->isHidden());
+
+        view->hide();
+        view->show();
+        view = std::make_unique<CategoryView>(&store, Category::Downloads);
+        view->show();
+        QTest::qWait(50);
+        QCOMPARE(scansStarted(phases), 1);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Done);
+
+        view->scanAgainAction()->trigger();
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Scanning);
+        QVERIFY(!view->scanAgainAction()->isEnabled());
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(scansStarted(phases), 2);
+    }
+
+    void listShowsGroupsAndTheTrashRow()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+
+        const CategoryModel &model = *view.model();
+        QCOMPARE(model.kind(0), CategoryModel::Kind::Trash);
+        auto *trashRow = qobject_cast<TrashRow *>(view.list()->indexWidget(model.index(0)));
+        QVERIFY(trashRow);
+        QCOMPARE(trashRow->size(), *store.trashSize());
+        QVERIFY(trashRow->text().startsWith(QStringLiteral("Your Trash is holding ")));
+        QCOMPARE(model.kind(1), CategoryModel::Kind::Header);
+        QCOMPARE(model.group(1).title, QStringLiteral("Installers & disk images"));
+        QCOMPARE(itemNames(model), (QStringList{QStringLiteral("Big.dmg"), QStringLiteral("Tool.pkg"),
+                                                QStringLiteral("Fresh.iso"), QStringLiteral("Photos.zip"),
+                                                QStringLiteral("Notes.tar.gz")}));
+        const int row = model.itemRow(dir.path(QStringLiteral("Downloads/Big.dmg")));
+        QCOMPARE(model.data(model.index(row), Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Select Big.dmg"));
+        QCOMPARE(model.data(model.index(row), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(view.property("windowSubtitle").toString(),
+                 QStringLiteral("5 items · ") + Format::byteCount(store.foundSize(Category::Downloads)));
+        saveScreenshot(view, QStringLiteral("category-downloads"));
+    }
+
+    void trashRowOnlyInDownloadsWithAKnownNonEmptyTrash_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<qint64>("trashBytes");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("downloads, trash holds a file") << Category::Downloads << qint64(4000) << true;
+        QTest::newRow("downloads, empty trash") << Category::Downloads << qint64(-1) << false;
+        QTest::newRow("large files, trash holds a file") << Category::LargeFiles << qint64(4000) << false;
+    }
+
+    void trashRowOnlyInDownloadsWithAKnownNonEmptyTrash()
+    {
+        QFETCH(Category, category);
+        QFETCH(qint64, trashBytes);
+        QFETCH(bool, shown);
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
+        dir.makeSizedFile(QStringLiteral("Downloads/Big.dmg"), 1200000);
+        if (trashBytes >= 0)
+            dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/earlier.txt"), trashBytes);
+        else
+            dir.makeDir(QStringLiteral(".local/share/Trash/files"));
+        CleanerStore store;
+        if (category != Category::Downloads) {
+            store.scan(Category::Downloads);
+            waitUntilDone(store, Category::Downloads);
+            QVERIFY(store.trashSize().value_or(0) > 0);
+        }
+        CategoryView view(&store, category);
+        showAndWait(view, store);
+        QVERIFY(view.showsList());
+        const bool hasTrashRow =
+            view.model()->rowCount() > 0 && view.model()->kind(0) == CategoryModel::Kind::Trash;
+        QCOMPARE(hasTrashRow, shown);
+        QCOMPARE(view.list()->indexWidget(view.model()->index(0)) != nullptr, shown);
+        Preferences::instance().remove(PreferenceKeys::largeFileMinMB);
+    }
+
+    void filterMatchesDetailsAndMayMatchNothing()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+
+        // "Added 2 months ago" is only in the old items' details, never in a name.
+        view.searchField()->setText(QStringLiteral("MONTHS"));
+        QCOMPARE(itemNames(*view.model()), (QStringList{QStringLiteral("Big.dmg"), QStringLiteral("Tool.pkg"),
+                                                        QStringLiteral("Photos.zip")}));
+        QVERIFY(view.showsList());
+
+        view.searchField()->setText(QStringLiteral("no such thing"));
+        QVERIFY(view.showsList());
+        QVERIFY(view.model()->groups().isEmpty());
+        QCOMPARE(view.model()->rowCount(), 1);
+        QCOMPARE(view.model()->kind(0), CategoryModel::Kind::Trash);
+        QVERIFY(qobject_cast<TrashRow *>(view.list()->indexWidget(view.model()->index(0))));
+        QVERIFY(!view.cleanBar()->isHidden());
+
+        view.searchField()->clear();
+        QCOMPARE(itemNames(*view.model()).size(), 5);
+    }
+
+    void selectionMenuActsOnHiddenItems()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        view.searchField()->setText(QStringLiteral("Big"));
+        QCOMPARE(itemNames(*view.model()), QStringList{QStringLiteral("Big.dmg")});
+
+        view.selectAllAction()->trigger();
+        QCOMPARE(store.selectedItems(Category::Downloads).size(), 5);
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("5 selected"));
+        QCOMPARE(view.cleanBar()->sizeText(), Format::byteCount(store.foundSize(Category::Downloads)));
+
+        view.selectNoneAction()->trigger();
+        QVERIFY(store.selectedItems(Category::Downloads).isEmpty());
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("Nothing selected"));
+        QVERIFY(!view.cleanBar()->revavButton()->isEnabled());
+
+        view.selectSuggestedAction()->trigger();
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("3 selected"));
+    }
+
+    void rowsAndHeadersToggleTheSelection()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        const CategoryModel &model = *view.model();
+        const int header = model.headerRow(QStringLiteral("Installers & disk images"));
+        QVERIFY(header >= 0);
+
+        // Two of the three installers are suggested: the header stays unchecked.
+        QCOMPARE(model.group(header).items.size(), 3);
+        QCOMPARE(model.data(model.index(header), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, headerTogglePoint(view, header));
+        for (const CleanItem &item : model.group(header).items)
+            QVERIFY(store.isSelected(item));
+        QCOMPARE(model.data(model.index(header), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, headerTogglePoint(view, header));
+        for (const CleanItem &item : model.group(header).items)
+            QVERIFY(!store.isSelected(item));
+
+        // A click anywhere on an item row toggles it, the size at the right end included; so does
+        // the space bar on the current row.
+        const int row = model.itemRow(dir.path(QStringLiteral("Downloads/Fresh.iso")));
+        const QRect rect = view.list()->visualRect(model.index(row));
+        QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.right() - 20, rect.center().y()));
+        QVERIFY(store.isSelected(model.item(row)));
+        // Fresh.iso and the suggested archive, Photos.zip.
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("2 selected"));
+        view.list()->setFocus();
+        view.list()->setCurrentIndex(model.index(row));
+        QTest::keyClick(view.list(), Qt::Key_Space);
+        QVERIFY(!store.isSelected(model.item(row)));
+    }
+
+    void subtitleSaysItemsEvenForOne()
+    {
+        TestDir dir;
+        dir.makeSizedFile(QStringLiteral("Downloads/Only.dmg"), 12000);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        QCOMPARE(view.property("windowSubtitle").toString(),
+                 QStringLiteral("1 items · ") +
+                     Format::byteCount(TestDir::allocated(dir.path(QStringLiteral("Downloads/Only.dmg")))));
+    }
+
+    void nothingToCleanHere_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QString>("projectFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("large files") << Category::LargeFiles << QString()
+                                     << QStringLiteral(
+                                            "No file in your home folder is over the size set in Settings.");
+        QTest::newRow("developer without project folders")
+            << Category::Developer << QString()
+            << QStringLiteral("Add your project folders in Settings to look for node_modules.");
+        QTest::newRow("developer with a project folder")
+            << Category::Developer << QStringLiteral("Projects")
+            << QStringLiteral("Your Mac is tidy in this corner.");
+        QTest::newRow("downloads") << Category::Downloads << QString()
+                                   << QStringLiteral("Your Mac is tidy in this corner.");
+    }
+
+    void nothingToCleanHere()
+    {
+        QFETCH(Category, category);
+        QFETCH(QString, projectFolder);
+        QFETCH(QString, message);
+        TestDir dir;
+        dir.makeFile(QStringLiteral("Downloads/readme.txt"), "not an installer");
+        if (!projectFolder.isEmpty())
+            dir.makeDir(projectFolder);
+        CleanerStore store;
+        CategoryView view(&store, category);
+        showAndWait(view, store);
+        QVERIFY(!view.showsList());
+        QCOMPARE(view.emptyState()->title(), QStringLiteral("Nothing to clean here"));
+        QCOMPARE(view.emptyState()->symbol(), QStringLiteral("checkmark.circle.fill"));
+        QCOMPARE(view.emptyState()->message(), message);
+        QVERIFY(!view.emptyState()->showsProgress());
+        QVERIFY(view.cleanBar()->isHidden());
+        QVERIFY(view.property("windowSubtitle").toString().isEmpty());
+    }
+
+    void cleansThroughTheButtonsIntoTheTrash()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        const qint64 trashBefore = *store.trashSize();
+        const qint64 selectedBytes = store.selectedSize(Category::Downloads);
+
+        ProminentButton *revav = view.cleanBar()->revavButton();
+        QVERIFY(revav->isEnabled());
+        QTest::mouseClick(revav, Qt::LeftButton);
+        CleanConfirmation *confirmation = view.confirmation();
+        QVERIFY(confirmation);
+        QVERIFY(view.isConfirming());
+        QCOMPARE(confirmation->titleText(), QStringLiteral("Move 3 items (") +
+                                                Format::byteCount(selectedBytes) +
+                                                QStringLiteral(") to the Trash?"));
+        QVERIFY(view.openApps().isEmpty());
+        QCOMPARE(confirmation->choiceButtons().size(), 2);
+        QCOMPARE(confirmation->choiceButtons().at(0)->text(), QStringLiteral("Move to Trash"));
+        QTest::mouseClick(confirmation->choiceButtons().at(0), Qt::LeftButton);
+        QVERIFY(!view.isConfirming());
+
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Cleaning);
+        QVERIFY(!view.list()->isEnabled());
+        QVERIFY(!view.scanAgainAction()->isEnabled());
+        QVERIFY(!revav->isEnabled());
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(view.list()->isEnabled());
+
+        const QStringList trashed = QDir(dir.trashFiles()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(trashed, (QStringList{QStringLiteral("Big.dmg"), QStringLiteral("Photos.zip"),
+                                       QStringLiteral("Tool.pkg"), QStringLiteral("earlier.txt")}));
+        QVERIFY(!QFile::exists(dir.home() + QStringLiteral("/Downloads/Big.dmg")));
+        QCOMPARE(itemNames(*view.model()),
+                 (QStringList{QStringLiteral("Fresh.iso"), QStringLiteral("Notes.tar.gz")}));
+        QCOMPARE(*store.trashSize(), trashBefore + selectedBytes);
+        QVERIFY(view.cleanBar()->showsResult());
+        saveScreenshot(view, QStringLiteral("category-after-clean"));
+        QCOMPARE(view.cleanBar()->resultText(), QStringLiteral("Moved ") + Format::byteCount(selectedBytes) +
+                                                    QStringLiteral(" to the Trash"));
+        QCOMPARE(view.property("windowSubtitle").toString().left(8), QStringLiteral("2 items "));
+    }
+
+    void cancelMovesNothing()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        view.cleanBar()->revavButton()->click();
+        QVERIFY(view.confirmation());
+        QTest::keyClick(view.confirmation(), Qt::Key_Escape);
+        QTRY_VERIFY(!view.isConfirming());
+        QTest::qWait(50);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Done);
+        QVERIFY(!store.lastResult());
+        QCOMPARE(store.items(Category::Downloads).size(), 5);
+    }
+};
+
+QTEST_MAIN(TestCategoryView)
+#include "tst_categoryview.moc"

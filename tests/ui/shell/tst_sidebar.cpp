@@ -1,0 +1,182 @@
+#include "app/Updater.h"
+#include "core/CleanerStore.h"
+#include "platform/Formatters.h"
+#include "support/TestDir.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/NotificationCenter.h"
+#include "ui/shell/SidebarModel.h"
+#include "ui/shell/SidebarView.h"
+#include "ui/shell/UpdateFooter.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+// The sidebar and the window around it, on stores driven through real scans of fixture homes.
+class TestSidebar : public QObject
+{
+    Q_OBJECT
+
+private:
+    static std::optional<SidebarRow::Trailing> trailing(const SidebarView &view, Category c)
+    {
+        const SidebarModel *model = view.model();
+        return model->row(model->rowOf(Destination::category(c))).trailing;
+    }
+
+    static bool scanDone(const CleanerStore &store, Category c)
+    {
+        return store.phase(c) == CleanerStore::Phase::Done;
+    }
+
+private Q_SLOTS:
+    void rowsInOrder()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        SidebarView view(&store, &updater, QStringLiteral("1.0.0"));
+        const SidebarModel *model = view.model();
+        QStringList titles;
+        QStringList headers;
+        for (int row = 0; row < model->rowCount(); ++row)
+            (model->isHeader(row) ? headers : titles).append(model->index(row).data().toString());
+        QCOMPARE(titles, (QStringList{"Overview", "Caches & Logs", "App Leftovers", "Large Files",
+                                      "Developer Junk", "Duplicates", "Downloads", "Uninstaller"}));
+        QCOMPARE(headers, (QStringList{"Revav", "Apps"}));
+        QCOMPARE(model->row(model->rowOf(Destination::uninstaller())).symbol, QStringLiteral("trash.fill"));
+        QVERIFY(!(model->flags(model->index(1)) & Qt::ItemIsSelectable));
+    }
+
+    // Never scanned and found nothing both end without text; a scan shows a spinner; findings show
+    // their total found size, selected or not.
+    void trailingThroughScans()
+    {
+        TestDir dir;
+        dir.makeSizedFile("Library/Caches/com.example.Editor/cache.db", 300000, 1);
+        dir.makeSizedFile("Library/Caches/com.example.Editor/index/blob", 120000, 2);
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        SidebarView view(&store, &updater, QStringLiteral("1.0.0"));
+        for (Category c : Categories::allCases())
+            QVERIFY(!trailing(view, c));
+
+        store.scan(Category::Caches);
+        store.scan(Category::Duplicates);
+        QCOMPARE(trailing(view, Category::Caches), SidebarRow::Trailing::progress());
+        QCOMPARE(trailing(view, Category::Duplicates), SidebarRow::Trailing::progress());
+        QVERIFY(view.model()->hasProgress());
+
+        QTRY_VERIFY(scanDone(store, Category::Caches) && scanDone(store, Category::Duplicates));
+        QVERIFY(store.foundSize(Category::Caches) >= 420000);
+        QCOMPARE(trailing(view, Category::Caches),
+                 SidebarRow::Trailing::textValue(Format::byteCount(store.foundSize(Category::Caches))));
+        QVERIFY(!trailing(view, Category::Duplicates));
+        QVERIFY(!view.model()->hasProgress());
+
+        store.selectNone(Category::Caches);
+        QCOMPARE(trailing(view, Category::Caches)->text,
+                 Format::byteCount(store.foundSize(Category::Caches)));
+    }
+
+    void footer_data()
+    {
+        QTest::addColumn<QUrl>("feed");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("linkEnabled");
+        QTest::newRow("no feed") << QUrl() << "1.0.0"
+                                 << "Version 1.0.0" << false;
+        QTest::newRow("feed") << QUrl("http://127.0.0.1:9/feed.json") << "2.1"
+                              << "Version 2.1" << true;
+        QTest::newRow("no version") << QUrl("https://example.invalid/feed.json") << ""
+                                    << "Version " << true;
+    }
+
+    void footer()
+    {
+        QFETCH(QUrl, feed);
+        QFETCH(QString, version);
+        TestDir dir;
+        Updater updater(feed, QStringLiteral("1.0.0"));
+        UpdateFooter footer(&updater, version);
+        QFETCH(QString, text);
+        QCOMPARE(footer.versionLabel()->text(), text);
+        QCOMPARE(footer.checkButton()->text(), QStringLiteral("Check for Updates"));
+        QFETCH(bool, linkEnabled);
+        QCOMPARE(footer.checkButton()->isEnabled(), linkEnabled);
+    }
+
+    void windowOpensOnOverviewAndFollowsShowUninstaller()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        QCOMPARE(window.objectName(), QStringLiteral("main"));
+        QCOMPARE(window.destination(), std::optional(Destination::overview()));
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::overview()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+        QCOMPARE(window.size(), MainWindow::defaultSize);
+
+        window.setDestination(Destination::category(Category::LargeFiles));
+        QWidget *largeFiles = window.detailWidget();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Large Files"));
+        window.setDestination(Destination::category(Category::LargeFiles));
+        QCOMPARE(window.detailWidget(), largeFiles);
+        window.setDestination(Destination::category(Category::Downloads));
+        QVERIFY(window.detailWidget() != largeFiles);
+
+        NotificationCenter::defaultCenter().post(NotificationCenter::showUninstaller);
+        QCOMPARE(window.destination(), std::optional(Destination::uninstaller()));
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::uninstaller()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Uninstaller"));
+
+        // No destination shows the Overview with no row marked.
+        window.setDestination(std::nullopt);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+        QVERIFY(!window.sidebar()->selectedDestination());
+    }
+
+    void choosingARowSetsTheDestination()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListView *list = window.sidebar()->list();
+        const QModelIndex duplicates = window.sidebar()->model()->index(
+            window.sidebar()->model()->rowOf(Destination::category(Category::Duplicates)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(duplicates).center());
+        QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Duplicates"));
+        // A section header is not a destination.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(window.sidebar()->model()->index(1)).center());
+        QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
+    }
+
+    void sidebarCommandHidesAndShows()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.sidebar()->width() >= MainWindow::sidebarMinimumWidth);
+        QVERIFY(window.sidebar()->width() <= MainWindow::sidebarMaximumWidth);
+        window.toggleSidebarAction()->trigger();
+        QVERIFY(window.sidebar()->isHidden());
+        QCOMPARE(window.toggleSidebarAction()->text(), QStringLiteral("Show Sidebar"));
+        window.toggleSidebarAction()->trigger();
+        QVERIFY(!window.sidebar()->isHidden());
+        QCOMPARE(window.toggleSidebarAction()->text(), QStringLiteral("Hide Sidebar"));
+    }
+};
+
+QTEST_MAIN(TestSidebar)
+#include "tst_sidebar.moc"
