@@ -1,7 +1,8 @@
 #include "DeveloperJunkScanner.h"
 
 #include "fs/FileSystem.h"
-#include "fs/TreeWalker.h"
+#include "fs/IoPool.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/SystemPaths.h"
 #include "scanners/BuildFolders.h"
@@ -9,6 +10,12 @@
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,22 +84,40 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 
 ProjectJunk findProjectJunk(const Location &projectFolder)
 {
-    ProjectJunk found;
+    // What the walk records, with its place in the walk's order; no kind for node_modules.
+    struct Found
+    {
+        ParallelWalk::Order order;
+        Location folder;
+        std::optional<QString> kind;
+    };
+    std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
     // Hidden entries are reported so that hidden build folders (.venv, .gradle, ...) are seen; any
     // other hidden folder is then passed over as the walk would have.
-    TreeWalker walker(projectFolder, {.skipHidden = false, .skipPackageDescendants = true});
-    while (const WalkEntry *entry = walker.next()) {
-        if (!entry->isDirectory())
-            continue;
-        if (entry->nativeName() == "node_modules") {
-            found.nodeModules.append(entry->location());
-            walker.skipDescendants();
-        } else if (std::optional<QString> kind = buildFolderKind(*entry)) {
-            found.buildFolders.append({entry->location(), *std::move(kind)});
-            walker.skipDescendants();
-        } else if (entry->isHidden() || entry->level() >= kMaxProjectDepth) {
-            walker.skipDescendants();
-        }
+    ParallelWalk::run(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
+                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                          if (!entry.isDirectory())
+                              return false;
+                          if (entry.nativeName() == "node_modules") {
+                              perWorker[size_t(worker)].push_back({order, entry.location(), std::nullopt});
+                              return false;
+                          }
+                          if (std::optional<QString> kind = buildFolderKind(entry)) {
+                              perWorker[size_t(worker)].push_back({order, entry.location(), std::move(kind)});
+                              return false;
+                          }
+                          return !entry.isHidden() && entry.level() < kMaxProjectDepth;
+                      });
+    std::vector<Found> all;
+    for (std::vector<Found> &some : perWorker)
+        std::move(some.begin(), some.end(), std::back_inserter(all));
+    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.order < b.order; });
+    ProjectJunk found;
+    for (Found &f : all) {
+        if (f.kind)
+            found.buildFolders.append({std::move(f.folder), *std::move(f.kind)});
+        else
+            found.nodeModules.append(std::move(f.folder));
     }
     return found;
 }
