@@ -5,9 +5,11 @@ The tree is the same on every run for the same seed and size: nested project and
 hidden folders (.cache, .config, .local, .git), application bundles with Contents/ trees and
 frameworks, node_modules piles, a Library with caches and logs, a few large fully written files,
 names with spaces, quotes, newlines, backslashes and bytes that are not UTF-8, and a symbolic-link
-loop. `--files` sets the number of regular files (the large ones come on top).
+loop. `--files` sets the number of regular files (the large ones come on top). `--build-folders`
+adds the build products of other tools to the projects (Rust target, .venv, Gradle build, ...),
+most beside the file that proves them, some without it.
 
-    bench/make_corpus.py /tmp/corpus --files 50000 --seed 1
+    bench/make_corpus.py /tmp/corpus --files 50000 --seed 1 [--build-folders]
 """
 
 import argparse
@@ -18,10 +20,20 @@ import sys
 
 MARKER = ".corpus-parameters"
 
+# Build folders and the file beside each that tells which tool made it.
+BUILD_FOLDERS = [
+    ("Cargo.toml", "target"), ("pom.xml", "target"), ("build.gradle", "build"), ("build.gradle.kts", ".gradle"),
+    ("pyproject.toml", ".venv"), ("setup.py", ".tox"), ("requirements.txt", ".mypy_cache"),
+    ("tox.ini", ".pytest_cache"), ("pyproject.toml", ".ruff_cache"), ("Package.swift", ".build"),
+    ("build.zig", "zig-cache"), ("stack.yaml", ".stack-work"), ("parser.cabal", "dist-newstyle"),
+    ("mix.exs", "_build"), ("pubspec.yaml", ".dart_tool"),
+]
+
 
 class Corpus:
-    def __init__(self, root, files, seed, large_files, large_megabytes):
+    def __init__(self, root, files, seed, large_files, large_megabytes, build_folders=False):
         self.root = os.fsencode(root)
+        self.build_folders = build_folders
         self.target = files
         self.rng = random.Random(seed)
         self.large_files = large_files
@@ -94,6 +106,10 @@ class Corpus:
             self.files(self.folder(root, *parts), self.rng.randint(3, 25), "file", ["c", "h", "py", "js", "md"])
             if self.rng.random() < 0.08:
                 self.node_modules(root, min(spent - self.written, 400))
+            if self.build_folders and self.rng.random() < 0.06:
+                # At the project's top or in a subproject, as monorepos have them.
+                self.build_folder(self.path(root, *parts[: self.rng.randint(0, len(parts))]),
+                                  min(spent - self.written, 300))
 
     def node_modules(self, root, budget):
         spent = self.written + budget
@@ -102,6 +118,16 @@ class Corpus:
             package += 1
             folder = self.folder(root, "node_modules", "pkg-%d" % package, "lib", "internal")
             self.files(folder, self.rng.randint(2, 12), "index", ["js", "d.ts", "map", "json"])
+
+    def build_folder(self, project, budget):
+        marker, name = self.rng.choice(BUILD_FOLDERS)
+        if self.rng.random() < 0.85:
+            self.file(project, marker, self.rng.randint(100, 2000))
+        spent = self.written + budget
+        while self.written < spent and self.left() > 0:
+            parts = [name, self.rng.choice(["debug", "release", "lib", "cache"])]
+            parts += ["deps%d" % self.rng.randint(0, 20) for _ in range(self.rng.randint(0, 3))]
+            self.files(self.folder(project, *parts), self.rng.randint(3, 20), "out", ["o", "rlib", "pyc", "class"])
 
     def app_bundle(self, base, name, budget):
         contents = self.folder(base, name + ".app", "Contents")
@@ -168,16 +194,18 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--large-files", type=int, default=4)
     parser.add_argument("--large-megabytes", type=int, default=50)
+    parser.add_argument("--build-folders", action="store_true", help="add build folders to the projects")
     args = parser.parse_args()
 
-    parameters = "files=%d seed=%d large=%dx%dMB v2\n" % (args.files, args.seed, args.large_files, args.large_megabytes)
+    parameters = "files=%d seed=%d large=%dx%dMB v2%s\n" % (args.files, args.seed, args.large_files,
+                                                           args.large_megabytes, " build" if args.build_folders else "")
     marker = os.path.join(args.root, MARKER)
     if os.path.exists(marker) and open(marker).read() == parameters:
         print("corpus %s is up to date" % args.root, file=sys.stderr)
         return
     if os.path.exists(args.root):
         shutil.rmtree(args.root)
-    corpus = Corpus(args.root, args.files, args.seed, args.large_files, args.large_megabytes)
+    corpus = Corpus(args.root, args.files, args.seed, args.large_files, args.large_megabytes, args.build_folders)
     corpus.build()
     with open(marker, "w") as f:
         f.write(parameters)

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Large files and node_modules search against `find` over the same folders.
+"""Large files, node_modules and build folder search against `find` over the same folders.
 
     bench/scan_bench.py [--build DIR] [--corpus HOME] [--files 150000] [--rounds 7]
 
-Builds bench_scan_scanners, lays out a corpus with bench/make_corpus.py unless one is given, warms
-the page cache, then runs each pair in alternating order and prints the median wall times and
-their ratio (scanner / find):
+Builds bench_scan_scanners, lays out a corpus with build folders with bench/make_corpus.py unless
+one is given, warms the page cache, then runs each pair in alternating order and prints the median
+wall times and their ratio (scanner / find):
 
   - scanLargeFiles(MIN) against `find TOP... -type f -size +(MIN-1)c -printf '%b\\n'` over the
     top-level home folders the scanner walks (not hidden, not Library, not Applications);
-  - findNodeModules(DIR) against `find DIR -type d -name node_modules -prune`, for each project
-    folder of the corpus (Code, Developer, Projects).
+  - findNodeModules(DIR) against `find DIR -type d -name node_modules -prune`, and
+    findProjectJunk(DIR) (node_modules and build folders in one walk) against
+    `find DIR ( -name node_modules -o -name target -o ... ) -prune` with every build folder name,
+    for each project folder of the corpus (Code, Developer, Projects). find matches names only;
+    the scanner also checks the file beside each candidate that proves it a build folder, skips
+    hidden folders and stops at depth 6, so the counts differ.
 
 The scanner's time is measured inside its process (one scan, as the store runs it); find's is the
 wall time of the whole find process, startup included.
@@ -25,6 +29,10 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MIN_BYTES = 1_000_000
+# The folder names the developer scan records: node_modules and the build folders it recognises.
+PROJECT_JUNK_NAMES = ["node_modules", "target", "build", ".gradle", ".tox", ".nox", ".mypy_cache", ".pytest_cache",
+                      ".ruff_cache", ".venv", ".build", "zig-cache", ".zig-cache", ".stack-work", "dist-newstyle",
+                      "_build", ".dart_tool"]
 
 
 def scanner_runs(exe, env, args, rounds):
@@ -72,7 +80,7 @@ def main():
     if not home:
         home = os.path.join(tempfile.gettempdir(), "revav-scan-bench", "home")
         subprocess.run([sys.executable, os.path.join(ROOT, "bench", "make_corpus.py"), home,
-                        "--files", str(args.files)], check=True)
+                        "--files", str(args.files), "--build-folders"], check=True)
     home = os.path.abspath(home)
     env = dict(os.environ, HOME=home, REVAV_SYSTEM_ROOT=os.path.join(os.path.dirname(home), "system"))
 
@@ -99,6 +107,15 @@ def main():
                 lambda: scanner_runs(exe, env, ["nodeModules", folder], 1),
                 lambda: (lambda r: (r[0], len(r[1].splitlines())))(
                     timed(["find", folder, "-type", "d", "-name", "node_modules", "-prune"])),
+                args.rounds)
+    names = ["("]
+    for name in PROJECT_JUNK_NAMES:
+        names += (["-o"] if len(names) > 1 else []) + ["-name", name]
+    names.append(")")
+    for folder in projects:
+        compare(f"findProjectJunk({os.path.basename(folder)}) vs find -prune",
+                lambda: scanner_runs(exe, env, ["projectJunk", folder], 1),
+                lambda: (lambda r: (r[0], len(r[1].splitlines())))(timed(["find", folder, *names, "-prune"])),
                 args.rounds)
 
 

@@ -3,6 +3,7 @@
 //
 //     bench_scan_scanners largeFiles MIN_BYTES RUNS
 //     bench_scan_scanners nodeModules FOLDER RUNS
+//     bench_scan_scanners projectJunk FOLDER RUNS
 //     bench_scan_scanners caches|developer|downloads RUNS
 //
 // The developer scan takes as project folders the home folder's Code, Developer and Projects.
@@ -23,8 +24,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_scan_scanners largeFiles MIN_BYTES RUNS | nodeModules FOLDER RUNS | "
-                         "caches|developer|downloads RUNS\n");
+    std::fprintf(stderr, "usage: bench_scan_scanners largeFiles MIN_BYTES RUNS | nodeModules|projectJunk FOLDER "
+                         "RUNS | caches|developer|downloads RUNS\n");
     return 2;
 }
 
@@ -55,16 +56,24 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
     const QString what = args[0];
-    if ((what == QLatin1String("largeFiles") || what == QLatin1String("nodeModules")) && args.size() == 3) {
+    if ((what == QLatin1String("largeFiles") || what == QLatin1String("nodeModules") ||
+         what == QLatin1String("projectJunk")) &&
+        args.size() == 3) {
         const int runs = args[2].toInt();
         if (what == QLatin1String("largeFiles")) {
             const qint64 minBytes = args[1].toLongLong();
             measure(runs, [&] { return summary(scanLargeFiles(minBytes)); });
-        } else {
+        } else if (what == QLatin1String("nodeModules")) {
             const Location folder = Location::fromNative(QFile::encodeName(args[1]));
             measure(runs, [&] {
                 const QList<Location> found = findNodeModules(folder);
                 return std::pair<qint64, qint64>(found.size(), 0);
+            });
+        } else {
+            const Location folder = Location::fromNative(QFile::encodeName(args[1]));
+            measure(runs, [&] {
+                const ProjectJunk found = findProjectJunk(folder);
+                return std::pair<qint64, qint64>(found.nodeModules.size() + found.buildFolders.size(), 0);
             });
         }
         return 0;

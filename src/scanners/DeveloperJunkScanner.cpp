@@ -5,6 +5,8 @@
 #include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/SystemPaths.h"
+#include "scanners/BuildFolders.h"
+#include "scanners/OldToolchains.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -19,7 +21,7 @@ namespace {
 
 constexpr qint64 kMinBytes = 1'000'000;
 // Folders at this depth below a project folder are still looked at, but not entered.
-constexpr int kMaxNodeModulesDepth = 6;
+constexpr int kMaxProjectDepth = 6;
 
 constexpr const char *kPlatforms[] = {"iOS", "watchOS", "tvOS", "visionOS"};
 
@@ -81,28 +83,49 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 
 } // namespace
 
-QList<Location> findNodeModules(const Location &projectFolder)
+ProjectJunk findProjectJunk(const Location &projectFolder)
 {
-    using Found = std::pair<ParallelWalk::Order, Location>;
+    // What the walk records, with its place in the walk's order; no kind for node_modules.
+    struct Found
+    {
+        ParallelWalk::Order order;
+        Location folder;
+        std::optional<QString> kind;
+    };
     std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
-    ParallelWalk::run(projectFolder, {.skipHidden = true, .skipPackageDescendants = true},
+    // Hidden entries are reported so that hidden build folders (.venv, .gradle, ...) are seen; any
+    // other hidden folder is then passed over as the walk would have.
+    ParallelWalk::run(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
                       [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
                           if (!entry.isDirectory())
                               return false;
                           if (entry.nativeName() == "node_modules") {
-                              perWorker[size_t(worker)].emplace_back(order, entry.location());
+                              perWorker[size_t(worker)].push_back({order, entry.location(), std::nullopt});
                               return false;
                           }
-                          return entry.level() < kMaxNodeModulesDepth;
+                          if (std::optional<QString> kind = buildFolderKind(entry)) {
+                              perWorker[size_t(worker)].push_back({order, entry.location(), std::move(kind)});
+                              return false;
+                          }
+                          return !entry.isHidden() && entry.level() < kMaxProjectDepth;
                       });
     std::vector<Found> all;
     for (std::vector<Found> &some : perWorker)
         std::move(some.begin(), some.end(), std::back_inserter(all));
-    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.first < b.first; });
-    QList<Location> found;
-    for (Found &f : all)
-        found.append(std::move(f.second));
+    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.order < b.order; });
+    ProjectJunk found;
+    for (Found &f : all) {
+        if (f.kind)
+            found.buildFolders.append({std::move(f.folder), *std::move(f.kind)});
+        else
+            found.nodeModules.append(std::move(f.folder));
+    }
     return found;
+}
+
+QList<Location> findNodeModules(const Location &projectFolder)
+{
+    return findProjectJunk(projectFolder).nodeModules;
 }
 
 QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
@@ -144,16 +167,24 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
     for (const PackageCacheFolder &cache : packageCacheFolders())
         collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder), true);
 
-    // Overlapping project folders (one inside another, or one inside a node_modules folder) find
-    // the same folders twice or a folder inside another; listing each tree once keeps sizes from
-    // being counted twice.
+    // Overlapping project folders (one inside another, or one inside a recorded folder) find the
+    // same folders twice or a folder inside another; listing each tree once keeps sizes from being
+    // counted twice.
     QList<Location> nodeModulesFolders;
+    QList<BuildFolder> buildFolders;
     QSet<Location> seen;
     for (const Location &projectFolder : projectFolders) {
-        for (const Location &nodeModules : findNodeModules(projectFolder)) {
+        const ProjectJunk junk = findProjectJunk(projectFolder);
+        for (const Location &nodeModules : junk.nodeModules) {
             if (!seen.contains(nodeModules)) {
                 seen.insert(nodeModules);
                 nodeModulesFolders.append(nodeModules);
+            }
+        }
+        for (const BuildFolder &build : junk.buildFolders) {
+            if (!seen.contains(build.folder)) {
+                seen.insert(build.folder);
+                buildFolders.append(build);
             }
         }
     }
@@ -165,6 +196,19 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
         collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project),
                       false);
     }
+    const QString buildFoldersGroup = QStringLiteral("Build folders");
+    for (const BuildFolder &build : std::as_const(buildFolders)) {
+        if (liesInsideAny(build.folder, seen))
+            continue;
+        const Location project = build.folder.parent();
+        collector.add(build.folder, buildFoldersGroup, project.fileName() + QStringLiteral(" · ") + build.kind,
+                      FileSystem::displayPath(project), false);
+    }
+
+    const QString toolchainsGroup = QStringLiteral("Old toolchains");
+    for (const Toolchain &toolchain : oldToolchains())
+        collector.add(toolchain.folder, toolchainsGroup, toolchain.name, FileSystem::displayPath(toolchain.folder),
+                      false);
     return collector.take();
 }
 

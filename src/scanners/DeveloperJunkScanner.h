@@ -8,9 +8,25 @@
 
 QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders);
 
-// The node_modules folders below `projectFolder`, in walk order, down to six levels deep. Neither
-// hidden folders, packages nor node_modules folders themselves are entered, so a nested
-// node_modules folder is never reported on its own.
+// A build product found in a project: the folder and what made it ("Rust target", ".venv").
+struct BuildFolder
+{
+    Location folder;
+    QString kind;
+};
+
+// What one walk of a project folder finds, each list in walk order, down to six levels deep.
+// Neither packages, hidden folders nor what is recorded are entered, so a node_modules or build
+// folder inside another is never reported on its own; a hidden folder is still recorded when it is
+// a build folder.
+struct ProjectJunk
+{
+    QList<Location> nodeModules;
+    QList<BuildFolder> buildFolders;
+};
+ProjectJunk findProjectJunk(const Location &projectFolder);
+
+// The node_modules folders of findProjectJunk().
 QList<Location> findNodeModules(const Location &projectFolder);
 
 struct PackageCacheFolder

@@ -1,7 +1,9 @@
 #include "ScannerTestSupport.h"
 
+#include "fs/FileSystem.h"
 #include "platform/Cancellation.h"
 #include "scanners/DeveloperJunkScanner.h"
+#include "scanners/OldToolchains.h"
 #include "support/TestDir.h"
 
 #include <QTest>
@@ -37,6 +39,9 @@ private Q_SLOTS:
     void allSourcesInGroupOrder();
     void withoutProjectFolders();
     void findNodeModulesDepthAndNesting();
+    void buildFolders();
+    void oldToolchains_data();
+    void oldToolchains();
     void overlappingProjectFolders();
     void cancelledScanAddsNothing();
     void unreadableFolders();
@@ -81,6 +86,10 @@ void TestDeveloperJunkScanner::threshold_data()
     QTest::newRow("package cache at") << QStringLiteral(".npm/_cacache/x") << true;
     QTest::newRow("node_modules below") << QStringLiteral("Code/web/node_modules/x") << false;
     QTest::newRow("node_modules at") << QStringLiteral("Code/web/node_modules/x") << true;
+    QTest::newRow("build folder below") << QStringLiteral("Code/crawler/target/x") << false;
+    QTest::newRow("build folder at") << QStringLiteral("Code/crawler/target/x") << true;
+    QTest::newRow("toolchain below") << QStringLiteral(".nvm/versions/node/v18.19.0/x") << false;
+    QTest::newRow("toolchain at") << QStringLiteral(".nvm/versions/node/v18.19.0/x") << true;
 }
 
 void TestDeveloperJunkScanner::threshold()
@@ -88,6 +97,9 @@ void TestDeveloperJunkScanner::threshold()
     QFETCH(QString, path);
     QFETCH(bool, atOrAbove);
     TestDir dir;
+    dir.makeFile(QStringLiteral("Code/crawler/Cargo.toml"));
+    dir.makeFile(QStringLiteral(".nvm/alias/default"), "v20.11.0\n");
+    dir.makeDir(QStringLiteral(".nvm/versions/node/v20.11.0"));
     const Location file = makeFileNear(dir, path, 1'000'000, atOrAbove);
     const qint64 size = TestDir::allocated(file);
     QVERIFY2(atOrAbove ? size >= 1'000'000 : size < 1'000'000, "fixture does not straddle the threshold");
@@ -104,7 +116,12 @@ void TestDeveloperJunkScanner::allSourcesInGroupOrder()
 {
     TestDir dir;
     const QDateTime old = QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9), Qt::UTC);
-    // node_modules is the largest, DerivedData the smallest: the order is the sources', not sizes'.
+    // The old toolchain is the largest, DerivedData the smallest: the order is the sources', not sizes'.
+    dir.makeFile(QStringLiteral(".pyenv/version"), "3.12.1\n");
+    dir.makeDir(QStringLiteral(".pyenv/versions/3.12.1"));
+    const Location python = makeListedFolder(dir, QStringLiteral(".pyenv/versions/3.11.4"), 7'000'000);
+    dir.makeFile(QStringLiteral("Code/web/requirements.txt"));
+    const Location venv = makeListedFolder(dir, QStringLiteral("Code/web/.venv"), 6'000'000);
     const Location nodeModules = makeListedFolder(dir, QStringLiteral("Code/web/node_modules"), 5'000'000);
     const Location cargo = makeListedFolder(dir, QStringLiteral(".cargo/registry/cache"), 2'000'000);
     const Location homebrew = makeListedFolder(dir, QStringLiteral("Library/Caches/Homebrew"));
@@ -121,9 +138,10 @@ void TestDeveloperJunkScanner::allSourcesInGroupOrder()
 
     const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
     QCOMPARE(groupOrder(items), (QStringList{"Xcode DerivedData", "Simulators", "Device support files",
-                                             "Xcode archives", "Package caches", "node_modules"}));
-    QCOMPARE(ids(items),
-             (QList<Location>{derived, simulators, ios, tvos, archive, homebrew, cargo, nodeModules}));
+                                             "Xcode archives", "Package caches", "node_modules",
+                                             "Build folders", "Old toolchains"}));
+    QCOMPARE(ids(items), (QList<Location>{derived, simulators, ios, tvos, archive, homebrew, cargo, nodeModules,
+                                          venv, python}));
     for (const CleanItem &item : items) {
         QCOMPARE(item.size, treeAllocated(item.id));
         QCOMPARE(item.group, item.groupID);
@@ -144,6 +162,8 @@ void TestDeveloperJunkScanner::allSourcesInGroupOrder()
         {"Homebrew", "~/Library/Caches/Homebrew", true},
         {"Cargo registry", "~/.cargo/registry/cache", true},
         {"web", "~/Code/web", false},
+        {"web · .venv", "~/Code/web", false},
+        {"Python 3.11.4", "~/.pyenv/versions/3.11.4", false},
     };
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(items[i].name, expected[i].name);
@@ -185,6 +205,220 @@ void TestDeveloperJunkScanner::findNodeModulesDepthAndNesting()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(found, expected);
     QVERIFY(findNodeModules(dir.path(QStringLiteral("Code/missing"))).isEmpty());
+}
+
+void TestDeveloperJunkScanner::buildFolders()
+{
+    TestDir dir;
+    const QString code = QStringLiteral("Code/");
+    struct Expected
+    {
+        QString folder;
+        QString name;
+    };
+    QList<Expected> expected;
+    // A project with its marker beside each build folder that marker proves.
+    auto project = [&](const QString &name, const QString &marker, const QList<std::pair<QString, QString>> &builds) {
+        dir.makeFile(code + name + u'/' + marker, "marker");
+        for (const auto &[folder, kind] : builds) {
+            makeListedFolder(dir, code + name + u'/' + folder);
+            expected.append({code + name + u'/' + folder, name.section(u'/', -1) + QStringLiteral(" · ") + kind});
+        }
+    };
+    project(QStringLiteral("crawler"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
+    project(QStringLiteral("shop"), QStringLiteral("pom.xml"), {{"target", "Maven target"}});
+    project(QStringLiteral("android"), QStringLiteral("build.gradle"),
+            {{"build", "Gradle build"}, {".gradle", ".gradle"}});
+    project(QStringLiteral("kotlin"), QStringLiteral("build.gradle.kts"),
+            {{"build", "Gradle build"}, {".gradle", ".gradle"}});
+    project(QStringLiteral("lib"), QStringLiteral("pyproject.toml"),
+            {{".tox", ".tox"},
+             {".nox", ".nox"},
+             {".mypy_cache", ".mypy_cache"},
+             {".pytest_cache", ".pytest_cache"},
+             {".ruff_cache", ".ruff_cache"},
+             {".venv", ".venv"}});
+    project(QStringLiteral("legacy"), QStringLiteral("setup.py"), {{".venv", ".venv"}});
+    project(QStringLiteral("configured"), QStringLiteral("setup.cfg"), {{".tox", ".tox"}});
+    project(QStringLiteral("tested"), QStringLiteral("tox.ini"), {{".nox", ".nox"}});
+    project(QStringLiteral("scripts"), QStringLiteral("requirements.txt"), {{".venv", ".venv"}});
+    project(QStringLiteral("swifty"), QStringLiteral("Package.swift"), {{".build", "Swift .build"}});
+    project(QStringLiteral("ziggy"), QStringLiteral("build.zig"),
+            {{"zig-cache", "zig-cache"}, {".zig-cache", ".zig-cache"}});
+    project(QStringLiteral("stacked"), QStringLiteral("stack.yaml"), {{".stack-work", ".stack-work"}});
+    project(QStringLiteral("cabal"), QStringLiteral("parser.cabal"), {{"dist-newstyle", "dist-newstyle"}});
+    project(QStringLiteral("phoenix"), QStringLiteral("mix.exs"), {{"_build", "Elixir _build"}});
+    project(QStringLiteral("flutter"), QStringLiteral("pubspec.yaml"), {{".dart_tool", ".dart_tool"}});
+    // Level 6 is the deepest a folder is looked at.
+    project(QStringLiteral("a/b/c/d/deep"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
+
+    // Not build products, though each is large and named like one.
+    const QStringList unproven = {
+        QStringLiteral("plain/target"),              // no marker at all
+        QStringLiteral("plain/.venv"),               // hidden, no marker: skipped like any hidden folder
+        QStringLiteral("mixed/target"),              // beside a marker of another tool
+        QStringLiteral("dirmarker/target"),          // Cargo.toml is a folder
+        QStringLiteral("bare/dist-newstyle"),        // only a file named ".cabal"
+        QStringLiteral("deeper/a/b/c/d/e/target"),   // level 7
+        QStringLiteral("web/node_modules/pkg/target"), // node_modules is never entered
+        QStringLiteral(".hidden/target"),            // hidden project folders are not entered
+        QStringLiteral("Tool.app/target"),           // nor are packages
+        QStringLiteral("crawler/target/sub/target"), // nor a recorded build folder
+    };
+    for (const QString &folder : unproven)
+        makeListedFolder(dir, code + folder);
+    dir.makeFile(code + QStringLiteral("mixed/build.gradle"));
+    dir.makeDir(code + QStringLiteral("dirmarker/Cargo.toml"));
+    dir.makeFile(code + QStringLiteral("bare/.cabal"));
+    dir.makeFile(code + QStringLiteral("deeper/a/b/c/d/e/Cargo.toml"));
+    dir.makeFile(code + QStringLiteral("web/node_modules/pkg/Cargo.toml"));
+    dir.makeFile(code + QStringLiteral(".hidden/Cargo.toml"));
+    dir.makeFile(code + QStringLiteral("Tool.app/Cargo.toml"));
+    dir.makeFile(code + QStringLiteral("crawler/target/sub/Cargo.toml"));
+    // A folder named like a build folder but unproven is walked like any other.
+    project(QStringLiteral("plain/target/inner"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
+    // A link is never a build folder, even beside its marker.
+    dir.makeFile(code + QStringLiteral("linked/Cargo.toml"));
+    dir.makeLink(code + QStringLiteral("linked/target"), dir.path(code + QStringLiteral("crawler/target")).native());
+    const Location web = makeListedFolder(dir, code + QStringLiteral("web/node_modules"));
+
+    const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
+    QCOMPARE(groupOrder(items), (QStringList{"node_modules", "Build folders"}));
+    QCOMPARE(ids(items).first(), web);
+
+    QStringList found;
+    for (const CleanItem &item : items.sliced(1)) {
+        QCOMPARE(item.group, QStringLiteral("Build folders"));
+        QVERIFY(!item.selectedByDefault);
+        QCOMPARE(item.detail, FileSystem::displayPath(item.id.parent()));
+        QCOMPARE(item.size, treeAllocated(item.id));
+        found.append(item.id.path() + QStringLiteral(" = ") + item.name);
+    }
+    QStringList wanted;
+    for (const Expected &e : std::as_const(expected))
+        wanted.append(dir.path(e.folder).path() + QStringLiteral(" = ") + e.name);
+    found.sort();
+    wanted.sort();
+    QCOMPARE(found, wanted);
+
+    // The walk that finds build folders finds node_modules exactly as before.
+    QCOMPARE(findNodeModules(dir.path(QStringLiteral("Code"))), QList<Location>{web});
+}
+
+void TestDeveloperJunkScanner::oldToolchains_data()
+{
+    QTest::addColumn<QVariantMap>("files");    // relative path -> content
+    QTest::addColumn<QStringList>("folders");  // installed toolchains
+    QTest::addColumn<QStringList>("links");    // "link -> target"
+    QTest::addColumn<QStringList>("expected"); // names, sorted
+
+    const QString rust = QStringLiteral(".rustup/toolchains/");
+    const QString settings = QStringLiteral(".rustup/settings.toml");
+    const QStringList rustFolders = {rust + "stable-x86_64-unknown-linux-gnu",
+                                     rust + "nightly-2024-01-01-x86_64-unknown-linux-gnu",
+                                     rust + "1.70.0-x86_64-unknown-linux-gnu"};
+    const QByteArray rustSettings = "version = \"12\"\n"
+                                    "default_host_triple = \"x86_64-unknown-linux-gnu\"\n"
+                                    "default_toolchain = \"stable-x86_64-unknown-linux-gnu\" # rustup default\n"
+                                    "profile = \"default\"\n\n[overrides]\n";
+    const QStringList rustOld = {"Rust 1.70.0-x86_64-unknown-linux-gnu",
+                                 "Rust nightly-2024-01-01-x86_64-unknown-linux-gnu"};
+    QTest::newRow("rustup default") << QVariantMap{{settings, rustSettings}} << rustFolders
+                                    << QStringList{rust + "linked -> /usr"} << rustOld;
+    QTest::newRow("rustup override in use")
+        << QVariantMap{{settings, rustSettings + "\"/home/me/Code/old \\\"one\\\"\" = "
+                                                 "'1.70.0-x86_64-unknown-linux-gnu'\n"}}
+        << rustFolders << QStringList{} << QStringList{"Rust nightly-2024-01-01-x86_64-unknown-linux-gnu"};
+    QTest::newRow("rustup no settings") << QVariantMap{} << rustFolders << QStringList{} << QStringList{};
+    QTest::newRow("rustup no default")
+        << QVariantMap{{settings, QByteArray("version = \"12\"\n[overrides]\n")}} << rustFolders << QStringList{}
+        << QStringList{};
+    QTest::newRow("rustup default not installed")
+        << QVariantMap{{settings, QByteArray("default_toolchain = \"beta-x86_64-unknown-linux-gnu\"\n")}}
+        << rustFolders << QStringList{} << QStringList{};
+    QTest::newRow("rustup default in a table")
+        << QVariantMap{{settings, QByteArray("[other]\ndefault_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n")}}
+        << rustFolders << QStringList{} << QStringList{};
+    QTest::newRow("rustup garbage")
+        << QVariantMap{{settings, QByteArray("default_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n\xff\xfe")}}
+        << rustFolders << QStringList{} << QStringList{};
+
+    const QString python = QStringLiteral(".pyenv/versions/");
+    const QString version = QStringLiteral(".pyenv/version");
+    const QStringList pythonFolders = {python + "3.10.13", python + "3.11.4", python + "3.11.9", python + "3.12.1"};
+    QTest::newRow("pyenv one") << QVariantMap{{version, QByteArray("3.11.4\n")}} << pythonFolders << QStringList{}
+                               << QStringList{"Python 3.10.13", "Python 3.11.9", "Python 3.12.1"};
+    QTest::newRow("pyenv several")
+        << QVariantMap{{version, QByteArray("# global versions\r\n3.12.1\r\n\r\n  3.10.13 ignored words\n")}}
+        << pythonFolders << QStringList{} << QStringList{"Python 3.11.4", "Python 3.11.9"};
+    QTest::newRow("pyenv prefix") << QVariantMap{{version, QByteArray("3.11")}} << pythonFolders << QStringList{}
+                                  << QStringList{"Python 3.10.13", "Python 3.11.4", "Python 3.12.1"};
+    QTest::newRow("pyenv virtualenv")
+        << QVariantMap{{version, QByteArray("tools\n")}} << (pythonFolders + QStringList{python + "3.11.4/envs/tools"})
+        << QStringList{python + "tools -> 3.11.4/envs/tools"}
+        << QStringList{"Python 3.10.13", "Python 3.11.9", "Python 3.12.1"};
+    QTest::newRow("pyenv system") << QVariantMap{{version, QByteArray("system\n")}}
+                                  << QStringList{python + "3.12.1"} << QStringList{}
+                                  << QStringList{"Python 3.12.1"};
+    QTest::newRow("pyenv no version file") << QVariantMap{} << pythonFolders << QStringList{} << QStringList{};
+    QTest::newRow("pyenv empty") << QVariantMap{{version, QByteArray("\n# none\n")}} << pythonFolders
+                                 << QStringList{} << QStringList{};
+    QTest::newRow("pyenv not installed") << QVariantMap{{version, QByteArray("3.11.4\n3.9.1\n")}} << pythonFolders
+                                         << QStringList{} << QStringList{};
+    QTest::newRow("pyenv path") << QVariantMap{{version, QByteArray("../versions/3.11.4\n")}} << pythonFolders
+                                << QStringList{} << QStringList{};
+
+    const QString node = QStringLiteral(".nvm/versions/node/");
+    const QString alias = QStringLiteral(".nvm/alias/");
+    const QStringList nodeFolders = {node + "v16.20.2", node + "v18.19.0", node + "v20.1.0", node + "v20.11.0"};
+    QTest::newRow("nvm version") << QVariantMap{{alias + "default", QByteArray("v18.19.0\n")}} << nodeFolders
+                                 << QStringList{}
+                                 << QStringList{"Node v16.20.2", "Node v20.1.0", "Node v20.11.0"};
+    QTest::newRow("nvm prefix") << QVariantMap{{alias + "default", QByteArray("20")}} << nodeFolders
+                                << QStringList{} << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
+    QTest::newRow("nvm lts")
+        << QVariantMap{{alias + "default", QByteArray("lts/*\n")},
+                       {alias + "lts/*", QByteArray("lts/hydrogen\n")},
+                       {alias + "lts/hydrogen", QByteArray("v18.19.0\n")}}
+        << nodeFolders << QStringList{} << QStringList{"Node v16.20.2", "Node v20.1.0", "Node v20.11.0"};
+    QTest::newRow("nvm node") << QVariantMap{{alias + "default", QByteArray("node\n")}} << nodeFolders
+                              << QStringList{} << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
+    QTest::newRow("nvm no default") << QVariantMap{} << nodeFolders << QStringList{} << QStringList{};
+    QTest::newRow("nvm system") << QVariantMap{{alias + "default", QByteArray("system\n")}} << nodeFolders
+                                << QStringList{} << QStringList{};
+    QTest::newRow("nvm not installed") << QVariantMap{{alias + "default", QByteArray("22\n")}} << nodeFolders
+                                       << QStringList{} << QStringList{};
+    QTest::newRow("nvm loop") << QVariantMap{{alias + "default", QByteArray("mine\n")},
+                                             {alias + "mine", QByteArray("default\n")}}
+                              << nodeFolders << QStringList{} << QStringList{};
+    QTest::newRow("nvm path") << QVariantMap{{alias + "default", QByteArray("../../secret\n")}} << nodeFolders
+                              << QStringList{} << QStringList{};
+}
+
+void TestDeveloperJunkScanner::oldToolchains()
+{
+    QFETCH(QVariantMap, files);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, expected);
+    TestDir dir;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        dir.makeFile(it.key(), it.value().toByteArray());
+    for (const QString &folder : folders)
+        dir.makeDir(folder);
+    for (const QString &link : links) {
+        const QStringList parts = link.split(QStringLiteral(" -> "));
+        dir.makeLink(parts[0], parts[1].toUtf8());
+    }
+
+    QStringList names;
+    for (const Toolchain &toolchain : ::oldToolchains()) {
+        QVERIFY(folders.contains(toolchain.folder.path().mid(dir.home().size() + 1)));
+        QCOMPARE(toolchain.name.section(u' ', 1), toolchain.folder.fileName());
+        names.append(toolchain.name);
+    }
+    names.sort();
+    QCOMPARE(names, expected);
 }
 
 void TestDeveloperJunkScanner::overlappingProjectFolders()

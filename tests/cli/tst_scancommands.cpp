@@ -1,0 +1,85 @@
+#include "support/TestDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// `revav scan` end to end: the executable on a fixture home.
+class TestScanCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (revavExecutable().isEmpty())
+            QSKIP("REVAV_CLI is set by ctest");
+    }
+
+    // Every source of developer junk, Mac and Linux, in one home: the groups come in the scanner's
+    // order whatever their sizes, and only the suggested ones are selected.
+    void developerGroupsInOrder()
+    {
+        TestDir dir;
+        const QString xcode = QStringLiteral("Library/Developer/Xcode/");
+        auto listed = [&](const QString &folder, qint64 bytes = 1'100'000) {
+            dir.makeSizedFile(folder + QStringLiteral("/content.bin"), bytes);
+            return dir.path(folder).path();
+        };
+        const QString derived = listed(xcode + QStringLiteral("DerivedData/App-abcdefghijklmnopqrstuvwxyzab"));
+        const QString simulators = listed(QStringLiteral("Library/Developer/CoreSimulator/Caches"));
+        const QString deviceSupport = listed(xcode + QStringLiteral("iOS DeviceSupport/17.2 (21C62)"));
+        const QString archive = listed(xcode + QStringLiteral("Archives/2024-03-01/App.xcarchive"));
+        const QString pip = listed(QStringLiteral(".cache/pip"));
+        const QString nodeModules = listed(QStringLiteral("Code/web/node_modules"));
+        dir.makeFile(QStringLiteral("Code/crawler/Cargo.toml"), "[package]\n");
+        const QString target = listed(QStringLiteral("Code/crawler/target"), 9'000'000);
+        dir.makeFile(QStringLiteral(".rustup/settings.toml"),
+                     "default_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n");
+        listed(QStringLiteral(".rustup/toolchains/stable-x86_64-unknown-linux-gnu"));
+        const QString nightly = listed(QStringLiteral(".rustup/toolchains/nightly-x86_64-unknown-linux-gnu"));
+
+        QProcess process;
+        process.setProcessEnvironment(dir.environment());
+        process.start(revavExecutable(), {QStringLiteral("scan"), QStringLiteral("developer"), QStringLiteral("--json")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+
+        QStringList groupIDs;
+        QStringList groupItems;
+        for (const QJsonValue &group : output.value(QStringLiteral("groups")).toArray()) {
+            groupIDs.append(group[QStringLiteral("id")].toString());
+            for (const QJsonValue &item : group[QStringLiteral("items")].toArray())
+                groupItems.append(item.toString());
+        }
+        QCOMPARE(groupIDs, (QStringList{"Xcode DerivedData", "Simulators", "Device support files", "Xcode archives",
+                                        "Package caches", "node_modules", "Build folders", "Old toolchains"}));
+        QCOMPARE(groupItems,
+                 (QStringList{derived, simulators, deviceSupport, archive, pip, nodeModules, target, nightly}));
+
+        QStringList names;
+        QStringList details;
+        for (const QJsonValue &item : output.value(QStringLiteral("items")).toArray()) {
+            names.append(item[QStringLiteral("name")].toString());
+            details.append(item[QStringLiteral("detail")].toString());
+        }
+        QCOMPARE(names.mid(4), (QStringList{"pip", "web", "crawler · Rust target",
+                                            "Rust nightly-x86_64-unknown-linux-gnu"}));
+        QCOMPARE(details.mid(4), (QStringList{"~/.cache/pip", "~/Code/web", "~/Code/crawler",
+                                              "~/.rustup/toolchains/nightly-x86_64-unknown-linux-gnu"}));
+
+        QStringList selection;
+        for (const QJsonValue &location : output.value(QStringLiteral("selection")).toArray())
+            selection.append(location.toString());
+        selection.sort();
+        QStringList suggested = {derived, simulators, pip};
+        suggested.sort();
+        QCOMPARE(selection, suggested);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScanCommands)
+
+#include "tst_scancommands.moc"
