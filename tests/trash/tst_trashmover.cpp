@@ -22,10 +22,10 @@ const QByteArray kFunction = QByteArrayLiteral(
     R"(t() { n=${1##*/}; b=${n%.*}; e=${n#"$b"}; d="$T/$n"; i=2; while [ -e "$d" ] || [ -L "$d" ]; do d="$T/$b $i$e"; i=$((i+1)); done; /bin/mv "$1" "$d"; })");
 const QString kCancelled = QStringLiteral("Cancelled in the password prompt.");
 const QString kAdministratorFailed = QStringLiteral("It couldn’t be moved to the Trash.");
-#ifdef Q_OS_MACOS
-const QString kFinderFailed = QStringLiteral("Finder couldn’t move it to the Trash.");
 const QString kUnreadable =
     QStringLiteral("It can’t be looked at, so it can’t be moved with administrator rights.");
+#ifdef Q_OS_MACOS
+const QString kFinderFailed = QStringLiteral("Finder couldn’t move it to the Trash.");
 const QString kNotAllowed = QStringLiteral("Quelm Revav isn’t allowed to ask Finder. Allow it in System "
                                            "Settings › Privacy & Security › Automation.");
 #else
