@@ -522,12 +522,12 @@ public:
             append(QStringLiteral("force-quit"));
             co_return QList<RunningApplication>();
         };
-        services.moveToTrash = [this](const QList<Location> &items) {
+        services.moveToTrash = [this](const QList<Location> &items, const Trash::Identities &listed) {
             QStringList names;
             for (const Location &item : items)
                 names.append(item.fileName());
             append(QStringLiteral("trash ") + names.join(u' '));
-            return Trash::move(items);
+            return Trash::move(items, listed);
         };
         return services;
     }
