@@ -202,7 +202,11 @@ void CleanBar::showFailures()
     const QString title = m_store->lastPutBack() ? tr("Some items couldn’t be put back")
                                                  : tr("Some items couldn’t be moved");
     auto *alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
+    // Failure messages start with file names: never let one be read as markup.
+    alert->setTextFormat(Qt::PlainText);
     alert->setInformativeText(failuresText(*m_store));
+    if (auto *informative = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     alert->addButton(tr("OK"), QMessageBox::RejectRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);

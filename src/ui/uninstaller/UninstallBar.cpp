@@ -10,8 +10,10 @@
 #include "ui/widgets/Tints.h"
 #include "uninstaller/UninstallerStore.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
@@ -81,7 +83,10 @@ UninstallBar::UninstallBar(UninstallerStore *store, QWidget *parent) : QWidget(p
 
     connect(m_uninstall, &QPushButton::clicked, this, &UninstallBar::uninstallRequested);
     // The default action of the window: Return presses "Uninstall…" while it can be pressed.
+    // A text field keeps Return for itself ("Filter Apps", for one).
     const auto pressUninstall = [this] {
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return;
         if (m_uninstall->isVisible() && m_uninstall->isEnabled())
             m_uninstall->click();
     };

@@ -8,6 +8,7 @@
 #include "ui/widgets/ProminentButton.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,6 +122,11 @@ private Q_SLOTS:
         QCOMPARE(lines, store.lastResult()->failures.mid(0, 8));
         for (const QString &line : lines)
             QVERIFY2(line.contains(QStringLiteral(".dmg: ")), qPrintable(line));
+        // File names are shown as they are, never read as markup.
+        QCOMPARE(alert->textFormat(), Qt::PlainText);
+        const QLabel *informative = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(informative);
+        QCOMPARE(informative->textFormat(), Qt::PlainText);
         QCOMPARE(alert->buttons().size(), 1);
         QCOMPARE(alert->buttons().first()->text(), QStringLiteral("OK"));
         alert->buttons().first()->click();
