@@ -1,3 +1,4 @@
+#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "core/ScanSettings.h"
 #include "platform/Formatters.h"
@@ -12,6 +13,7 @@
 #include "ui/category/ItemDelegate.h"
 #include "ui/widgets/ProminentButton.h"
 #include "ui/category/TrashRow.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -401,6 +403,41 @@ private Q_SLOTS:
         QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Done);
         QVERIFY(!store.lastResult());
         QCOMPARE(store.items(Category::Downloads).size(), 5);
+    }
+
+    // Return and Enter in the Filter field belong to the field: they never open the confirmation.
+    // With the keyboard in the list, Return does.
+    void returnInTheFilterFieldOpensNothing()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.setDestination(Destination::category(Category::Downloads));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *view = qobject_cast<CategoryView *>(window.detailWidget());
+        QVERIFY(view);
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(view->cleanBar()->revavButton()->isEnabled());
+
+        QLineEdit *field = view->searchField();
+        QVERIFY(field->isVisible());
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("o"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!view->confirmation());
+        QCOMPARE(field->text(), QStringLiteral("o"));
+
+        view->list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view->list());
+        QTest::keyClick(view->list(), Qt::Key_Return);
+        QVERIFY(view->confirmation());
+        view->confirmation()->reject();
     }
 };
 
