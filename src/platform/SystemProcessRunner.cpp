@@ -2,6 +2,7 @@
 
 #include "platform/Location.h"
 #include "platform/Trash.h"
+#include "platform/UniqueFd.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -27,30 +28,11 @@ namespace {
 const QByteArray kOsascript = QByteArrayLiteral("/usr/bin/osascript");
 const QByteArray kFinderDeletePrefix = QByteArrayLiteral("tell application \"Finder\" to delete {");
 
-class FileDescriptor
-{
-public:
-    FileDescriptor() = default;
-    ~FileDescriptor() { reset(-1); }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // A memory file holding `bytes`, positioned at its start; -1 with errno set on failure.
 int memoryFileHolding(const QByteArray &bytes)
 {
-    FileDescriptor file;
+    UniqueFd file;
     file.reset(::memfd_create("input", MFD_CLOEXEC));
     if (file.get() < 0)
         return -1;
@@ -188,8 +170,8 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
     ProcessResult result;
     // Standard input and output go through memory files rather than pipes: the child reads all of its
     // input and writes all of its output without this thread having to interleave the two.
-    FileDescriptor inputFile;
-    FileDescriptor outputFile;
+    UniqueFd inputFile;
+    UniqueFd outputFile;
     if (input) {
         inputFile.reset(memoryFileHolding(*input));
         outputFile.reset(::memfd_create("output", MFD_CLOEXEC));
