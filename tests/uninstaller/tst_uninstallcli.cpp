@@ -231,12 +231,14 @@ void TestUninstallCli::identifierWithoutTheShape()
 void TestUninstallCli::identifierOfAnotherApp()
 {
     TestDir t;
+    // An identifier no other test uses: tests running side by side quit the processes of their own
+    // fixtures by identifier, and every test's processes belong to the same user.
     const Location foo = FixtureApps::make(t, QStringLiteral("/Applications/Foo.app"),
-                                           QStringLiteral("com.example.Foo"));
+                                           QStringLiteral("com.example.Twin"));
     const Location copy = FixtureApps::make(t, QStringLiteral("Applications/Other.app"),
-                                            QStringLiteral("com.example.Foo"));
-    const QStringList kept = {t.makeFile(QStringLiteral("Library/Preferences/com.example.Foo.plist")).path(),
-                              t.makeDir(QStringLiteral("Library/Caches/com.example.Foo")).path(),
+                                            QStringLiteral("com.example.Twin"));
+    const QStringList kept = {t.makeFile(QStringLiteral("Library/Preferences/com.example.Twin.plist")).path(),
+                              t.makeDir(QStringLiteral("Library/Caches/com.example.Twin")).path(),
                               t.makeDir(QStringLiteral("Library/Caches/Foo")).path()};
     const auto fooProcess = FixtureApps::start(foo);
     const auto copyProcess = FixtureApps::start(copy);
