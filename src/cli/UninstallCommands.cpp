@@ -40,23 +40,6 @@ void loadList(UninstallerStore &store)
     waitUntil(store, [&] { return !store.isLoading(); });
 }
 
-// "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
-QByteArray lexicallyNormalized(const QByteArray &absolutePath)
-{
-    QByteArrayList kept;
-    for (const QByteArray &component : absolutePath.split('/')) {
-        if (component.isEmpty() || component == ".")
-            continue;
-        if (component == "..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-            continue;
-        }
-        kept.append(component);
-    }
-    return '/' + kept.join('/');
-}
-
 // The one APP argument as a bundle location. Anything but an existing folder named "*.app" is bad
 // usage: the uninstaller must never be pointed at an arbitrary folder.
 Location applicationArgument(const Arguments &args, const QString &command)
@@ -65,8 +48,10 @@ Location applicationArgument(const Arguments &args, const QString &command)
         throw UsageError{QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle")
                              .arg(command)};
     const QByteArray native = args.nativePositional.first();
-    const Location location = Location::fromNative(lexicallyNormalized(
-        native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native));
+    // "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
+    const Location location =
+        Location::fromNative(native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native)
+            .standardized();
     const QString shown = args.positional.first();
     if (!FileSystem::existsNoFollow(location))
         throw UsageError{

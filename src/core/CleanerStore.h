@@ -68,7 +68,8 @@ public:
     QList<RunningApplication> appsUsingSelection(Category category) const;
 
 Q_SIGNALS:
-    void itemsChanged();
+    // The items of `category` were replaced or some of them removed.
+    void itemsChanged(Category category);
     void phasesChanged();
     void selectionChanged();
     void lastResultChanged();

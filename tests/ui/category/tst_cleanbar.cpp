@@ -7,6 +7,8 @@
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/ProminentButton.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -73,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(bar.revavButton()->isEnabled());
         QVERIFY(bar.spinner()->isHidden());
 
-        QSignalSpy requested(&bar, &CleanBar::revavRequested);
+        QSignalSpy requested(&bar, &CleanBar::actionRequested);
         QTest::mouseClick(bar.revavButton(), Qt::LeftButton);
         QCOMPARE(requested.size(), 1);
 
@@ -127,6 +129,32 @@ private Q_SLOTS:
 
         // The items that failed stay listed and selected, ready for another try.
         QCOMPARE(store.selectedItems(Category::Downloads).size(), 10);
+    }
+
+    // A failure names the file; a name that looks like markup is shown as the text it is.
+    void failureNamesArePlainText()
+    {
+        TestDir dir;
+        const Location file = dir.makeSizedFile(QStringLiteral("Downloads/<img src=x>.iso"), 6000);
+        TestDir::setTimes(file, QDateTime::currentDateTimeUtc().addDays(-90));
+        CleanerStore store;
+        CleanBar bar(&store, Category::Downloads);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        store.selectAll(Category::Downloads);
+        QVERIFY(QFile::remove(file.path()));
+        store.clean(Category::Downloads, {});
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.lastResult()->failures.size(), 1);
+
+        QTest::mouseClick(bar.failuresButton(), Qt::LeftButton);
+        QMessageBox *alert = bar.failuresAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("<img src=x>.iso")));
+        auto *informative = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(informative);
+        QCOMPARE(informative->textFormat(), Qt::PlainText);
+        alert->reject();
     }
 
     void doneClearsTheResult_data()

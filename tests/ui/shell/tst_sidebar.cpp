@@ -159,6 +159,35 @@ private Q_SLOTS:
         QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
     }
 
+    // A selection the user empties (Ctrl-click on the selected row, an arrow key onto a section
+    // header) shows the Overview, never a screen whose row is no longer marked.
+    void noSelectionShowsTheOverview()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListView *list = window.sidebar()->list();
+        const SidebarModel *model = window.sidebar()->model();
+        const QModelIndex duplicates = model->index(model->rowOf(Destination::category(Category::Duplicates)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(duplicates).center());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Duplicates"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(duplicates).center());
+        QVERIFY(!window.sidebar()->selectedDestination());
+        QVERIFY(!window.destination());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+
+        const QModelIndex caches = model->index(model->rowOf(Destination::category(Category::Caches)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(caches).center());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Caches & Logs"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QVERIFY(!window.sidebar()->selectedDestination());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+    }
+
     void sidebarCommandHidesAndShows()
     {
         TestDir dir;

@@ -12,9 +12,13 @@
 #include "ui/widgets/ProminentButton.h"
 #include "ui/uninstaller/UninstallBar.h"
 #include "ui/uninstaller/UninstallerView.h"
+#include "app/Updater.h"
+#include "core/CleanerStore.h"
+#include "ui/shell/MainWindow.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -150,6 +154,11 @@ private Q_SLOTS:
         QCOMPARE(view.emptyState()->message(),
                  QStringLiteral("Quelm Revav shows the app together with the files it "
                                 "keeps in your Library, so nothing is left behind."));
+        // The whole message shows: the label is as tall as its lines at the width it got.
+        const QLabel *message = view.emptyState()->messageLabel();
+        QTRY_VERIFY(message->width() > 0);
+        QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        QVERIFY(message->heightForWidth(message->width()) > message->fontMetrics().lineSpacing());
         QTRY_VERIFY_WITH_TIMEOUT(!store.isLoading() && store.sizes().size() == 3, 10000);
         QVERIFY(!view.showsAppListSpinner());
         QVERIFY(view.reloadAction()->isEnabled());
@@ -417,6 +426,42 @@ private Q_SLOTS:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(3)).center());
         QCOMPARE(store.selectedFiles().size(), 1);
         QVERIFY(view.bar()->uninstallButton()->isEnabled());
+    }
+
+    // Return and Enter in "Filter Apps" belong to the field: they never open the confirmation, whose
+    // default button would then uninstall on a second Return. Elsewhere in the window Return does.
+    void returnInTheFilterFieldOpensNothing()
+    {
+        Fixture f;
+        UninstallerStore store(f.services());
+        CleanerStore cleaner;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&cleaner, &store, &updater);
+        window.setDestination(Destination::uninstaller());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *view = qobject_cast<UninstallerView *>(window.detailWidget());
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isLoading() && store.sizes().size() == store.apps().size(), 10000);
+        QVERIFY(choose(*view, store, f.writer));
+        QVERIFY(view->bar()->uninstallButton()->isEnabled());
+
+        QLineEdit *field = view->searchField();
+        QVERIFY(field->isVisible());
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("Wri"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!view->confirmation());
+        QCOMPARE(field->text(), QStringLiteral("Wri"));
+
+        view->fileList()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view->fileList());
+        QTest::keyClick(view->fileList(), Qt::Key_Return);
+        QVERIFY(view->confirmation());
+        view->confirmation()->reject();
     }
 };
 
