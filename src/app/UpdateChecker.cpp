@@ -8,7 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -48,16 +50,29 @@ QUrl linkFrom(const QJsonObject &feed, const QString &key, bool *valid)
 
 UpdateChecker::UpdateChecker(const QUrl &feedUrl, const QString &currentVersion, QObject *parent)
     : QObject(parent), m_feedUrl(feedUrl), m_currentVersion(currentVersion),
-      m_network(new QNetworkAccessManager(this))
+      m_network(new QNetworkAccessManager(this)), m_deadlineTimer(new QTimer(this))
 {
+    m_deadlineTimer->setSingleShot(true);
+    // The transfer time-out only catches a server that falls silent; one that sends a byte now and
+    // then would keep the check running for ever.
+    connect(m_deadlineTimer, &QTimer::timeout, this, [this] {
+        if (m_reply) {
+            m_timedOut = true;
+            m_reply->abort();
+        }
+    });
     Preferences::instance().registerDefaults({{automaticChecksKey, true}});
 }
 
 bool UpdateChecker::isUsableFeedUrl(const QUrl &url)
 {
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    // Plain HTTP can be read and rewritten on the way; it serves only this machine's own loopback
+    // address, where the tests run their feed.
+    return scheme == QLatin1String("https") ||
+           (scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback());
 }
 
 bool UpdateChecker::canCheckForUpdates() const
@@ -109,6 +124,7 @@ void UpdateChecker::start(bool userInitiated)
         return;
     m_userInitiated = userInitiated;
     m_body.clear();
+    m_timedOut = false;
     QNetworkRequest request(m_feedUrl);
     request.setTransferTimeout(timeoutMs);
     request.setHeader(
@@ -123,11 +139,14 @@ void UpdateChecker::start(bool userInitiated)
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        m_deadlineTimer->stop();
         reply->deleteLater();
         m_body += reply->readAll();
         UpdateCheckResult result;
         result.currentVersion = m_currentVersion;
-        if (m_body.size() > maximumFeedBytes) {
+        if (m_timedOut) {
+            result.error = tr("The update server didn’t answer in time.");
+        } else if (m_body.size() > maximumFeedBytes) {
             result.error = tr("The update feed is larger than an update feed can be.");
         } else if (reply->error() != QNetworkReply::NoError) {
             result.error = tr("The update server couldn’t be reached: %1").arg(reply->errorString());
@@ -137,6 +156,7 @@ void UpdateChecker::start(bool userInitiated)
         m_body.clear();
         finish(result);
     });
+    m_deadlineTimer->start(m_deadline);
     Q_EMIT canCheckForUpdatesChanged(false);
 }
 

@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
-// The program's software-update component: reads a small JSON feed over HTTP(S),
+// The program's software-update component: reads a small JSON feed over HTTPS,
 //   {"version": "1.2.0", "notes": "…", "releaseNotesURL": "https://…", "downloadURL": "https://…"},
 // compares its version with the running one and reports the outcome. It only ever reads the feed:
 // it downloads nothing else and runs nothing; the links go to the user's browser.
@@ -34,7 +36,10 @@ public:
 
     void checkForUpdates();
     void checkInBackground();
+    // The longest a whole check may take, however steadily the server sends; tests shorten it.
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
+    // An HTTPS address, or plain HTTP to the loopback address; the feed and its links must be one.
     static bool isUsableFeedUrl(const QUrl &url);
     // The outcome for a feed body; Failed with a message when it is not a valid feed.
     static UpdateCheckResult evaluateFeed(const QByteArray &body, const QString &currentVersion);
@@ -45,6 +50,7 @@ public:
     static inline const QString lastCheckKey = QStringLiteral("lastUpdateCheck");
     static constexpr qint64 maximumFeedBytes = 1024 * 1024;
     static constexpr int timeoutMs = 15000;
+    static constexpr std::chrono::milliseconds defaultDeadline{30000};
 
 Q_SIGNALS:
     void canCheckForUpdatesChanged(bool canCheck);
@@ -61,4 +67,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     bool m_userInitiated = false;
+    std::chrono::milliseconds m_deadline = defaultDeadline;
+    QTimer *m_deadlineTimer = nullptr;
+    bool m_timedOut = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/Workspace.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -102,6 +103,11 @@ void Updater::present(const UpdateCheckResult &result)
         box->addButton(QMessageBox::Ok);
         break;
     }
+    // The version, the notes and a server's error come from outside: markup in them must not
+    // become links, images or styled text.
+    box->setTextFormat(Qt::PlainText);
+    if (auto *informative = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     m_dialog = box;
     box->show();
 }

@@ -1,10 +1,13 @@
 #include "FileSystem.h"
 
-#include "fs/TreeWalker.h"
+#include "fs/IoPool.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/SystemPaths.h"
 
 #include <QTimeZone>
+
+#include <array>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,10 +49,19 @@ qint64 totalAllocatedSize(const Location &location)
         return 0;
     if (!S_ISDIR(st.st_mode))
         return allocatedSize(location);
+    // One sum per worker, each on its own cache line.
+    struct alignas(64) Sum
+    {
+        qint64 bytes = 0;
+    };
+    std::array<Sum, IoPool::kWorkers> sums{};
+    ParallelWalk::run(location, {}, [&sums](const WalkEntry &entry, const ParallelWalk::Order &, int worker) {
+        sums[size_t(worker)].bytes += entry.allocatedSize();
+        return true;
+    });
     qint64 sum = 0;
-    TreeWalker walker(location);
-    while (const WalkEntry *entry = walker.next())
-        sum += entry->allocatedSize();
+    for (const Sum &s : sums)
+        sum += s.bytes;
     return sum;
 }
 

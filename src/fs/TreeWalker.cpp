@@ -25,7 +25,7 @@ bool isPackageName(QByteArrayView name)
     return isPackageExtension(QString::fromUtf8(name.sliced(dot + 1)));
 }
 
-// Room for a few hundred names per getdents64 call; one buffer per depth of the walk.
+// Room for a few hundred names per getdents64 call; one buffer per open level.
 constexpr size_t kBufferSize = 32 * 1024;
 
 } // namespace
@@ -54,61 +54,130 @@ QDateTime WalkEntry::accessDate() const
 
 TreeWalker::TreeWalker(const Location &root, Options options) : m_options(options), m_path(root.native())
 {
-    m_valid = push(AT_FDCWD, root.c_str(), 0);
+    // The root may be reached through a link (a home folder on a linked volume); below it, no link
+    // is ever followed.
+    start(::openat(AT_FDCWD, root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+}
+
+TreeWalker::TreeWalker(int fd, const QByteArray &path, Options options, int levelOffset)
+    : m_options(options), m_levelOffset(levelOffset), m_path(path)
+{
+    start(fd);
+}
+
+void TreeWalker::start(int fd)
+{
+    if (fd < 0)
+        return;
+    m_levels.push_back(Level{0, 0, 0, 0, m_path.size()});
+    Slot &rootSlot = slot(0);
+    rootSlot.fd = fd;
+    rootSlot.buffer = std::make_unique<char[]>(kBufferSize);
+    m_depth = 1;
+    m_valid = true;
 }
 
 TreeWalker::~TreeWalker()
 {
-    while (m_depth > 0)
-        pop();
+    for (Slot &s : m_slots)
+        if (s.fd >= 0)
+            ::close(s.fd);
 }
 
-bool TreeWalker::push(int parentFd, const char *name, int level)
+bool TreeWalker::push(int parentFd, const char *name, const struct stat &identity)
 {
-    // The root may be reached through a link (a home folder on a linked volume); below it, no link
-    // is ever followed.
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | (level == 0 ? 0 : O_NOFOLLOW);
-    const int fd = ::openat(parentFd, name, flags);
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    if (size_t(m_depth) == m_frames.size())
-        m_frames.emplace_back();
-    Frame &frame = m_frames[size_t(m_depth)];
-    if (!frame.buffer)
-        frame.buffer = std::make_unique<char[]>(kBufferSize);
-    frame.fd = fd;
-    frame.pathLength = m_path.size();
-    frame.filled = 0;
-    frame.position = 0;
+    if (m_open == kMaxOpenLevels - 1)
+        close(m_depth - m_open);
+    const int level = m_depth;
+    if (size_t(level) == m_levels.size())
+        m_levels.emplace_back();
+    m_levels[size_t(level)] = Level{identity.st_dev, identity.st_ino, 0, 0, m_path.size()};
+    Slot &s = slot(level);
+    if (!s.buffer)
+        s.buffer = std::make_unique<char[]>(kBufferSize);
+    s.fd = fd;
+    s.filled = s.position = 0;
+    s.lastOffset = 0;
+    s.taken = 0;
     ++m_depth;
+    ++m_open;
+    return true;
+}
+
+void TreeWalker::close(int level)
+{
+    Slot &s = slot(level);
+    m_levels[size_t(level)].resumeOffset = s.lastOffset;
+    m_levels[size_t(level)].resumeIndex = s.taken;
+    ::close(s.fd);
+    s.fd = -1;
+    --m_open;
+}
+
+bool TreeWalker::reopen(int level, int childFd)
+{
+    // ".." is never a link. The folder may have been moved or replaced meanwhile: only the same
+    // folder is read on.
+    const int fd = ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const Level &l = m_levels[size_t(level)];
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_dev != l.device || st.st_ino != l.inode ||
+        ::lseek(fd, l.resumeOffset, SEEK_SET) < 0) {
+        ::close(fd);
+        return false;
+    }
+    Slot &s = slot(level);
+    s.fd = fd;
+    s.filled = s.position = 0;
+    s.lastOffset = l.resumeOffset;
+    s.taken = l.resumeIndex;
+    ++m_open;
     return true;
 }
 
 void TreeWalker::pop()
 {
-    Frame &frame = m_frames[size_t(m_depth - 1)];
-    ::close(frame.fd);
-    frame.fd = -1;
-    --m_depth;
+    const int level = m_depth - 1;
+    Slot &s = slot(level);
+    const int parent = level - 1;
+    bool parentOpen = parent == 0 || m_open > 1;
+    if (!parentOpen && parent >= 0)
+        parentOpen = reopen(parent, s.fd);
+    ::close(s.fd);
+    s.fd = -1;
+    if (level > 0)
+        --m_open;
+    m_depth = level;
+    // A level that could not be opened again is given up with every closed level above it; the walk
+    // goes on in the root.
+    if (!parentOpen && m_depth > 1)
+        m_depth = 1;
     if (m_depth > 0)
-        m_path.truncate(m_frames[size_t(m_depth - 1)].pathLength);
+        m_path.truncate(m_levels[size_t(m_depth - 1)].pathLength);
 }
 
-const struct dirent64 *TreeWalker::nextDirent(Frame &frame)
+const struct dirent64 *TreeWalker::nextDirent(Slot &s)
 {
-    if (frame.position >= frame.filled) {
+    if (s.position >= s.filled) {
         ssize_t n;
         do
-            n = ::getdents64(frame.fd, frame.buffer.get(), kBufferSize);
+            n = ::getdents64(s.fd, s.buffer.get(), kBufferSize);
         while (n < 0 && errno == EINTR);
         // An error mid-listing ends this folder: what was read counts, the rest is skipped.
         if (n <= 0)
             return nullptr;
-        frame.filled = size_t(n);
-        frame.position = 0;
+        s.filled = size_t(n);
+        s.position = 0;
     }
-    const auto *d = reinterpret_cast<const struct dirent64 *>(frame.buffer.get() + frame.position);
-    frame.position += d->d_reclen;
+    const auto *d = reinterpret_cast<const struct dirent64 *>(s.buffer.get() + s.position);
+    s.position += d->d_reclen;
+    s.lastOffset = d->d_off;
+    ++s.taken;
     return d;
 }
 
@@ -116,23 +185,27 @@ const WalkEntry *TreeWalker::next()
 {
     if (m_descend) {
         m_descend = false;
-        const int parentFd = m_frames[size_t(m_depth - 1)].fd;
+        const int parentFd = slot(m_depth - 1).fd;
         const qsizetype parentLength = m_path.size();
         if (!m_path.endsWith('/'))
             m_path.append('/');
         m_path.append(m_entry.m_name);
         // The name lives in the parent's buffer, which stays untouched until the child is done.
-        if (!push(parentFd, m_entry.m_name.data(), m_depth))
+        if (!push(parentFd, m_entry.m_name.data(), m_entry.m_stat))
             m_path.truncate(parentLength);
     }
     while (m_depth > 0) {
         if (m_options.stopWhenCancelled && CurrentTask::isCancelled()) {
-            while (m_depth > 0)
-                pop();
+            for (Slot &open : m_slots) {
+                if (open.fd >= 0)
+                    ::close(open.fd);
+                open.fd = -1;
+            }
+            m_depth = m_open = 0;
             return nullptr;
         }
-        Frame &frame = m_frames[size_t(m_depth - 1)];
-        const struct dirent64 *d = nextDirent(frame);
+        Slot &s = slot(m_depth - 1);
+        const struct dirent64 *d = nextDirent(s);
         if (!d) {
             pop();
             continue;
@@ -142,12 +215,13 @@ const WalkEntry *TreeWalker::next()
             continue;
         if (m_options.skipHidden && name[0] == '.')
             continue;
-        if (::fstatat(frame.fd, name, &m_entry.m_stat, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(s.fd, name, &m_entry.m_stat, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // vanished since the listing
         m_entry.m_path = &m_path;
-        m_entry.m_parentLength = frame.pathLength;
+        m_entry.m_parentLength = m_levels[size_t(m_depth - 1)].pathLength;
         m_entry.m_name = QByteArrayView(name);
-        m_entry.m_level = m_depth;
+        m_entry.m_level = m_depth + m_levelOffset;
+        m_entry.m_index = s.taken;
         m_descend = S_ISDIR(m_entry.m_stat.st_mode) &&
                     !(m_options.skipPackageDescendants && isPackageName(m_entry.m_name));
         return &m_entry;

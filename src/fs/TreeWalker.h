@@ -11,11 +11,14 @@
 #include <memory>
 #include <vector>
 
-// A depth-first, pre-order walk of a folder tree, reading each folder with getdents64 into a buffer
-// kept per depth. Every entry comes with the lstat data read during the walk itself (one fstatat
-// per entry, no second metadata call). Symbolic links are reported but never followed; folders that
-// can't be opened and entries that vanish mid-walk are passed over silently. Memory and open
-// descriptors stay proportional to the depth, not the number of entries.
+// A depth-first, pre-order walk of a folder tree, reading each folder with getdents64. Every entry
+// comes with the lstat data read during the walk itself (one fstatat per entry, no second metadata
+// call). Symbolic links are reported but never followed; folders that can't be opened and entries
+// that vanish mid-walk are passed over silently. Each folder is opened relative to its parent, so no
+// path length limit applies. At most `kMaxOpenLevels` folders are open at once whatever the depth:
+// a level left above them is closed and, once the walk comes back up, opened again through ".." of
+// its child, checked to be the same folder, and read on from where it stopped. Memory is a fixed set
+// of listing buffers plus a few bytes and the path per level.
 //
 //     TreeWalker walker(root, {.skipHidden = true});
 //     while (const WalkEntry *entry = walker.next())
@@ -44,11 +47,13 @@ public:
 
 private:
     friend class TreeWalker;
+    friend class ParallelWalk;
     // The walker's path buffer; its first m_parentLength bytes are the folder holding this entry.
     const QByteArray *m_path = nullptr;
     qsizetype m_parentLength = 0;
     QByteArrayView m_name;
     int m_level = 0;
+    quint32 m_index = 0; // position in its folder's listing
     struct stat m_stat
     {
     };
@@ -57,6 +62,9 @@ private:
 class TreeWalker
 {
 public:
+    // Open descriptors (and listing buffers) of one walk at most: the root and the deepest levels.
+    static constexpr int kMaxOpenLevels = 8;
+
     struct Options
     {
         bool skipHidden = false;             // entries whose name starts with "." are not reported
@@ -101,23 +109,46 @@ public:
     iterator end() { return iterator(); }
 
 private:
-    // One open folder. Frames are kept when a folder is done, so each depth's buffer is allocated
-    // once per walk rather than once per folder.
-    struct Frame
+    // One folder on the way from the root to the entry last returned: what it takes to come back to
+    // it once it was closed.
+    struct Level
+    {
+        dev_t device = 0; // the folder's identity, checked when it is opened again
+        ino_t inode = 0;
+        off_t resumeOffset = 0;   // the listing's position after the entry being walked below
+        quint32 resumeIndex = 0;  // entries listed before that position
+        qsizetype pathLength = 0; // bytes of m_path naming this folder
+    };
+    // An open level: the root in slot 0, level i >= 1 in slot 1 + (i - 1) % (kMaxOpenLevels - 1), so
+    // the open levels below the root, always the deepest ones, never share a slot.
+    struct Slot
     {
         int fd = -1;
-        qsizetype pathLength = 0; // bytes of m_path naming this folder
         std::unique_ptr<char[]> buffer;
         size_t filled = 0;
         size_t position = 0;
+        off_t lastOffset = 0; // of the last entry taken from the buffer
+        quint32 taken = 0;    // entries taken from the listing
     };
-    bool push(int parentFd, const char *name, int level);
+    static_assert(kMaxOpenLevels >= 3);
+    friend class ParallelWalk;
+    // Walks the folder open at `fd` (taken over), named `path`, its entries `levelOffset` levels
+    // deeper than they are below it.
+    TreeWalker(int fd, const QByteArray &path, Options options, int levelOffset);
+    void start(int fd);
+    Slot &slot(int level) { return m_slots[level == 0 ? 0 : 1 + (level - 1) % (kMaxOpenLevels - 1)]; }
+    bool push(int parentFd, const char *name, const struct stat &identity);
     void pop();
-    const struct dirent64 *nextDirent(Frame &frame);
+    bool reopen(int level, int childFd);
+    void close(int level);
+    const struct dirent64 *nextDirent(Slot &slot);
 
     Options m_options;
-    std::vector<Frame> m_frames;
-    int m_depth = 0; // open frames: m_frames[0, m_depth)
+    std::vector<Level> m_levels;
+    int m_depth = 0; // levels in the walk: m_levels[0, m_depth)
+    int m_open = 0;  // open levels below the root: m_levels[m_depth - m_open, m_depth)
+    int m_levelOffset = 0;
+    Slot m_slots[kMaxOpenLevels];
     QByteArray m_path;
     WalkEntry m_entry;
     bool m_valid = false;

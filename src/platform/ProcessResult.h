@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What became of one child process.
@@ -12,4 +13,6 @@ struct ProcessResult
     int exitStatus = -1;
     // Everything the process wrote to standard error, as UTF-8 with invalid bytes replaced.
     QString standardError;
+    // Everything it wrote to standard output, when the caller asked for it.
+    QByteArray standardOutput;
 };

@@ -1,5 +1,7 @@
 #include "PropertyList.h"
 
+#include "platform/PropertyListNesting.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -13,10 +15,13 @@
 
 namespace {
 
-QVariant convert(plist_t node, int depth)
+// Deeper nesting than any real property list has; the checks before parsing keep every recursion
+// over the tree, libplist's and ours, this shallow.
+constexpr int kMaxDepth = 64;
+
+QVariant convert(plist_t node)
 {
-    // Property lists are trees; a depth limit keeps a hostile file from exhausting the stack.
-    if (!node || depth > 64)
+    if (!node)
         return {};
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -70,7 +75,7 @@ QVariant convert(plist_t node, int depth)
         QVariantList list;
         const uint32_t count = plist_array_get_size(node);
         for (uint32_t i = 0; i < count; ++i)
-            list.append(convert(plist_array_get_item(node, i), depth + 1));
+            list.append(convert(plist_array_get_item(node, i)));
         return list;
     }
     case PLIST_DICT: {
@@ -83,7 +88,7 @@ QVariant convert(plist_t node, int depth)
             plist_dict_next_item(node, it, &key, &value);
             if (!key)
                 break;
-            map.insert(QString::fromUtf8(key), convert(value, depth + 1));
+            map.insert(QString::fromUtf8(key), convert(value));
             free(key);
         }
         free(it);
@@ -104,13 +109,18 @@ QVariant parse(const QByteArray &bytes)
         return {};
     plist_t root = nullptr;
     const auto length = uint32_t(bytes.size());
-    if (plist_is_binary(bytes.constData(), length))
+    if (plist_is_binary(bytes.constData(), length)) {
+        if (!PropertyListNesting::binaryIsWithin(bytes, kMaxDepth))
+            return {};
         plist_from_bin(bytes.constData(), length, &root);
-    else
+    } else {
+        if (!PropertyListNesting::xmlIsWithin(bytes, kMaxDepth))
+            return {};
         plist_from_xml(bytes.constData(), length, &root);
+    }
     if (!root)
         return {};
-    QVariant result = convert(root, 0);
+    QVariant result = convert(root);
     plist_free(root);
     return result;
 }

@@ -63,6 +63,31 @@ Location libraryLogs()
     return resolve(QStringLiteral("/Library/Logs"));
 }
 
+Location flatpakSystemInstallation()
+{
+    return resolve(QStringLiteral("/var/lib/flatpak"));
+}
+Location crashReports()
+{
+    return resolve(QStringLiteral("/var/crash"));
+}
+
+QList<Location> dataDirectories()
+{
+    QByteArray value = qgetenv("XDG_DATA_DIRS");
+    if (value.isEmpty())
+        value = QByteArrayLiteral("/usr/local/share:/usr/share");
+    QList<Location> directories;
+    for (const QByteArray &entry : value.split(':')) {
+        if (!entry.startsWith('/'))
+            continue;
+        const Location location = root().child(entry.mid(1));
+        if (!directories.contains(location))
+            directories.append(location);
+    }
+    return directories;
+}
+
 } // namespace SystemPaths
 
 namespace UserPaths {
@@ -88,6 +113,35 @@ Location userApplications()
 Location downloads()
 {
     return home().child(QByteArrayLiteral("Downloads"));
+}
+
+namespace {
+
+Location xdgHome(const char *variable, const char *defaultBelowHome)
+{
+    const QByteArray value = qgetenv(variable);
+    if (value.startsWith('/'))
+        return Location::fromNative(value);
+    return home().child(QByteArray(defaultBelowHome));
+}
+
+} // namespace
+
+Location cacheHome()
+{
+    return xdgHome("XDG_CACHE_HOME", ".cache");
+}
+Location configHome()
+{
+    return xdgHome("XDG_CONFIG_HOME", ".config");
+}
+Location dataHome()
+{
+    return xdgHome("XDG_DATA_HOME", ".local/share");
+}
+Location stateHome()
+{
+    return xdgHome("XDG_STATE_HOME", ".local/state");
 }
 
 } // namespace UserPaths

@@ -2,6 +2,8 @@
 
 #include "platform/Location.h"
 
+#include <QList>
+
 // Every location the program reads outside the user's home folder. Each one lies under the system
 // root: "/" normally, or the folder named by REVAV_SYSTEM_ROOT, so tests and demos can lay out a
 // fake machine and nothing ever touches the real /Applications or /Library.
@@ -22,6 +24,12 @@ Location libraryPreferences();   // /Library/Preferences
 Location libraryCaches();        // /Library/Caches
 Location libraryLogs();          // /Library/Logs
 
+Location flatpakSystemInstallation(); // /var/lib/flatpak
+Location crashReports();              // /var/crash
+// XDG_DATA_DIRS (default /usr/local/share:/usr/share), each resolved under the system root; relative
+// entries are ignored.
+QList<Location> dataDirectories();
+
 } // namespace SystemPaths
 
 // The current user's folders.
@@ -31,5 +39,12 @@ Location home();
 Location library();
 Location userApplications(); // ~/Applications
 Location downloads();        // ~/Downloads
+
+// The XDG base directories: the variable when it holds an absolute path, else the default below
+// the home folder (a relative value is ignored, as the XDG Base Directory specification says).
+Location cacheHome();  // XDG_CACHE_HOME, ~/.cache
+Location configHome(); // XDG_CONFIG_HOME, ~/.config
+Location dataHome();   // XDG_DATA_HOME, ~/.local/share
+Location stateHome();  // XDG_STATE_HOME, ~/.local/state
 
 } // namespace UserPaths

@@ -7,12 +7,14 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,22 +25,62 @@ extern char **environ;
 namespace {
 
 const QByteArray kOsascript = QByteArrayLiteral("/usr/bin/osascript");
-const QByteArray kPkexec = QByteArrayLiteral("/usr/bin/pkexec");
 const QByteArray kFinderDeletePrefix = QByteArrayLiteral("tell application \"Finder\" to delete {");
-// pkexec's exit status when the user dismissed its authentication dialog.
-constexpr int kPkexecDismissed = 126;
 
-const QByteArrayList &administratorScriptPrefix()
+class FileDescriptor
 {
-    static const QByteArrayList prefix = {
-        QByteArrayLiteral("-e"),
-        QByteArrayLiteral("on run argv"),
-        QByteArrayLiteral("-e"),
-        QByteArrayLiteral(
-            "do shell script (item 1 of argv) with prompt (item 2 of argv) with administrator privileges"),
-        QByteArrayLiteral("-e"),
-        QByteArrayLiteral("end run")};
-    return prefix;
+public:
+    FileDescriptor() = default;
+    ~FileDescriptor() { reset(-1); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A memory file holding `bytes`, positioned at its start; -1 with errno set on failure.
+int memoryFileHolding(const QByteArray &bytes)
+{
+    FileDescriptor file;
+    file.reset(::memfd_create("input", MFD_CLOEXEC));
+    if (file.get() < 0)
+        return -1;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file.get(), bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        written += n;
+    }
+    if (::lseek(file.get(), 0, SEEK_SET) != 0)
+        return -1;
+    return file.release();
+}
+
+QByteArray readFromStart(int fd)
+{
+    QByteArray bytes;
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return bytes;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            bytes.append(buffer, n);
+        else if (n == 0 || errno != EINTR)
+            return bytes;
+    }
 }
 
 QString decodeUtf8(const QByteArray &bytes)
@@ -97,23 +139,6 @@ std::optional<QList<Location>> parseFinderDelete(const QByteArray &script)
     }
 }
 
-ProcessResult standInAdministratorScript(const QByteArray &script)
-{
-    if (!isExecutableFile(kPkexec)) {
-        ProcessResult result;
-        result.startError =
-            QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
-        return result;
-    }
-    ProcessResult result =
-        SystemProcessRunner::spawn(kPkexec, {QByteArrayLiteral("/bin/sh"), QByteArrayLiteral("-c"), script});
-    if (result.started && result.exitStatus == kPkexecDismissed) {
-        result.exitStatus = 1;
-        result.standardError += QStringLiteral("execution error: User canceled. (-128)\n");
-    }
-    return result;
-}
-
 ProcessResult standInFinderDelete(const QByteArray &script)
 {
     ProcessResult result;
@@ -140,20 +165,39 @@ ProcessResult standInFinderDelete(const QByteArray &script)
 ProcessResult SystemProcessRunner::run(const QString &executable, const QByteArrayList &arguments)
 {
     const QByteArray program = QFile::encodeName(executable);
-    if (program == kOsascript && !isExecutableFile(program)) {
-        if (arguments.size() == administratorScriptPrefix().size() + 2 &&
-            arguments.mid(0, administratorScriptPrefix().size()) == administratorScriptPrefix())
-            return standInAdministratorScript(arguments.at(administratorScriptPrefix().size()));
-        if (arguments.size() == 2 && arguments.at(0) == "-e" &&
-            arguments.at(1).startsWith(kFinderDeletePrefix))
-            return standInFinderDelete(arguments.at(1));
-    }
+    if (program == kOsascript && !isExecutableFile(program) && arguments.size() == 2 &&
+        arguments.at(0) == "-e" && arguments.at(1).startsWith(kFinderDeletePrefix))
+        return standInFinderDelete(arguments.at(1));
     return spawn(program, arguments);
 }
 
 ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QByteArrayList &arguments)
 {
+    return spawn(executable, arguments, nullptr);
+}
+
+ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QByteArrayList &arguments,
+                                         const QByteArray &input)
+{
+    return spawn(executable, arguments, &input);
+}
+
+ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QByteArrayList &arguments,
+                                         const QByteArray *input)
+{
     ProcessResult result;
+    // Standard input and output go through memory files rather than pipes: the child reads all of its
+    // input and writes all of its output without this thread having to interleave the two.
+    FileDescriptor inputFile;
+    FileDescriptor outputFile;
+    if (input) {
+        inputFile.reset(memoryFileHolding(*input));
+        outputFile.reset(::memfd_create("output", MFD_CLOEXEC));
+        if (inputFile.get() < 0 || outputFile.get() < 0) {
+            result.startError = startErrorText(executable, errno);
+            return result;
+        }
+    }
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
         result.startError = startErrorText(executable, errno);
@@ -162,8 +206,13 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (input) {
+        posix_spawn_file_actions_adddup2(&actions, inputFile.get(), STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputFile.get(), STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
 
     // The calling thread may block or ignore signals (an event loop's choices); the child starts
@@ -222,5 +271,7 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
     else if (status >= 0 && WIFSIGNALED(status))
         result.exitStatus = 128 + WTERMSIG(status);
     result.standardError = decodeUtf8(errorBytes);
+    if (input)
+        result.standardOutput = readFromStart(outputFile.get());
     return result;
 }

@@ -3,12 +3,10 @@
 #include "platform/ProcessRunner.h"
 
 // Runs executables that exist as they are. Where /usr/bin/osascript is missing (every Linux
-// machine) it stands in for the two scripts the program sends it:
-// - the administrator shell script ("do shell script ... with administrator privileges") runs as
-//   `pkexec /bin/sh -c SCRIPT`; a dismissed password dialog is reported the way osascript reports a
-//   cancelled one ("User canceled. (-128)");
-// - Finder's delete command moves the items it names with the platform Trash.
-// Any other missing executable (such as /bin/launchctl) is a start failure.
+// machine) it stands in for Finder's delete command, moving the items it names with the platform
+// Trash. Any other missing executable (such as /bin/launchctl, or osascript asked to run a shell
+// script with administrator rights, which the Trash mover does through its own helper there) is a
+// start failure.
 class SystemProcessRunner : public ProcessRunner
 {
 public:
@@ -16,4 +14,11 @@ public:
 
     // Starts `executable` (an absolute path) directly, without the stand-ins.
     static ProcessResult spawn(const QByteArray &executable, const QByteArrayList &arguments);
+    // The same with `input` on the child's standard input, and its standard output collected.
+    static ProcessResult spawn(const QByteArray &executable, const QByteArrayList &arguments,
+                               const QByteArray &input);
+
+private:
+    static ProcessResult spawn(const QByteArray &executable, const QByteArrayList &arguments,
+                               const QByteArray *input);
 };

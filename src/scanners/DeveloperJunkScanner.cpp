@@ -1,38 +1,25 @@
 #include "DeveloperJunkScanner.h"
 
 #include "fs/FileSystem.h"
-#include "fs/TreeWalker.h"
+#include "fs/IoPool.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
+#include "platform/SystemPaths.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr qint64 kMinBytes = 1'000'000;
 // Folders at this depth below a project folder are still looked at, but not entered.
 constexpr int kMaxNodeModulesDepth = 6;
-
-struct PackageCache
-{
-    const char *label;
-    const char *folder; // relative to the home folder
-};
-
-constexpr PackageCache kPackageCaches[] = {
-    {"npm", ".npm/_cacache"},
-    {"Yarn", "Library/Caches/Yarn"},
-    {"pnpm", "Library/pnpm/store"},
-    {"Bun", ".bun/install/cache"},
-    {"Homebrew", "Library/Caches/Homebrew"},
-    {"CocoaPods", "Library/Caches/CocoaPods"},
-    {"Swift Package Manager", "Library/Caches/org.swift.swiftpm"},
-    {"pip", "Library/Caches/pip"},
-    {"Gradle", ".gradle/caches"},
-    {"Go build cache", "Library/Caches/go-build"},
-    {"Cargo registry", ".cargo/registry/cache"},
-    {"Playwright browsers", "Library/Caches/ms-playwright"},
-};
 
 constexpr const char *kPlatforms[] = {"iOS", "watchOS", "tvOS", "visionOS"};
 
@@ -95,18 +82,25 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 
 QList<Location> findNodeModules(const Location &projectFolder)
 {
+    using Found = std::pair<ParallelWalk::Order, Location>;
+    std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
+    ParallelWalk::run(projectFolder, {.skipHidden = true, .skipPackageDescendants = true},
+                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                          if (!entry.isDirectory())
+                              return false;
+                          if (entry.nativeName() == "node_modules") {
+                              perWorker[size_t(worker)].emplace_back(order, entry.location());
+                              return false;
+                          }
+                          return entry.level() < kMaxNodeModulesDepth;
+                      });
+    std::vector<Found> all;
+    for (std::vector<Found> &some : perWorker)
+        std::move(some.begin(), some.end(), std::back_inserter(all));
+    std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.first < b.first; });
     QList<Location> found;
-    TreeWalker walker(projectFolder, {.skipHidden = true, .skipPackageDescendants = true});
-    while (const WalkEntry *entry = walker.next()) {
-        if (!entry->isDirectory())
-            continue;
-        if (entry->nativeName() == "node_modules") {
-            found.append(entry->location());
-            walker.skipDescendants();
-        } else if (entry->level() >= kMaxNodeModulesDepth) {
-            walker.skipDescendants();
-        }
-    }
+    for (Found &f : all)
+        found.append(std::move(f.second));
     return found;
 }
 
@@ -146,11 +140,8 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
     }
 
     const QString packageCachesGroup = QStringLiteral("Package caches");
-    for (const PackageCache &cache : kPackageCaches) {
-        const Location folder = home.child(QByteArray(cache.folder));
-        collector.add(folder, packageCachesGroup, QString::fromLatin1(cache.label),
-                      FileSystem::displayPath(folder), true);
-    }
+    for (const PackageCacheFolder &cache : packageCacheFolders())
+        collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder), true);
 
     // Overlapping project folders (one inside another, or one inside a node_modules folder) find
     // the same folders twice or a folder inside another; listing each tree once keeps sizes from
@@ -174,4 +165,51 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
                       false);
     }
     return collector.take();
+}
+
+QList<PackageCacheFolder> packageCacheFolders()
+{
+    struct Row
+    {
+        const char *label;
+        Location (*base)();
+        const char *folder;
+    };
+    // The Mac rows first, then where the same and other tools keep their caches on Linux.
+    static constexpr Row kRows[] = {
+        {"npm", UserPaths::home, ".npm/_cacache"},
+        {"Yarn", UserPaths::home, "Library/Caches/Yarn"},
+        {"pnpm", UserPaths::home, "Library/pnpm/store"},
+        {"Bun", UserPaths::home, ".bun/install/cache"},
+        {"Homebrew", UserPaths::home, "Library/Caches/Homebrew"},
+        {"CocoaPods", UserPaths::home, "Library/Caches/CocoaPods"},
+        {"Swift Package Manager", UserPaths::home, "Library/Caches/org.swift.swiftpm"},
+        {"pip", UserPaths::home, "Library/Caches/pip"},
+        {"Gradle", UserPaths::home, ".gradle/caches"},
+        {"Go build cache", UserPaths::home, "Library/Caches/go-build"},
+        {"Cargo registry", UserPaths::home, ".cargo/registry/cache"},
+        {"Playwright browsers", UserPaths::home, "Library/Caches/ms-playwright"},
+        {"pip", UserPaths::cacheHome, "pip"},
+        {"Poetry", UserPaths::cacheHome, "pypoetry"},
+        {"uv", UserPaths::cacheHome, "uv"},
+        {"Yarn", UserPaths::cacheHome, "yarn"},
+        {"pnpm", UserPaths::dataHome, "pnpm/store"},
+        {"Go build cache", UserPaths::cacheHome, "go-build"},
+        {"Go modules", UserPaths::home, "go/pkg/mod"},
+        {"Cargo git checkouts", UserPaths::home, ".cargo/git/checkouts"},
+        {"Maven", UserPaths::home, ".m2/repository"},
+        {"NuGet", UserPaths::home, ".nuget/packages"},
+        {"Playwright browsers", UserPaths::cacheHome, "ms-playwright"},
+        {"node-gyp", UserPaths::cacheHome, "node-gyp"},
+        {"JetBrains caches", UserPaths::cacheHome, "JetBrains"},
+        {"ccache", UserPaths::cacheHome, "ccache"},
+        {"ccache", UserPaths::home, ".ccache"},
+        {"sccache", UserPaths::cacheHome, "sccache"},
+        {"Deno", UserPaths::cacheHome, "deno"},
+        {"Bazel", UserPaths::cacheHome, "bazel"},
+    };
+    QList<PackageCacheFolder> folders;
+    for (const Row &row : kRows)
+        folders.append({QString::fromLatin1(row.label), row.base().child(QByteArray(row.folder))});
+    return folders;
 }

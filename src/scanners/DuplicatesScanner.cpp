@@ -1,13 +1,13 @@
 #include "DuplicatesScanner.h"
 
 #include "fs/FileSystem.h"
+#include "fs/IoPool.h"
 #include "fs/Orderings.h"
-#include "fs/TreeWalker.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 
 #include <QHash>
 #include <QSet>
-#include <QThread>
 
 #include <openssl/evp.h>
 
@@ -16,10 +16,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,7 +36,10 @@ constexpr qsizetype kBatchFiles = 64;
 // Different chunk contents kept at one step of a side-by-side pass; a file that differs from all of
 // them goes on alone. Bounds a worker's memory to (kKeptChunks + 1) chunks whatever the file sizes.
 constexpr int kKeptChunks = 4;
-constexpr int kMaxThreads = 4;
+// Workers hashing whole files at once, each with up to (kKeptChunks + 1) chunk buffers.
+constexpr size_t kFullDigestWorkers = 4;
+// Workers reading first blocks at once: small reads, so more of them keep the disk busy.
+constexpr size_t kPartialDigestWorkers = 8;
 
 using Digest = std::optional<QByteArray>;
 
@@ -133,6 +135,8 @@ Digest partialDigest(const Location &file, const DuplicateContentReader &read, c
     InputFile input(file);
     if (!input.isOpen())
         return std::nullopt;
+    // All the bytes wanted, asked for at once rather than through the first reads' small read-ahead.
+    ::posix_fadvise(input.fd(), 0, kPartialBytes, POSIX_FADV_WILLNEED);
     Sha256 sha;
     size_t hashed = 0;
     while (hashed < kPartialBytes) {
@@ -259,31 +263,21 @@ std::vector<Digest> fullDigests(const QList<Location> &files, const DuplicateCon
     return digests;
 }
 
-// Runs work(i, buffers) for every i below `count` on a few threads, the calling one included. Each
-// thread has buffers of its own and sees the calling task's cancellation.
-template <typename Work> void parallelFor(size_t count, Work work)
+// Runs work(i, buffers) for every i below `count` on up to `workers` workers of the I/O pool, the
+// calling thread included. Each has buffers of its own and sees the calling task's cancellation.
+template <typename Work> void parallelFor(size_t count, size_t workers, Work work)
 {
     std::atomic_size_t next{0};
-    const std::atomic_bool *task = CurrentTask::current();
-    auto worker = [&] {
-        CurrentTask::Adopt adopt(task);
+    auto drain = [&](int) {
         Buffers buffers;
         for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
             work(i, buffers);
     };
-    const size_t threads =
-        std::min<size_t>(count, size_t(std::clamp(QThread::idealThreadCount(), 1, kMaxThreads)));
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(worker);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-    worker();
-    for (std::thread &helper : helpers)
-        helper.join();
+    IoPool::Batch batch;
+    for (size_t w = 1; w < std::min(count, workers); ++w)
+        batch.post(drain);
+    drain(0);
+    batch.wait();
 }
 
 // Indexes grouped by key, groups in the order their keys first appear; entries without a key are
@@ -312,7 +306,39 @@ struct Candidate
     Location location;
     qint64 size;      // logical
     qint64 allocated; // on disk
+    ino_t inode;
 };
+
+struct Found
+{
+    ParallelWalk::Order order;
+    Candidate candidate;
+    dev_t device;
+};
+
+// The files below `folder` big enough to compare, in the order of a sequential walk. False when the
+// task was cancelled.
+bool findCandidates(const Location &folder, std::vector<Found> &files)
+{
+    std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
+    ParallelWalk::run(
+        folder, {.skipHidden = true, .skipPackageDescendants = true},
+        [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+            if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)
+                perWorker[size_t(worker)].push_back(
+                    Found{order,
+                          {entry.location(), entry.logicalSize(), entry.allocatedSize(), entry.stat().st_ino},
+                          entry.stat().st_dev});
+            return true;
+        });
+    if (CurrentTask::isCancelled())
+        return false;
+    files.clear();
+    for (std::vector<Found> &some : perWorker)
+        std::move(some.begin(), some.end(), std::back_inserter(files));
+    std::sort(files.begin(), files.end(), [](const Found &a, const Found &b) { return a.order < b.order; });
+    return true;
+}
 
 struct DuplicateSet
 {
@@ -347,25 +373,21 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     QHash<qint64, QList<int>> bySize;
     QList<qint64> sizesInOrder;
     QSet<std::pair<dev_t, ino_t>> taken;
+    std::vector<Found> found;
     for (const Location &folder : folders) {
-        TreeWalker walker(folder, {.skipHidden = true, .skipPackageDescendants = true});
-        while (const WalkEntry *entry = walker.next()) {
-            if (CurrentTask::isCancelled())
-                return {};
-            if (!entry->isRegularFile() || entry->logicalSize() < kMinimumSize || entry->allocatedSize() <= 0)
-                continue;
-            const std::pair<dev_t, ino_t> identity(entry->stat().st_dev, entry->stat().st_ino);
+        if (!findCandidates(folder, found))
+            return {};
+        for (Found &file : found) {
+            const std::pair<dev_t, ino_t> identity(file.device, file.candidate.inode);
             if (taken.contains(identity))
                 continue;
             taken.insert(identity);
-            QList<int> &bucket = bySize[entry->logicalSize()];
+            QList<int> &bucket = bySize[file.candidate.size];
             if (bucket.isEmpty())
-                sizesInOrder.append(entry->logicalSize());
+                sizesInOrder.append(file.candidate.size);
             bucket.append(int(candidates.size()));
-            candidates.push_back(Candidate{entry->location(), entry->logicalSize(), entry->allocatedSize()});
+            candidates.push_back(std::move(file.candidate));
         }
-        if (CurrentTask::isCancelled())
-            return {};
     }
 
     // Partial digests of every file that shares its size with another.
@@ -378,8 +400,12 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
         sizeBuckets.append(bucket);
         partialWork.insert(partialWork.end(), bucket.begin(), bucket.end());
     }
+    // Read in inode order, which on most file systems follows where the files lie on the disk; each
+    // digest lands at its file's index, so the order of reading changes no result.
+    std::sort(partialWork.begin(), partialWork.end(),
+              [&](int a, int b) { return candidates[size_t(a)].inode < candidates[size_t(b)].inode; });
     std::vector<Digest> partial(candidates.size());
-    parallelFor(partialWork.size(), [&](size_t i, Buffers &buffers) {
+    parallelFor(partialWork.size(), kPartialDigestWorkers, [&](size_t i, Buffers &buffers) {
         const int file = partialWork[i];
         partial[size_t(file)] = partialDigest(candidates[file].location, read, buffers.partial());
     });
@@ -407,7 +433,7 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Batch &a, const Batch &b) { return a.work > b.work; });
     std::vector<Digest> full(candidates.size());
-    parallelFor(batches.size(), [&](size_t i, Buffers &buffers) {
+    parallelFor(batches.size(), kFullDigestWorkers, [&](size_t i, Buffers &buffers) {
         const Batch &batch = batches[i];
         QList<Location> locations;
         for (int file : batch.files)

@@ -1,12 +1,18 @@
 #include "LargeFilesScanner.h"
 
 #include "fs/FileSystem.h"
+#include "fs/IoPool.h"
 #include "fs/Orderings.h"
-#include "fs/TreeWalker.h"
+#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -21,6 +27,35 @@ bool isWalked(const Location &entry)
     // behind it is not the user's home, and trashing through it would not free this disk.
     struct stat st;
     return ::lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct LargeFile
+{
+    ParallelWalk::Order order;
+    Location location;
+    QString name;
+    qint64 size;
+    QDateTime opened;
+};
+
+// The large files below `top`, in the order of a sequential walk.
+std::vector<LargeFile> findLargeFiles(const Location &top, qint64 minBytes)
+{
+    std::array<std::vector<LargeFile>, IoPool::kWorkers> found;
+    ParallelWalk::run(top, {.skipHidden = true, .skipPackageDescendants = true},
+                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                          if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
+                              found[size_t(worker)].push_back(LargeFile{order, entry.location(), entry.name(),
+                                                                        entry.allocatedSize(),
+                                                                        entry.accessDate()});
+                          return true;
+                      });
+    std::vector<LargeFile> files;
+    for (std::vector<LargeFile> &some : found)
+        std::move(some.begin(), some.end(), std::back_inserter(files));
+    std::sort(files.begin(), files.end(),
+              [](const LargeFile &a, const LargeFile &b) { return a.order < b.order; });
+    return files;
 }
 
 } // namespace
@@ -38,27 +73,21 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
         // The detail shows the parent folder, shared by runs of files: format it once per folder.
         QByteArray lastParent;
         QString lastParentText;
-        TreeWalker walker(top, {.skipHidden = true, .skipPackageDescendants = true});
-        while (const WalkEntry *entry = walker.next()) {
-            if (!entry->isRegularFile())
-                continue;
-            const qint64 size = entry->allocatedSize();
-            if (size < minBytes)
-                continue;
+        for (LargeFile &file : findLargeFiles(top, minBytes)) {
             CleanItem item;
-            item.id = entry->location();
-            item.name = entry->name();
+            item.id = std::move(file.location);
+            item.name = std::move(file.name);
             const Location parent = item.id.parent();
             if (parent.native() != lastParent) {
                 lastParent = parent.native();
                 lastParentText = FileSystem::displayPath(parent);
             }
-            const QDateTime opened = entry->accessDate();
-            item.detail = lastParentText + QStringLiteral(" · opened ") + Format::relativeDate(opened, now);
+            item.detail =
+                lastParentText + QStringLiteral(" · opened ") + Format::relativeDate(file.opened, now);
             item.group = group;
             item.groupID = group;
-            item.size = size;
-            item.date = opened;
+            item.size = file.size;
+            item.date = file.opened;
             found.append(item);
         }
         // The walk ends early when the task is cancelled; a partial list must not look complete.

@@ -3,12 +3,12 @@
 #include "fs/FileSystem.h"
 #include "fs/Orderings.h"
 #include "platform/AppRegistry.h"
+#include "platform/BundleIdentifier.h"
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
 #include "scanners/InstalledApps.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -41,12 +41,7 @@ std::optional<QString> bundleIDFromLeftoverName(const QString &name)
         if (identifier.endsWith(s))
             identifier.chop(s.size());
     }
-    if (identifier.split(u'.', Qt::SkipEmptyParts).size() < 3)
-        return std::nullopt;
-    // Anchored at the very end (\z), so a name ending in a line feed is not an identifier.
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9_-]+)+")));
-    if (!pattern.match(identifier).hasMatch())
+    if (!hasBundleIdentifierShape(identifier))
         return std::nullopt;
     const QString lower = identifier.toLower();
     if (lower.startsWith(QLatin1String("com.apple.")))

@@ -1,6 +1,7 @@
 #include "RunningApps.h"
 
 #include "fs/FileSystem.h"
+#include "platform/BundleIdentifier.h"
 #include "platform/Processes.h"
 
 #include <QCoroTimer>
@@ -23,9 +24,11 @@ bool isListedByWorkspace(const RunningApplication &application)
 QList<Location> filesUsedBy(const RunningApplication &application, const QList<Location> &files,
                             const QByteArray &libraryPrefix)
 {
+    // An application calling itself "com" would otherwise claim every file named like an identifier.
     const std::optional<QString> identifier =
-        application.bundleIdentifier ? std::optional<QString>(application.bundleIdentifier->toLower())
-                                     : std::nullopt;
+        application.bundleIdentifier && hasBundleIdentifierShape(*application.bundleIdentifier)
+            ? std::optional<QString>(application.bundleIdentifier->toLower())
+            : std::nullopt;
     const std::optional<QString> name = application.localizedName
                                             ? std::optional<QString>(application.localizedName->toLower())
                                             : std::nullopt;
@@ -87,7 +90,8 @@ QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<
 {
     QSet<QString> identifiers;
     for (const QString &identifier : bundleIDs)
-        identifiers.insert(identifier.toLower());
+        if (hasBundleIdentifierShape(identifier))
+            identifiers.insert(identifier.toLower());
     QSet<QByteArray> bundlePaths;
     for (const Location &url : appURLs)
         bundlePaths.insert(url.standardized().native());

@@ -17,15 +17,15 @@ namespace RunningApps {
 
 // The applications that use any of `files` under the user's Library folder: a path component equal
 // to the bundle identifier (or beginning with it and a dot) or to the application's name, without
-// regard to case. Without `among`, the workspace's regular and accessory applications other than
+// regard to case. An identifier without the shape of one finds nothing. Without `among`, the workspace's regular and accessory applications other than
 // this program and the platform vendor's own ("com.apple."); given candidates are used as they are.
 // Pairs follow the candidates' order. Any thread.
 QList<AppUsage> appsUsing(const QList<Location> &files,
                           const std::optional<QList<RunningApplication>> &among = std::nullopt);
 
 // Every running application other than this program whose identifier is one of `bundleIDs`
-// (without regard to case) or whose bundle is one of `appURLs` or lies inside one (a helper). Any
-// thread.
+// (without regard to case; those without the shape of an identifier are passed over) or whose
+// bundle is one of `appURLs` or lies inside one (a helper). Any thread.
 QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<Location> &appURLs);
 
 // Asks each application to quit, waits up to `timeout` and answers those still running, in order.

@@ -1,13 +1,21 @@
 #include "TrashMover.h"
 
-#include "fs/FileSystem.h"
 #include "fs/Status.h"
 #include "platform/BackgroundThread.h"
 #include "platform/PropertyList.h"
 #include "platform/SystemPaths.h"
+#include "platform/SystemProcessRunner.h"
+#include "trashhelper/TrashHelperProtocol.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QVariantMap>
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +32,12 @@ const QString kFinderNotAllowed = QStringLiteral("Quelm Revav isn’t allowed to
                                                  "System Settings › Privacy & Security › Automation.");
 const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
+const QString kUnreadable =
+    QStringLiteral("It can’t be looked at, so it can’t be moved with administrator rights.");
+const QString kNoPkexec = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+const QByteArray kPkexec = QByteArrayLiteral("/usr/bin/pkexec");
+// pkexec's exit status when the user dismissed its authentication dialog.
+constexpr int kPkexecDismissed = 126;
 
 // Picks the first free name in the Trash: "Foo.app", then "Foo 2.app", "Foo 3.app", ...; a dangling
 // link takes a name as well.
@@ -50,6 +64,44 @@ bool platformIsWritable(const Location &item)
     return ::access(item.c_str(), W_OK) == 0;
 }
 
+bool isExecutableFile(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
+}
+
+ProcessResult runHelperWithPkexec(const QByteArray &request)
+{
+    ProcessResult result;
+    const QByteArray helper = QFile::encodeName(TrashMover::helperExecutable());
+    if (!isExecutableFile(helper)) {
+        result.startError = QStringLiteral("The administrator helper “%1” isn’t installed.")
+                                .arg(QString::fromUtf8(helper));
+        return result;
+    }
+    if (!isExecutableFile(kPkexec)) {
+        result.startError = kNoPkexec;
+        return result;
+    }
+    return SystemProcessRunner::spawn(kPkexec, {helper}, request);
+}
+
+// An item has left its place only when looking for it finds nothing there. Any other error (a folder
+// on its path that can't be searched, a name too long) says nothing about whether it moved.
+bool isGone(const Location &item)
+{
+    struct stat st;
+    return ::lstat(item.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+QList<Location> locationsOf(const QList<Trash::Item> &items)
+{
+    QList<Location> locations;
+    for (const Trash::Item &item : items)
+        locations.append(item.location);
+    return locations;
+}
+
 // The script moves into the Trash folder and expects it to exist; the first move into a new home's
 // Trash creates it here, private to the user as the desktop's own Trash is.
 void makeTrashFolders(const Location &trashFiles)
@@ -73,30 +125,46 @@ std::optional<dev_t> deviceOf(const Location &location)
 struct TrashMover::Call
 {
     Trash::Outcome outcome;
-    QList<Location> pending;
+    QList<Trash::Item> pending;
 };
 
-TrashMover::TrashMover() : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable) {}
+TrashMover::TrashMover()
+#ifdef Q_OS_MACOS
+    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable)
+#else
+    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable, runHelperWithPkexec)
+#endif
+{
+}
 
-TrashMover::TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable)
-    : m_runner(&runner), m_moveItem(std::move(moveItem)), m_isWritable(std::move(isWritable))
+TrashMover::TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable, RunHelper runHelper)
+    : m_runner(&runner), m_moveItem(std::move(moveItem)), m_isWritable(std::move(isWritable)),
+      m_runHelper(std::move(runHelper))
 {
 }
 
 Trash::Outcome TrashMover::move(const QList<Location> &items) const
 {
-    Call call;
-    QList<Location> bundles;
-    QList<Location> others;
-    for (const Location &item : items)
-        (isApplicationBundle(item) ? bundles : others).append(item);
+    QList<Trash::Item> withoutIdentities;
+    for (const Location &location : items)
+        withoutIdentities.append({location, std::nullopt});
+    return moveItems(withoutIdentities);
+}
 
-    for (const Location &item : std::as_const(others))
+Trash::Outcome TrashMover::moveItems(const QList<Trash::Item> &items) const
+{
+    Call call;
+    QList<Trash::Item> bundles;
+    QList<Trash::Item> others;
+    for (const Trash::Item &item : items)
+        (isApplicationBundle(item.location) ? bundles : others).append(item);
+
+    for (const Trash::Item &item : std::as_const(others))
         moveDirectly(item, call);
 
-    QList<Location> writableBundles;
-    for (const Location &bundle : std::as_const(bundles)) {
-        if (m_isWritable(bundle))
+    QList<Trash::Item> writableBundles;
+    for (const Trash::Item &bundle : std::as_const(bundles)) {
+        if (m_isWritable(bundle.location))
             writableBundles.append(bundle);
         else
             call.pending.append(bundle);
@@ -104,58 +172,117 @@ Trash::Outcome TrashMover::move(const QList<Location> &items) const
     if (!call.pending.isEmpty())
         moveWithAdministratorRights(std::exchange(call.pending, {}), call);
 
-    for (const Location &bundle : std::as_const(writableBundles))
+    for (const Trash::Item &bundle : std::as_const(writableBundles))
         moveDirectly(bundle, call);
     if (!call.pending.isEmpty())
         moveWithAdministratorRights(std::exchange(call.pending, {}), call);
     return call.outcome;
 }
 
-void TrashMover::moveDirectly(const Location &item, Call &call) const
+void TrashMover::moveDirectly(const Trash::Item &item, Call &call) const
 {
-    const PlatformTrash::MoveResult result = m_moveItem(item);
+    const PlatformTrash::MoveResult result = m_moveItem(item.location);
     if (result.moved)
-        call.outcome.moved.insert(item);
+        call.outcome.moved.insert(item.location);
     else if (result.permissionDenied)
         call.pending.append(item);
     else
-        call.outcome.failures.append(failure(item, result.errorDescription));
+        call.outcome.failures.append(failure(item.location, result.errorDescription));
 }
 
-void TrashMover::moveWithAdministratorRights(const QList<Location> &batch, Call &call) const
+void TrashMover::moveWithAdministratorRights(const QList<Trash::Item> &batch, Call &call) const
 {
     // /bin/mv copies and then deletes when the Trash is on another file system; a copy that stops
-    // half way must never cost the original, so such items stay where they are.
+    // half way must never cost the original, so such items stay where they are. The helper refuses
+    // them as well; asking here spares a password dialog for nothing.
     const Location trash = Status::trashDirectory();
     makeTrashFolders(trash);
     const std::optional<dev_t> trashDevice = deviceOf(trash);
-    QList<Location> sameVolume;
-    for (const Location &item : batch) {
-        const std::optional<dev_t> device = deviceOf(item);
+    QList<Trash::Item> sameVolume;
+    for (const Trash::Item &item : batch) {
+        const std::optional<dev_t> device = deviceOf(item.location);
         if (trashDevice && device && *device != *trashDevice)
-            call.outcome.failures.append(failure(item, kOtherVolume));
+            call.outcome.failures.append(failure(item.location, kOtherVolume));
         else
             sameVolume.append(item);
     }
     if (sameVolume.isEmpty())
         return;
+    if (m_runHelper)
+        moveWithHelper(sameVolume, trash.parent(), call);
+    else
+        moveWithScript(locationsOf(sameVolume), call);
+}
 
-    const std::optional<QString> reason = runAdministratorScript(administratorScript(sameVolume));
+void TrashMover::moveWithScript(const QList<Location> &batch, Call &call) const
+{
+    const std::optional<QString> reason = runAdministratorScript(administratorScript(batch));
     QList<Location> toFinder;
     if (reason != kCancelled) {
-        for (const Location &item : std::as_const(sameVolume))
-            if (isApplicationBundle(item) && FileSystem::existsNoFollow(item))
+        for (const Location &item : batch)
+            if (isApplicationBundle(item) && !isGone(item))
                 toFinder.append(item);
         if (!toFinder.isEmpty())
             moveWithFinder(toFinder, call);
     }
-    for (const Location &item : std::as_const(sameVolume)) {
+    for (const Location &item : batch) {
         if (toFinder.contains(item))
             continue;
-        if (FileSystem::existsNoFollow(item))
-            call.outcome.failures.append(failure(item, reason.value_or(kAdministratorFailed)));
-        else
+        if (isGone(item))
             call.outcome.moved.insert(item);
+        else
+            call.outcome.failures.append(failure(item, reason.value_or(kAdministratorFailed)));
+    }
+}
+
+void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location &trashFolder,
+                                Call &call) const
+{
+    // The helper moves an item only while it is still the file that was listed or, failing that,
+    // the one the move as the user just met.
+    QList<Trash::Item> identified;
+    for (Trash::Item item : batch) {
+        if (!item.listed)
+            item.listed = FileIdentity::of(item.location);
+        if (item.listed && TrashHelperProtocol::typeLetter(item.listed->type) != 0)
+            identified.append(item);
+        else
+            call.outcome.failures.append(failure(item.location, kUnreadable));
+    }
+    if (identified.isEmpty())
+        return;
+
+    const ProcessResult result = m_runHelper(helperRequest(trashFolder, identified));
+    std::optional<QString> reason;
+    if (!result.started)
+        reason = result.startError;
+    else if (result.exitStatus == kPkexecDismissed)
+        reason = kCancelled;
+    else if (result.exitStatus != 0)
+        reason = kAdministratorFailed;
+    const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
+        std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())));
+
+    QList<Location> toFinder;
+    if (reason != kCancelled) {
+        for (const Trash::Item &item : std::as_const(identified))
+            if (isApplicationBundle(item.location) && !isGone(item.location))
+                toFinder.append(item.location);
+        if (!toFinder.isEmpty())
+            moveWithFinder(toFinder, call);
+    }
+    for (qsizetype i = 0; i < identified.size(); ++i) {
+        const Location &item = identified.at(i).location;
+        if (toFinder.contains(item))
+            continue;
+        const bool answered = size_t(i) < answers.size();
+        if (answered && !answers[i].moved)
+            call.outcome.failures.append(failure(item, QString::fromUtf8(answers[i].text)));
+        else if (isGone(item))
+            call.outcome.moved.insert(item);
+        else
+            call.outcome.failures.append(failure(item, answered ? kAdministratorFailed
+                                                                : reason.value_or(kAdministratorFailed)));
     }
 }
 
@@ -175,10 +302,10 @@ void TrashMover::moveWithFinder(const QList<Location> &batch, Call &call) const
 {
     const std::optional<QString> reason = runFinderDelete(batch);
     for (const Location &item : batch) {
-        if (FileSystem::existsNoFollow(item))
-            call.outcome.failures.append(failure(item, reason.value_or(kFinderFailed)));
-        else
+        if (isGone(item))
             call.outcome.moved.insert(item);
+        else
+            call.outcome.failures.append(failure(item, reason.value_or(kFinderFailed)));
     }
 }
 
@@ -238,6 +365,29 @@ QByteArrayList TrashMover::administratorArguments(const QByteArray &script)
         QByteArrayLiteral("end run"),
         script,
         kPrompt.toUtf8()};
+}
+
+QString TrashMover::helperExecutable()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString buildTree = QFileInfo(QString::fromUtf8(REVAV_BUILD_TREE)).canonicalFilePath();
+    if (!buildTree.isEmpty() &&
+        (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'))))
+        return QString::fromUtf8(REVAV_TRASH_HELPER_IN_BUILD_TREE);
+    return QDir::cleanPath(programFolder + QLatin1Char('/') + QString::fromUtf8(REVAV_TRASH_HELPER_FROM_BINDIR));
+}
+
+QByteArray TrashMover::helperRequest(const Location &trashFolder, const QList<Trash::Item> &batch)
+{
+    TrashHelperProtocol::Request request;
+    request.trashFolder = trashFolder.native().toStdString();
+    for (const Trash::Item &item : batch) {
+        const FileIdentity identity = item.listed.value_or(FileIdentity());
+        request.items.push_back({item.location.native().toStdString(), identity.device, identity.inode,
+                                 TrashHelperProtocol::typeLetter(identity.type)});
+    }
+    const std::string bytes = TrashHelperProtocol::encodeRequest(request);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 QByteArray TrashMover::finderScript(const QList<Location> &batch)

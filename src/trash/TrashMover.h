@@ -3,6 +3,7 @@
 #include "platform/Location.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Trash.h"
+#include "trash/TrashItem.h"
 #include "trash/TrashOutcome.h"
 
 #include <QByteArray>
@@ -14,9 +15,14 @@
 #include <optional>
 
 // Moves files and folders to the Trash, cheapest way first: the file manager as the current user;
-// for what that may not touch, one shell script run with administrator rights per batch (which
-// also unloads the system launch daemons being moved); for application bundles still in place
-// after that, Finder. At most two administrator batches per call. Never deletes anything.
+// for what that may not touch, one batch with administrator rights; for application bundles still
+// in place after that, Finder. At most two administrator batches per call. Never deletes anything.
+//
+// A batch with administrator rights is, on macOS, one shell script run through osascript (which also
+// unloads the system launch daemons being moved). On Linux it is one run of the program's own helper
+// (revav-trash-helper) through pkexec, with the items and their identities on its standard input;
+// the helper refuses symbolic links on the way, items that are no longer the listed file and other
+// file systems, writes each item's Trash record and never replaces anything.
 //
 // Blocking: it waits for child processes and password dialogs, so it runs on a background thread.
 // Holds no state between calls.
@@ -25,13 +31,26 @@ class TrashMover
 public:
     using MoveItem = std::function<PlatformTrash::MoveResult(const Location &)>;
     using IsWritable = std::function<bool(const Location &)>;
+    // Runs the administrator helper with a request on its standard input and collects its answers.
+    using RunHelper = std::function<ProcessResult(const QByteArray &request)>;
 
-    // The platform's file manager, write test and child processes.
+    // The platform's file manager, write test, child processes and administrator batches.
     TrashMover();
-    // Tests stage permission errors (which the root user never meets) and record the child processes.
-    TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable);
+    // Tests stage permission errors (which the root user never meets) and record the child processes;
+    // without `runHelper` the batches with administrator rights take the osascript form, with it the
+    // helper form.
+    TrashMover(ProcessRunner &runner, MoveItem moveItem, IsWritable isWritable, RunHelper runHelper = {});
 
     Trash::Outcome move(const QList<Location> &items) const;
+    // The same, for items that may carry the identity they had when they were listed.
+    Trash::Outcome moveItems(const QList<Trash::Item> &items) const;
+
+    // The helper executable: in the build tree, the one built there; otherwise the one installed in
+    // libexec beside the program's bin folder.
+    static QString helperExecutable();
+    // The helper's request for one batch: the Trash folder holding files/ and info/, and each item's
+    // path, device, inode and type.
+    static QByteArray helperRequest(const Location &trashFolder, const QList<Trash::Item> &batch);
 
     // One shell word: the text in single quotes, each single quote written as '\''.
     static QByteArray shellQuoted(const QByteArray &word);
@@ -43,8 +62,10 @@ public:
 
 private:
     struct Call;
-    void moveDirectly(const Location &item, Call &call) const;
-    void moveWithAdministratorRights(const QList<Location> &batch, Call &call) const;
+    void moveDirectly(const Trash::Item &item, Call &call) const;
+    void moveWithAdministratorRights(const QList<Trash::Item> &batch, Call &call) const;
+    void moveWithScript(const QList<Location> &batch, Call &call) const;
+    void moveWithHelper(const QList<Trash::Item> &batch, const Location &trashFolder, Call &call) const;
     std::optional<QString> runAdministratorScript(const QByteArray &script) const;
     void moveWithFinder(const QList<Location> &batch, Call &call) const;
     std::optional<QString> runFinderDelete(const QList<Location> &batch) const;
@@ -52,6 +73,7 @@ private:
     ProcessRunner *m_runner;
     MoveItem m_moveItem;
     IsWritable m_isWritable;
+    RunHelper m_runHelper;
 };
 
 namespace Trash {

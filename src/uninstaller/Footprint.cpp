@@ -2,7 +2,9 @@
 
 #include "fs/FileSystem.h"
 #include "platform/Bundle.h"
+#include "platform/BundleIdentifier.h"
 #include "platform/SystemPaths.h"
+#include "scanners/InstalledApps.h"
 
 #include <QSet>
 
@@ -17,20 +19,6 @@ struct Candidate
     Location location;
     QString label;
 };
-
-// The identifier comes from the application's own Info.plist and is joined onto Library paths: one
-// that could name another folder ("../Documents", "a/b") is not an identifier at all.
-std::optional<QString> usableIdentifier(const Location &app)
-{
-    const std::optional<Bundle> bundle = Bundle::open(app);
-    if (!bundle)
-        return std::nullopt;
-    const QString id = bundle->identifier();
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..") || id.contains(u'/') ||
-        id.contains(QChar(0)))
-        return std::nullopt;
-    return id;
-}
 
 // The bundle's file name without its extension, as bytes: the name-based places must be found even
 // when the name is not UTF-8.
@@ -134,18 +122,40 @@ CleanItem makeItem(const Location &location, const QString &name, const QString 
 
 } // namespace
 
+AppIdentifier appIdentifier(const Location &app)
+{
+    const std::optional<Bundle> bundle = Bundle::open(app);
+    if (!bundle)
+        return {};
+    // The identifier is joined onto Library paths and compared with names there: the shape also
+    // keeps out one that could name another folder ("../Documents", "a/b").
+    const QString id = bundle->identifier();
+    if (!hasBundleIdentifierShape(id))
+        return {};
+    if (anotherApplicationHas(id, app))
+        return {std::nullopt, true};
+    return {id, false};
+}
+
 QList<CleanItem> footprint(const Location &app, bool includeContainers)
+{
+    return footprint(app, appIdentifier(app), includeContainers);
+}
+
+QList<CleanItem> footprint(const Location &app, const AppIdentifier &identifier, bool includeContainers)
 {
     const QByteArray nativeName = nativeAppName(app);
     const QString appName = QString::fromUtf8(nativeName);
     const QString group = QStringLiteral("Uninstall ") + appName;
 
+    QList<CleanItem> items = {makeItem(app, appName, group)};
+    if (identifier.shared)
+        return items;
     QList<Candidate> candidates;
-    if (const std::optional<QString> id = usableIdentifier(app))
-        candidates = identifierCandidates(*id, includeContainers);
+    if (identifier.identifier)
+        candidates = identifierCandidates(*identifier.identifier, includeContainers);
     candidates += nameCandidates(nativeName);
 
-    QList<CleanItem> items = {makeItem(app, appName, group)};
     QSet<Location> seen = {app};
     for (const Candidate &candidate : std::as_const(candidates)) {
         if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location))

@@ -32,11 +32,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kQuitTimeout = 5s;
 
-QSet<QString> identifierSet(const InstalledApp &app)
-{
-    return app.bundleID ? QSet<QString>{*app.bundleID} : QSet<QString>();
-}
-
 QStringList survivorFailure(const InstalledApp &app)
 {
     return {app.name + QStringLiteral(" couldn’t be quit, even by force. Restart your Mac and try again.")};
@@ -106,7 +101,13 @@ QList<RunningApplication> UninstallerStore::runningInstances() const
     const std::optional<InstalledApp> app = selectedApp();
     if (!app)
         return {};
-    return m_services.instances(identifierSet(*app), {app->url});
+    return m_services.instances(processIdentifiers(), {app->url});
+}
+
+QSet<QString> UninstallerStore::processIdentifiers() const
+{
+    // Until the footprint is known, so is not whether the identifier is this application's alone.
+    return m_filesIdentifier ? QSet<QString>{*m_filesIdentifier} : QSet<QString>();
 }
 
 bool UninstallerStore::isListed(const Location &url) const
@@ -203,6 +204,7 @@ void UninstallerStore::loadFiles()
         m_filesTask.reset();
     }
     m_files.clear();
+    m_filesIdentifier.reset();
     m_selection.clear();
     Q_EMIT filesChanged();
     Q_EMIT selectionChanged();
@@ -222,24 +224,29 @@ void UninstallerStore::loadFiles()
     const QPointer<UninstallerStore> store(this);
     m_pool->start([store, flag, url = app->url, hasFullDiskAccess]() {
         QList<CleanItem> items;
+        AppIdentifier identifier;
         {
             const CurrentTask::Scope scope(flag);
-            items = footprint(url, hasFullDiskAccess);
+            identifier = appIdentifier(url);
+            items = footprint(url, identifier, hasFullDiskAccess);
         }
         if (flag.isCancelled())
             return;
-        onMainThread(store, [flag, url, items = std::move(items)](UninstallerStore *s) mutable {
-            s->applyFiles(flag, url, std::move(items));
+        onMainThread(store, [flag, url, identifier = identifier.identifier,
+                             items = std::move(items)](UninstallerStore *s) mutable {
+            s->applyFiles(flag, url, identifier, std::move(items));
         });
     });
 }
 
-void UninstallerStore::applyFiles(const CancellationFlag &flag, const Location &url, QList<CleanItem> items)
+void UninstallerStore::applyFiles(const CancellationFlag &flag, const Location &url,
+                                  const std::optional<QString> &identifier, QList<CleanItem> items)
 {
     if (flag.isCancelled() || m_selectedID != url)
         return;
     m_filesTask.reset();
     m_files = std::move(items);
+    m_filesIdentifier = identifier;
     m_selection.clear();
     for (const CleanItem &item : std::as_const(m_files))
         if (item.selectedByDefault)
@@ -290,12 +297,12 @@ void UninstallerStore::uninstall()
     setLastResult(std::nullopt);
     Q_EMIT changed();
     // Not kept: the flow ends by itself and reports through finishUninstall.
-    runUninstall(QPointer<UninstallerStore>(this), m_services, *app, chosen, running);
+    runUninstall(QPointer<UninstallerStore>(this), m_services, *app, processIdentifiers(), chosen, running);
 }
 
 QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, Services services,
-                                             InstalledApp app, QList<CleanItem> chosen,
-                                             QList<RunningApplication> running)
+                                             InstalledApp app, QSet<QString> identifiers,
+                                             QList<CleanItem> chosen, QList<RunningApplication> running)
 {
     // Runs on the main thread and suspends at every wait; the store may be gone when it resumes, so it
     // is reached only through `store`. Every awaited value is a named local: GCC 12 destroys the
@@ -313,7 +320,7 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     QList<Location> appURLs;
     appURLs.append(app.url);
     const QCoro::Task<QList<RunningApplication>> forceQuitting =
-        services.forceQuit(services.instances(identifierSet(app), appURLs));
+        services.forceQuit(services.instances(identifiers, appURLs));
     const QList<RunningApplication> survivors = co_await forceQuitting;
     if (!survivors.isEmpty()) {
         if (store)

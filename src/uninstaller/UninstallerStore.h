@@ -70,6 +70,8 @@ public:
     qint64 selectedBytes() const;
     bool isSelected(const CleanItem &item) const { return m_selection.contains(item.id); }
     // The processes of the chosen application, its helpers included; empty when none is chosen.
+    // Found by bundle identifier only once the footprint has shown the identifier to be the
+    // application's own; by the bundle's location always.
     QList<RunningApplication> runningInstances() const;
 
     // Starts, or starts again, loading `apps`; the sizes follow one by one once the list is out.
@@ -98,12 +100,15 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<> runUninstall(QPointer<UninstallerStore> store, Services services, InstalledApp app,
-                                      QList<CleanItem> chosen, QList<RunningApplication> running);
+                                      QSet<QString> identifiers, QList<CleanItem> chosen,
+                                      QList<RunningApplication> running);
     void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures);
     void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
     void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
     void loadFiles();
-    void applyFiles(const CancellationFlag &flag, const Location &url, QList<CleanItem> items);
+    void applyFiles(const CancellationFlag &flag, const Location &url, const std::optional<QString> &identifier,
+                    QList<CleanItem> items);
+    QSet<QString> processIdentifiers() const;
     void setLastResult(const std::optional<UninstallResult> &result);
     void setLoadingFiles(bool loading);
     bool isListed(const Location &url) const;
@@ -114,6 +119,8 @@ private:
     bool m_isLoading = false;
     std::optional<Location> m_selectedID;
     QList<CleanItem> m_files;
+    // The identifier the footprint was found by, which also finds the application's processes.
+    std::optional<QString> m_filesIdentifier;
     bool m_isLoadingFiles = false;
     QSet<Location> m_selection;
     bool m_isUninstalling = false;

@@ -4,11 +4,14 @@
 #include "support/TestDir.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(UpdateCheckResult)
 
@@ -52,6 +55,37 @@ private:
     QByteArray m_body;
     QByteArray m_request;
     int m_requests = 0;
+};
+
+// Answers with a feed it sends one byte every 100 ms, so the transfer never stalls and never ends.
+class TricklingServer : public QTcpServer
+{
+public:
+    TricklingServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                m_sockets.append(socket);
+            }
+        });
+        connect(&m_trickle, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *socket : std::as_const(m_sockets))
+                if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write(" ");
+        });
+        m_trickle.start(100);
+        listen(QHostAddress::LocalHost);
+    }
+    QUrl feedUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(serverPort())); }
+
+private:
+    QTimer m_trickle;
+    QList<QPointer<QTcpSocket>> m_sockets;
 };
 
 QMessageBox *shownDialog(const Updater &updater)
@@ -99,6 +133,10 @@ private Q_SLOTS:
         QTest::newRow("no version") << 200 << QByteArray("{\"notes\": \"x\"}")
                                     << int(UpdateCheckResult::Kind::Failed) << "Update Error"
                                     << "The update feed isn’t valid." << QStringList{"OK"};
+        QTest::newRow("plain http link")
+            << 200 << QByteArray("{\"version\": \"2.0\", \"downloadURL\": \"http://example.com/QuelmRevav.tar.gz\"}")
+            << int(UpdateCheckResult::Kind::Failed) << "Update Error"
+            << "The update feed isn’t valid." << QStringList{"OK"};
         QTest::newRow("script link") << 200
                                      << QByteArray(
                                             "{\"version\": \"2.0\", \"downloadURL\": \"file:///tmp/evil.sh\"}")
@@ -177,6 +215,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QUrl();
         QTest::newRow("file") << QUrl("file:///etc/passwd");
         QTest::newRow("ftp") << QUrl("ftp://127.0.0.1/feed.json");
+        QTest::newRow("plain http elsewhere") << QUrl("http://example.com/feed.json");
     }
 
     void noFeedNeverChecks()
@@ -191,6 +230,66 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(finished.size(), 0);
         QVERIFY(!updater.resultDialog());
+    }
+
+    // Plain HTTP only reaches this machine's loopback address, for tests.
+    void usableAddresses_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("https") << QUrl("https://example.com/feed.json") << true;
+        QTest::newRow("HTTPS") << QUrl("HTTPS://example.com/feed.json") << true;
+        QTest::newRow("http") << QUrl("http://example.com/feed.json") << false;
+        QTest::newRow("http, loopback") << QUrl("http://127.0.0.1:8080/feed.json") << true;
+        QTest::newRow("http, IPv6 loopback") << QUrl("http://[::1]:8080/feed.json") << true;
+        QTest::newRow("http, a name") << QUrl("http://localhost.example.com/feed.json") << false;
+        QTest::newRow("http, another address") << QUrl("http://10.0.0.1/feed.json") << false;
+        QTest::newRow("https without host") << QUrl("https:///feed.json") << false;
+        QTest::newRow("file") << QUrl("file:///etc/passwd") << false;
+    }
+    void usableAddresses()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, usable);
+        QCOMPARE(UpdateChecker::isUsableFeedUrl(url), usable);
+    }
+
+    // A server that keeps the connection busy but never finishes ends the check at the deadline.
+    void slowServerMeetsTheDeadline()
+    {
+        TestDir dir;
+        TricklingServer server;
+        QVERIFY(server.isListening());
+        UpdateChecker checker(server.feedUrl(), QStringLiteral("1.0.0"));
+        checker.setDeadline(std::chrono::milliseconds(500));
+        QSignalSpy finished(&checker, &UpdateChecker::checkFinished);
+        checker.checkForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        const auto result = finished.first().first().value<UpdateCheckResult>();
+        QCOMPARE(result.kind, UpdateCheckResult::Kind::Failed);
+        QCOMPARE(result.error, QStringLiteral("The update server didn’t answer in time."));
+        QVERIFY(checker.canCheckForUpdates());
+    }
+
+    // The feed's texts are shown as they are: markup in them must not become links or images.
+    void feedTextsArePlainText()
+    {
+        TestDir dir;
+        FeedServer server(200, "{\"version\": \"2.0-<b>beta</b>\", "
+                               "\"notes\": \"<a href='file:///etc/passwd'>Details</a><img src='x'>\"}");
+        Updater updater(server.feedUrl(), QStringLiteral("1.0.0"));
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        updater.checkForUpdates();
+        QTRY_COMPARE(finished.size(), 1);
+        QMessageBox *box = shownDialog(updater);
+        QVERIFY(box);
+        QVERIFY(box->informativeText().contains(QStringLiteral("<a href='file:///etc/passwd'>Details</a>")));
+        for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            const auto *label = box->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        box->close();
     }
 
     // Every assignment is written to the preferences, also the value already there.

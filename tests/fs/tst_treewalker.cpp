@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
 
 // Relative path (from the walk's root) -> level, for every entry the walk reports.
@@ -142,6 +144,45 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), 60 + 2);
         QCOMPARE(seen.value(deep.mid(5).toUtf8() + "/bottom.txt"), 61);
         QCOMPARE(seen.value("level0/side.txt"), 2);
+    }
+
+    // A chain of folders far deeper than PATH_MAX allows is walked whole, every file once with its
+    // own size, while the walk never holds more than its fixed number of descriptors.
+    void deepTreesKeepDescriptorsBounded()
+    {
+        constexpr int depth = 5000;
+        TestDir dir;
+        const Location root = dir.makeDir("chain");
+        const TestDir::NestedChain chain = TestDir::makeNestedChain(root, depth);
+        const int baseline = TestDir::openDescriptors();
+        int most = 0;
+        int folders = 0;
+        int deepest = 0;
+        QSet<QByteArray> files;
+        qint64 allocated = 0;
+        {
+            TreeWalker walker(root);
+            while (const WalkEntry *entry = walker.next()) {
+                most = std::max(most, TestDir::openDescriptors() - baseline);
+                deepest = std::max(deepest, entry->level());
+                if (entry->isDirectory()) {
+                    ++folders;
+                    continue;
+                }
+                QVERIFY(entry->nativeName().startsWith("f" + QByteArray::number(entry->level() - 1) + "_"));
+                QVERIFY(!files.contains(entry->nativeName().toByteArray()));
+                files.insert(entry->nativeName().toByteArray());
+                allocated += entry->allocatedSize();
+            }
+        }
+        const int after = TestDir::openDescriptors();
+        TestDir::removeNestedChain(root, depth);
+        QCOMPARE(folders, depth);
+        QCOMPARE(deepest, depth);
+        QCOMPARE(files.size(), chain.files);
+        QCOMPARE(allocated, chain.allocated);
+        QVERIFY2(most <= TreeWalker::kMaxOpenLevels, QByteArray::number(most).constData());
+        QCOMPARE(after, baseline);
     }
 
     void oddNamesAndRoots()

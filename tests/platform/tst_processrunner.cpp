@@ -107,18 +107,33 @@ private Q_SLOTS:
         QVERIFY(!missing.standardError.contains(QLatin1String("-128")));
     }
 
-    void administratorStandInNeedsPkexec()
+    void administratorScriptIsNeverRunHere()
     {
+        // The shell script with administrator rights is the macOS form; here the Trash mover goes
+        // through its own helper, and the script is not run by any shell.
         if (QFile::exists(QStringLiteral("/usr/bin/osascript")))
             QSKIP("this machine has the real osascript");
-        if (QFile::exists(QStringLiteral("/usr/bin/pkexec")))
-            QSKIP("pkexec would show a password dialog that no test can answer");
-        const ProcessResult result =
-            ProcessRunner::platform().run(QStringLiteral("/usr/bin/osascript"),
-                                          TrashMover::administratorArguments(QByteArrayLiteral("true")));
+        TestDir dir;
+        const QString marker = dir.root() + QStringLiteral("/ran");
+        const ProcessResult result = ProcessRunner::platform().run(
+            QStringLiteral("/usr/bin/osascript"),
+            TrashMover::administratorArguments("touch " + TrashMover::shellQuoted(QFile::encodeName(marker))));
         QVERIFY(!result.started);
-        QCOMPARE(result.startError,
-                 QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed."));
+        QCOMPARE(result.startError, QStringLiteral("“osascript” couldn’t be started: No such file or directory."));
+        QVERIFY(!QFile::exists(marker));
+    }
+
+    void inputAndOutputThroughMemoryFiles()
+    {
+        // Input and output larger than a pipe holds, NUL bytes and bytes that are not UTF-8 included.
+        QByteArray input;
+        for (int i = 0; input.size() < 1024 * 1024; ++i)
+            input += QByteArray::number(i) + '\0' + "caf\xe9\n";
+        const ProcessResult result = SystemProcessRunner::spawn("/bin/sh", {"-c", "cat; echo done >&2"}, input);
+        QVERIFY(result.started);
+        QCOMPARE(result.exitStatus, 0);
+        QCOMPARE(result.standardOutput, input);
+        QCOMPARE(result.standardError, QStringLiteral("done\n"));
     }
 };
 

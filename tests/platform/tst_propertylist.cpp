@@ -2,6 +2,7 @@
 #include "platform/PropertyList.h"
 #include "support/TestDir.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <plist/plist.h>
 
 namespace {
+
+constexpr qint64 kOneMiB = 1024 * 1024;
 
 // The same values as a binary property list, written with libplist itself.
 QByteArray binaryInfo()
@@ -32,6 +35,39 @@ QByteArray binaryInfo()
     free(bytes);
     plist_free(dict);
     return result;
+}
+
+// `depth` arrays (or dictionaries) in an XML property list, each holding the next.
+QByteArray xmlNested(int depth, bool dictionaries = false, const QByteArray &inside = {})
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) {
+        out += dictionaries ? "<dict>" : "<array>";
+        if (dictionaries && i + 1 < depth)
+            out += "<key>k</key>";
+    }
+    out += inside;
+    for (int i = 0; i < depth; ++i)
+        out += dictionaries ? "</dict>" : "</array>";
+    return out + "</plist>";
+}
+
+// How many arrays and dictionaries nest along the first entries.
+int nesting(QVariant value)
+{
+    int levels = 0;
+    for (;;) {
+        if (value.typeId() == QMetaType::QVariantList) {
+            const QVariantList list = value.toList();
+            value = list.isEmpty() ? QVariant() : list.first();
+        } else if (value.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap map = value.toMap();
+            value = map.isEmpty() ? QVariant() : map.first();
+        } else {
+            return levels;
+        }
+        ++levels;
+    }
 }
 
 } // namespace
@@ -104,6 +140,57 @@ private Q_SLOTS:
         QVERIFY(!parsed.isValid() || parsed.typeId() != QMetaType::QVariantMap || parsed.toMap().isEmpty());
     }
 
+    // Planted files meant to exhaust the stack or the memory of the reader, or to nest deeper for
+    // libplist than a plain count of tags shows: each reads as no property list.
+    void hostileNesting_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("100,000 nested binary arrays") << TestDir::nestedBinaryArrays(100000);
+        QTest::newRow("65 nested binary arrays") << TestDir::nestedBinaryArrays(65);
+        QList<QList<quint32>> doubling(41);
+        for (quint32 i = 0; i < 40; ++i)
+            doubling[i] = {i + 1, i + 1};
+        QTest::newRow("binary arrays each holding the next twice") << TestDir::binaryArrays(doubling);
+        QTest::newRow("binary array holding itself") << TestDir::binaryArrays({{0}});
+        QTest::newRow("binary reference to nothing") << TestDir::binaryArrays({{7}});
+        QTest::newRow("60,000 nested XML arrays") << xmlNested(60000);
+        QTest::newRow("65 nested XML arrays") << xmlNested(65);
+        QTest::newRow("65 nested XML dictionaries") << xmlNested(65, true);
+        // libplist skips quoted text while it looks for the end of a tag or an instruction, so
+        // these hide their closing tags from it.
+        QTest::newRow("closing tags in a quoted attribute")
+            << QByteArray("<plist><array>" + QByteArray("<array x=\"></array>\">").repeated(70) +
+                          QByteArray("</array>").repeated(71) + "</plist>");
+        QTest::newRow("closing tags in a quoted instruction")
+            << QByteArray("<plist><array>" + QByteArray("<array><?x \"?></array>\" ?>").repeated(70) +
+                          QByteArray("</array>").repeated(71) + "</plist>");
+    }
+    void hostileNesting()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(bytes.size() < kOneMiB);
+        QVERIFY(!PropertyList::parse(bytes).isValid());
+    }
+
+    void nestingWithinTheLimitIsRead()
+    {
+        QCOMPARE(nesting(PropertyList::parse(TestDir::nestedBinaryArrays(64))), 64);
+        QCOMPARE(nesting(PropertyList::parse(xmlNested(64))), 64);
+        QCOMPARE(nesting(PropertyList::parse(xmlNested(64, true))), 64);
+        // Binary objects referred to from many places, as writers share equal strings.
+        const QVariantList shared = PropertyList::parse(TestDir::binaryArrays({{1, 1, 1}, {}})).toList();
+        QCOMPARE(shared.size(), 3);
+        // Markup that only looks like elements: a comment, CDATA, quoted text in the declarations.
+        const QByteArray tags = QByteArray("<array>").repeated(100);
+        const QVariant commented = PropertyList::parse(
+            xmlNested(64, false, "<!-- " + tags + " --><string><![CDATA[" + tags + "]]></string>"));
+        QCOMPARE(nesting(commented), 64);
+        QVariant innermost = commented;
+        for (int i = 0; i < 64; ++i)
+            innermost = innermost.toList().first();
+        QCOMPARE(innermost.toString(), QString::fromLatin1(tags));
+    }
+
     void readFile()
     {
         TestDir dir;
@@ -113,6 +200,16 @@ private Q_SLOTS:
         QVERIFY(!PropertyList::read(dir.path("missing.plist")).isValid());
         QVERIFY(!PropertyList::read(dir.makeDir("folder.plist")).isValid());
         QVERIFY(!PropertyList::read(binary, 10).isValid()); // larger than allowed
+
+        // An Info.plist up to 1 MiB is read, a larger one is not.
+        const QByteArray empty = TestDir::xmlPropertyList({{"CFBundleIdentifier", "com.example.Big"}, {"Pad", ""}});
+        for (const qint64 size : {kOneMiB, kOneMiB + 1}) {
+            const QVariantMap info = {{"CFBundleIdentifier", "com.example.Big"},
+                                      {"Pad", QString(size - empty.size(), u'x')}};
+            const Location file = dir.makeFile("big.plist", TestDir::xmlPropertyList(info));
+            QCOMPARE(QFileInfo(file.path()).size(), size);
+            QCOMPARE(PropertyList::read(file).isValid(), size <= kOneMiB);
+        }
     }
 
     void bundleFromXml()

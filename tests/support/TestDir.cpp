@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -15,8 +16,9 @@
 
 namespace {
 
-const char *const kManagedVariables[] = {"HOME", "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                                         "XDG_CACHE_HOME"};
+const char *const kManagedVariables[] = {"HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME",
+                                         "XDG_CONFIG_HOME", "XDG_CACHE_HOME",   "XDG_STATE_HOME",
+                                         "XDG_DATA_DIRS"};
 
 void makeParents(const QString &file)
 {
@@ -74,9 +76,10 @@ TestDir::TestDir()
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));
     qputenv("REVAV_SYSTEM_ROOT", QFile::encodeName(systemRoot()));
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_CACHE_HOME");
+    // The XDG folders take their defaults below the fixture home (and the system root).
+    for (const char *name : kManagedVariables)
+        if (qstrncmp(name, "XDG_", 4) == 0)
+            qunsetenv(name);
 }
 
 TestDir::~TestDir()
@@ -171,6 +174,47 @@ QByteArray TestDir::xmlPropertyList(const QVariantMap &map)
     return out;
 }
 
+QByteArray TestDir::binaryArrays(const QList<QList<quint32>> &arrays)
+{
+    // Four-byte offsets and references; a count of 15 or more follows as a two-byte integer object.
+    const auto bigEndian = [](QByteArray &out, quint64 value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            out += char((value >> shift) & 0xff);
+    };
+    QByteArray out = "bplist00";
+    QList<quint64> offsets;
+    for (const QList<quint32> &references : arrays) {
+        offsets.append(quint64(out.size()));
+        if (references.size() < 15) {
+            out += char(0xa0 | references.size());
+        } else {
+            out += char(0xaf);
+            out += char(0x11);
+            bigEndian(out, quint64(references.size()), 2);
+        }
+        for (const quint32 reference : references)
+            bigEndian(out, reference, 4);
+    }
+    const quint64 tableStart = quint64(out.size());
+    for (const quint64 offset : offsets)
+        bigEndian(out, offset, 4);
+    out += QByteArray(6, '\0');
+    out += char(4); // offset width
+    out += char(4); // reference width
+    bigEndian(out, quint64(arrays.size()), 8);
+    bigEndian(out, 0, 8); // the top object
+    bigEndian(out, tableStart, 8);
+    return out;
+}
+
+QByteArray TestDir::nestedBinaryArrays(int depth)
+{
+    QList<QList<quint32>> arrays(depth);
+    for (int i = 0; i + 1 < depth; ++i)
+        arrays[i] = {quint32(i + 1)};
+    return binaryArrays(arrays);
+}
+
 Location TestDir::makeBundle(const QString &relative, const QString &identifier,
                              const QVariantMap &info) const
 {
@@ -216,9 +260,9 @@ QProcessEnvironment TestDir::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home());
     env.insert(QStringLiteral("REVAV_SYSTEM_ROOT"), systemRoot());
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_CACHE_HOME"));
+    for (const char *name : kManagedVariables)
+        if (qstrncmp(name, "XDG_", 4) == 0)
+            env.remove(QString::fromLatin1(name));
     return env;
 }
 
@@ -334,4 +378,74 @@ QString revavExecutable()
     // Run by hand rather than through CTest: the build folder puts it at src/cli beside tests/.
     const QString besideTests = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/revav");
     return QFileInfo(besideTests).isExecutable() ? QFileInfo(besideTests).canonicalFilePath() : QString();
+}
+
+namespace {
+
+QByteArray chainFileName(int depth, int k)
+{
+    return "f" + QByteArray::number(depth) + "_" + QByteArray::number(k);
+}
+
+} // namespace
+
+TestDir::NestedChain TestDir::makeNestedChain(const Location &folder, int depth)
+{
+    NestedChain chain;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        if (i % 500 == 0) {
+            for (int k = 0; k < 20; ++k) {
+                const int file =
+                    ::openat(fd, chainFileName(i, k).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                const QByteArray bytes(100 * (k + 1), 'x');
+                struct stat st;
+                if (::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                    ::fstat(file, &st) == 0) {
+                    ++chain.files;
+                    chain.allocated += qint64(st.st_blocks) * 512;
+                }
+                ::close(file);
+            }
+        }
+        ::mkdirat(fd, "d", 0755);
+        const int child = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = child;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return chain;
+}
+
+void TestDir::removeNestedChain(const Location &folder, int depth)
+{
+    // From the top: each folder's child is lifted into `folder` before the emptied folder goes, so
+    // neither a long path nor more than two descriptors are needed.
+    const int rootFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int k = 0; k < 20; ++k)
+        ::unlinkat(rootFd, chainFileName(0, k).constData(), 0);
+    for (int i = 1; i <= depth; ++i) {
+        const int fd = ::openat(rootFd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        for (int k = 0; k < 20; ++k)
+            ::unlinkat(fd, chainFileName(i, k).constData(), 0);
+        ::renameat(fd, "d", rootFd, "next");
+        ::close(fd);
+        ::unlinkat(rootFd, "d", AT_REMOVEDIR);
+        ::renameat(rootFd, "next", rootFd, "d");
+    }
+    ::close(rootFd);
+}
+
+int TestDir::openDescriptors()
+{
+    int count = 0;
+    DIR *fds = ::opendir("/proc/self/fd");
+    while (fds && ::readdir(fds))
+        ++count;
+    if (fds)
+        ::closedir(fds);
+    return count;
 }

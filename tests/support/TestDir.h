@@ -46,9 +46,28 @@ public:
     Location makeBundle(const QString &relative, const QString &identifier,
                         const QVariantMap &info = {}) const;
     static QByteArray xmlPropertyList(const QVariantMap &map);
+    // A binary property list of arrays written by hand, as libplist won't write a hostile one:
+    // object i is an array holding the objects whose numbers `arrays[i]` lists; object 0 is the top.
+    static QByteArray binaryArrays(const QList<QList<quint32>> &arrays);
+    // `depth` arrays, each holding the next.
+    static QByteArray nestedBinaryArrays(int depth);
     static void setTimes(const Location &location, const QDateTime &modified, const QDateTime &accessed = {});
     // Allocated bytes as the file system reports them (st_blocks * 512).
     static qint64 allocated(const Location &location);
+
+    // A chain of `depth` nested folders named "d" in `folder`, made relative to each parent so that
+    // its paths grow far beyond PATH_MAX. Every 500th folder (from `folder` itself on) also holds 20
+    // small files named "f<depth>_<k>". It must be taken apart with removeNestedChain: its paths are
+    // too long for the temporary folder's own removal.
+    struct NestedChain
+    {
+        int files = 0;
+        qint64 allocated = 0;
+    };
+    static NestedChain makeNestedChain(const Location &folder, int depth);
+    static void removeNestedChain(const Location &folder, int depth);
+    // Descriptors this process holds now.
+    static int openDescriptors();
 
     // Unprivileged runs: tests of unreadable folders need them because root ignores permission bits.
     static bool runningAsRoot();

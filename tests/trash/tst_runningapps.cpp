@@ -79,6 +79,24 @@ private Q_SLOTS:
         QCOMPARE(usages.at(1).locations, QList<Location>{byIdentifier});
     }
 
+    // "com" or "com.apple" would claim the files and processes of every application of a vendor.
+    void identifiersWithoutTheShapeFindNothing()
+    {
+        TestDir dir;
+        const QList<Location> files = {dir.path(QStringLiteral("Library/Preferences/com.example.editor.plist")),
+                                       dir.path(QStringLiteral("Library/Caches/com")),
+                                       dir.path(QStringLiteral("Library/Caches/com.apple.Safari/a"))};
+        QVERIFY(RunningApps::appsUsing(files, QList<RunningApplication>{candidate(QStringLiteral("com"), {}),
+                                                                        candidate(QStringLiteral("com.apple"), {})})
+                    .isEmpty());
+
+        const Location odd = FixtureApps::make(dir, QStringLiteral("/Applications/Odd.app"), QStringLiteral("com"));
+        const auto oddProcess = FixtureApps::start(odd);
+        const pid_t pid = pid_t(oddProcess->processId());
+        QVERIFY(!pids(RunningApps::instances({QStringLiteral("com")}, {})).contains(pid));
+        QVERIFY(pids(RunningApps::instances({QStringLiteral("com")}, {odd})).contains(pid));
+    }
+
     void workspaceListIsFiltered()
     {
         TestDir dir;

@@ -3,6 +3,7 @@
 #include "platform/SystemProcessRunner.h"
 #include "support/TestDir.h"
 #include "trash/TrashMover.h"
+#include "trashhelper/TrashHelperProtocol.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ProcessResult)
+Q_DECLARE_METATYPE(std::vector<TrashHelperProtocol::Answer>)
 
 namespace {
 
@@ -21,6 +23,8 @@ const QByteArray kFunction = QByteArrayLiteral(
 const QString kCancelled = QStringLiteral("Cancelled in the password prompt.");
 const QString kAdministratorFailed = QStringLiteral("It couldn’t be moved to the Trash.");
 const QString kFinderFailed = QStringLiteral("Finder couldn’t move it to the Trash.");
+const QString kUnreadable =
+    QStringLiteral("It can’t be looked at, so it can’t be moved with administrator rights.");
 const QString kNotAllowed = QStringLiteral("Quelm Revav isn’t allowed to ask Finder. Allow it in System "
                                            "Settings › Privacy & Security › Automation.");
 
@@ -87,7 +91,8 @@ struct StagedFileManager
     QSet<Location> denied;
     QSet<Location> readOnly;
 
-    TrashMover mover(ProcessRunner &runner) const
+    // Without `runHelper` the administrator batches take the osascript form.
+    TrashMover mover(ProcessRunner &runner, TrashMover::RunHelper runHelper = {}) const
     {
         return TrashMover(
             runner,
@@ -96,7 +101,8 @@ struct StagedFileManager
                     return PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied")};
                 return PlatformTrash::moveToTrash(item);
             },
-            [readOnly = readOnly](const Location &item) { return !readOnly.contains(item); });
+            [readOnly = readOnly](const Location &item) { return !readOnly.contains(item); },
+            std::move(runHelper));
     }
 };
 
@@ -125,6 +131,26 @@ QByteArray readNative(const QByteArray &path)
 bool inTrash(const TestDir &dir, const QByteArray &name)
 {
     return FileSystem::existsNoFollow(Location::fromPath(dir.trashFiles()).child(name));
+}
+
+bool hasRecord(const TestDir &dir, const QByteArray &name)
+{
+    return FileSystem::existsNoFollow(
+        Location::fromPath(dir.trashFiles() + QStringLiteral("/../info")).child(name + ".trashinfo"));
+}
+
+// The administrator helper without pkexec: the tests that use it run as root already.
+ProcessResult runHelperDirectly(const QByteArray &request)
+{
+    return SystemProcessRunner::spawn(QFile::encodeName(TrashMover::helperExecutable()), {}, request);
+}
+
+ProcessResult helperAnswer(int status, const std::vector<TrashHelperProtocol::Answer> &answers)
+{
+    ProcessResult result = answer(status);
+    for (size_t i = 0; i < answers.size(); ++i)
+        result.standardOutput += QByteArray::fromStdString(TrashHelperProtocol::encodeAnswer(i, answers[i]));
+    return result;
 }
 
 } // namespace
@@ -425,6 +451,154 @@ private Q_SLOTS:
         QCOMPARE(QFile(dir.trashFiles() + QStringLiteral("/README 2")).size(), 6);
         QVERIFY(!QFile::exists(dir.root() + QStringLiteral("/pwned")));
         QVERIFY(!QFile::exists(dir.root() + QStringLiteral("/pwned2")));
+    }
+
+    void helperMovesOnlyWhatItMay()
+    {
+        if (!TestDir::runningAsRoot())
+            QSKIP("the helper runs without pkexec only for the root user");
+        TestDir dir;
+        const Location plain = dir.makeFile(QStringLiteral("/Library/Logs/plain.log"), "plain");
+        // Reached through a linked folder, and replaced after it was listed.
+        dir.makeLink(QStringLiteral("/Library/Linked"), dir.path(QStringLiteral("/Library/Logs")).native());
+        dir.makeFile(QStringLiteral("/Library/Logs/behind-link.log"), "behind");
+        const Location throughLink = dir.path(QStringLiteral("/Library/Linked/behind-link.log"));
+        const Location replaced = dir.makeFile(QStringLiteral("/Library/Logs/replaced.log"), "listed");
+        const std::optional<FileIdentity> listed = FileIdentity::of(replaced);
+        dir.makeFile(QStringLiteral("/Library/Logs/impostor"), "impostor");
+        QVERIFY(QFile::remove(replaced.path()));
+        QVERIFY(QFile::rename(dir.path(QStringLiteral("/Library/Logs/impostor")).path(), replaced.path()));
+        RecordingRunner runner;
+
+        const Trash::Outcome outcome =
+            StagedFileManager{{plain, throughLink, replaced}, {}}.mover(runner, runHelperDirectly).moveItems(
+                QList<Trash::Item>{{plain, std::nullopt}, {throughLink, std::nullopt}, {replaced, listed}});
+
+        QVERIFY(runner.calls.isEmpty());
+        QCOMPARE(outcome.moved, QSet<Location>{plain});
+        QCOMPARE(outcome.failures,
+                 (QStringList{QStringLiteral("behind-link.log: A folder on its path is a symbolic link, so it "
+                                             "isn’t moved with administrator rights."),
+                              QStringLiteral("replaced.log: It was replaced after it was listed, so it stays "
+                                             "where it is.")}));
+        QVERIFY(inTrash(dir, "plain.log"));
+        QVERIFY(hasRecord(dir, "plain.log"));
+        QVERIFY(FileSystem::existsNoFollow(throughLink));
+        QVERIFY(FileSystem::existsNoFollow(replaced));
+    }
+
+    void largeBatchGoesToTheHelperWhole()
+    {
+        // A batch past the 128 KiB a single argument may hold.
+        if (!TestDir::runningAsRoot())
+            QSKIP("the helper runs without pkexec only for the root user");
+        TestDir dir;
+        const QByteArray folder = dir.makeDir(QStringLiteral("/Library/Caches/many")).native();
+        QList<Location> items;
+        qsizetype pathBytes = 0;
+        for (int i = 0; pathBytes <= 160 * 1024; ++i) {
+            items.append(dir.makeFileNative(folder + '/' + QByteArray::number(i) + '-' + QByteArray(100, 'x')));
+            pathBytes += items.last().native().size();
+        }
+        QByteArray request;
+        RecordingRunner runner;
+        const QSet<Location> all(items.cbegin(), items.cend());
+        const Trash::Outcome outcome = StagedFileManager{all, {}}.mover(runner, [&request](const QByteArray &r) {
+            request = r;
+            return runHelperDirectly(r);
+        }).move(items);
+
+        QVERIFY(request.size() > 128 * 1024);
+        QVERIFY(outcome.failures.isEmpty());
+        QCOMPARE(outcome.moved, all);
+        for (const Location &item : std::as_const(items)) {
+            QVERIFY(inTrash(dir, item.nativeFileName()));
+            QVERIFY(hasRecord(dir, item.nativeFileName()));
+        }
+    }
+
+    void helperAnswersAreCheckedAgainstTheFiles_data()
+    {
+        QTest::addColumn<ProcessResult>("helper");
+        QTest::addColumn<QString>("fileReason");
+        QTest::addColumn<bool>("finderAsked");
+
+        ProcessResult notStarted;
+        notStarted.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+        QTest::newRow("dialog dismissed") << answer(126) << kCancelled << false;
+        QTest::newRow("moved, yet still there")
+            << helperAnswer(0, {{true, "x"}, {true, "B.app"}}) << kAdministratorFailed << true;
+        QTest::newRow("refused") << helperAnswer(1, {{false, "Its reason."}, {false, "Another."}})
+                                 << QStringLiteral("Its reason.") << true;
+        QTest::newRow("no answers") << answer(1) << kAdministratorFailed << true;
+        QTest::newRow("not started") << notStarted << notStarted.startError << true;
+    }
+
+    void helperAnswersAreCheckedAgainstTheFiles()
+    {
+        QFETCH(ProcessResult, helper);
+        QFETCH(QString, fileReason);
+        QFETCH(bool, finderAsked);
+        TestDir dir;
+        const Location deniedFile = dir.makeFile(QStringLiteral("/Library/Caches/x"), "x");
+        const Location bundle =
+            dir.makeBundle(QStringLiteral("/Applications/B.app"), QStringLiteral("com.example.b"));
+        RecordingRunner runner;
+        runner.finder = [](const QByteArrayList &) { return answer(1); };
+        QList<QByteArray> requests;
+
+        const Trash::Outcome outcome =
+            StagedFileManager{{deniedFile}, {bundle}}
+                .mover(runner, [&](const QByteArray &request) {
+                    requests.append(request);
+                    return helper;
+                })
+                .move({bundle, deniedFile});
+
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(runner.administratorCalls().isEmpty());
+        QCOMPARE(runner.finderCalls().size(), finderAsked ? 1 : 0);
+        QVERIFY(outcome.moved.isEmpty());
+        const QStringList failures = finderAsked
+                                         ? QStringList{QStringLiteral("B.app: ") + kFinderFailed,
+                                                       QStringLiteral("x: ") + fileReason}
+                                         : QStringList{QStringLiteral("x: ") + fileReason,
+                                                       QStringLiteral("B.app: ") + fileReason};
+        QCOMPARE(outcome.failures, failures);
+    }
+
+    void itemsThatCantBeLookedAtNeverCountAsMoved_data()
+    {
+        QTest::addColumn<bool>("helperForm");
+        QTest::newRow("script") << false;
+        QTest::newRow("helper") << true;
+    }
+
+    void itemsThatCantBeLookedAtNeverCountAsMoved()
+    {
+        // lstat fails with "File name too long", not with "No such file": nothing says it left.
+        QFETCH(bool, helperForm);
+        TestDir dir;
+        QByteArray path = dir.path(QStringLiteral("/Library")).native();
+        while (path.size() <= 5000)
+            path += '/' + QByteArray(200, 'd');
+        const Location unreachable = Location::fromNative(path + "/item");
+        RecordingRunner runner;
+        int helperRuns = 0;
+        TrashMover::RunHelper runHelper;
+        if (helperForm)
+            runHelper = [&helperRuns](const QByteArray &) {
+                ++helperRuns;
+                return answer(0);
+            };
+
+        const Trash::Outcome outcome =
+            StagedFileManager{{unreachable}, {}}.mover(runner, runHelper).move({unreachable});
+
+        QVERIFY(outcome.moved.isEmpty());
+        QCOMPARE(outcome.failures,
+                 QStringList{QStringLiteral("item: ") + (helperForm ? kUnreadable : kAdministratorFailed)});
+        QCOMPARE(helperRuns, 0);
     }
 };
 

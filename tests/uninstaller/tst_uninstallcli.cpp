@@ -1,4 +1,5 @@
 #include "support/TestDir.h"
+#include "trash/FixtureApps.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -46,6 +47,10 @@ private Q_SLOTS:
     void badApplicationArgument_data();
     void badApplicationArgument();
     void uninstallListsThenMoves();
+    void identifierWithoutTheShape_data();
+    void identifierWithoutTheShape();
+    void identifierOfAnotherApp();
+    void plantedInfoPlist();
 };
 
 void TestUninstallCli::apps()
@@ -170,6 +175,97 @@ void TestUninstallCli::uninstallListsThenMoves()
     const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
     QCOMPARE(strings(apps.json().value(QStringLiteral("apps")).toArray(), QStringLiteral("url")),
              QStringList{bar.path()});
+}
+
+void TestUninstallCli::identifierWithoutTheShape_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::newRow("one part") << "com";
+    QTest::newRow("the vendor's prefix") << "com.apple";
+    QTest::newRow("two parts") << "org.example";
+    QTest::newRow("a blank") << "com.example.My App";
+}
+
+// Such an identifier would name the files of many applications: the app counts as one without an
+// identifier and keeps only the places named after its bundle.
+void TestUninstallCli::identifierWithoutTheShape()
+{
+    QFETCH(QString, identifier);
+    TestDir t;
+    const Location app = t.makeBundle(QStringLiteral("/Applications/Foo.app"), identifier);
+    const Location cache = t.makeDir(QStringLiteral("Library/Caches/Foo"));
+    const QStringList others = {
+        t.makeDir(QStringLiteral("Library/Application Support/") + identifier).path(),
+        t.makeFile(QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".plist")).path(),
+        t.makeFile(QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".other.plist")).path(),
+        t.makeFile(QStringLiteral("Library/LaunchAgents/") + identifier + QStringLiteral(".agent.plist")).path(),
+        t.makeFile(QStringLiteral("/Library/LaunchDaemons/") + identifier + QStringLiteral(".daemon.plist")).path(),
+        t.makeFile(QStringLiteral("/Library/PrivilegedHelperTools/") + identifier + QStringLiteral(".helper"))
+            .path()};
+
+    const Run footprint = revav(t, {QStringLiteral("footprint"), app.path(), QStringLiteral("--json")});
+    QCOMPARE(footprint.exitCode, 0);
+    QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             (QStringList{app.path(), cache.path()}));
+
+    const Run run =
+        revav(t, {QStringLiteral("uninstall"), app.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 2);
+    for (const QString &other : others)
+        QVERIFY2(QFile::exists(other), qPrintable(other));
+}
+
+// Two copies claim one identifier: the files and processes under it belong to the copy that stays.
+void TestUninstallCli::identifierOfAnotherApp()
+{
+    TestDir t;
+    const Location foo = FixtureApps::make(t, QStringLiteral("/Applications/Foo.app"),
+                                           QStringLiteral("com.example.Foo"));
+    const Location copy = FixtureApps::make(t, QStringLiteral("Applications/Other.app"),
+                                            QStringLiteral("com.example.Foo"));
+    const QStringList kept = {t.makeFile(QStringLiteral("Library/Preferences/com.example.Foo.plist")).path(),
+                              t.makeDir(QStringLiteral("Library/Caches/com.example.Foo")).path(),
+                              t.makeDir(QStringLiteral("Library/Caches/Foo")).path()};
+    const auto fooProcess = FixtureApps::start(foo);
+    const auto copyProcess = FixtureApps::start(copy);
+
+    const Run footprint = revav(t, {QStringLiteral("footprint"), foo.path(), QStringLiteral("--json")});
+    QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             QStringList{foo.path()});
+
+    const Run run =
+        revav(t, {QStringLiteral("uninstall"), foo.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 1);
+    QVERIFY(!QFile::exists(foo.path()));
+    for (const QString &path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    // The process inside the bundle was quit; the other copy's runs on.
+    QVERIFY(fooProcess->waitForFinished(5000));
+    QVERIFY(!copyProcess->waitForFinished(200));
+}
+
+// One bundle in ~/Applications whose Info.plist would crash libplist: the commands that read every
+// Info.plist go on, and the bundle counts as one without an identifier.
+void TestUninstallCli::plantedInfoPlist()
+{
+    TestDir t;
+    const Location planted = t.makeDir(QStringLiteral("Applications/Planted.app"));
+    t.makeFile(QStringLiteral("Applications/Planted.app/Contents/Info.plist"), TestDir::nestedBinaryArrays(100000));
+    const Location foo = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location leftover = t.makeFile(QStringLiteral("Library/Preferences/org.example.gone.plist"), "x");
+
+    const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
+    QCOMPARE(apps.exitCode, 0);
+    const QJsonArray list = apps.json().value(QStringLiteral("apps")).toArray();
+    QCOMPARE(strings(list, QStringLiteral("url")), (QStringList{foo.path(), planted.path()}));
+    QVERIFY(list.at(1).toObject().value(QStringLiteral("bundleID")).isNull());
+
+    const Run scan = revav(t, {QStringLiteral("scan"), QStringLiteral("leftovers"), QStringLiteral("--json")});
+    QCOMPARE(scan.exitCode, 0);
+    QCOMPARE(strings(scan.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             QStringList{leftover.path()});
 }
 
 QTEST_GUILESS_MAIN(TestUninstallCli)

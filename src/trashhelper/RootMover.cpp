@@ -1,0 +1,279 @@
+#include "RootMover.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using TrashHelperProtocol::Answer;
+using TrashHelperProtocol::Item;
+
+namespace {
+
+const std::string kTrashLinked =
+    "The Trash is reached through a symbolic link, so nothing is moved there with administrator rights.";
+const std::string kTrashNotYours =
+    "The Trash folder doesn’t belong to you, so nothing is moved there with administrator rights.";
+const std::string kOddPath = "Its path isn’t a plain absolute path.";
+const std::string kParentLinked =
+    "A folder on its path is a symbolic link, so it isn’t moved with administrator rights.";
+const std::string kChanged = "It was replaced after it was listed, so it stays where it is.";
+const std::string kOtherVolume =
+    "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.";
+const std::string kNoFreeName = "The Trash has no free name for it.";
+// Enough for "name 2" up to any Trash a person keeps; past it something is wrong.
+constexpr int kMaxNameAttempts = 100000;
+
+std::string sentence(const std::string &start, int error)
+{
+    return start + std::strerror(error) + ".";
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// The path's components; nothing when it is not absolute or holds "." or "..", which a listed path
+// never does.
+std::optional<std::vector<std::string>> components(const std::string &path)
+{
+    if (path.empty() || path.front() != '/')
+        return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "." || part == "..")
+            return std::nullopt;
+        if (!part.empty())
+            parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Opens the folder `name` inside `parent` unless it is a symbolic link; -1 with errno set on failure,
+// ELOOP for a link (O_DIRECTORY answers ENOTDIR for one before O_NOFOLLOW is asked).
+int openChildFolder(int parent, const char *name)
+{
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOTDIR) {
+        struct stat st;
+        if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            errno = ELOOP;
+        else
+            errno = ENOTDIR;
+    }
+    return fd;
+}
+
+// Opens the folder made of the first `count` components, one at a time from the root, refusing a
+// symbolic link at every step. -1 with errno set on failure.
+int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count)
+{
+    Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
+        const int next = openChildFolder(folder.get(), parts[i].c_str());
+        if (next < 0)
+            return -1;
+        folder.reset(next);
+    }
+    return folder.release();
+}
+
+// "name 2.ext", "name 3.ext", ... for the second and later tries: the number goes before the last
+// extension; a name whose only dot leads it has no extension.
+std::string candidateName(const std::string &name, int attempt)
+{
+    if (attempt == 1)
+        return name;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot != 0;
+    const std::string base = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : std::string();
+    return base + " " + std::to_string(attempt) + extension;
+}
+
+// The freedesktop.org Trash's percent-encoding of a path: every byte but the unreserved ones and "/".
+std::string percentEncoded(const std::string &path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~' || c == '/') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+std::string localTimestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+bool writeAll(int fd, const std::string &bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += std::size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
+{
+    const std::optional<std::vector<std::string>> parts = components(trashFolder);
+    if (!parts) {
+        m_refusal = kOddPath;
+        return;
+    }
+    const Descriptor trash(openFolderWithoutLinks(*parts, parts->size()));
+    if (trash.get() < 0) {
+        m_refusal = errno == ELOOP ? kTrashLinked : sentence("The Trash can’t be opened: ", errno);
+        return;
+    }
+    Descriptor files;
+    Descriptor info;
+    for (Descriptor *folder : {&files, &info}) {
+        folder->reset(openChildFolder(trash.get(), folder == &files ? "files" : "info"));
+        if (folder->get() < 0) {
+            m_refusal = errno == ELOOP ? kTrashLinked : sentence("The Trash can’t be opened: ", errno);
+            return;
+        }
+    }
+    struct stat filesStat, infoStat;
+    if (::fstat(files.get(), &filesStat) != 0 || ::fstat(info.get(), &infoStat) != 0) {
+        m_refusal = sentence("The Trash can’t be opened: ", errno);
+        return;
+    }
+    if (filesStat.st_uid != m_user || infoStat.st_uid != m_user) {
+        m_refusal = kTrashNotYours;
+        return;
+    }
+    m_device = filesStat.st_dev;
+    m_group = infoStat.st_gid;
+    m_files = files.release();
+    m_info = info.release();
+}
+
+RootMover::~RootMover()
+{
+    if (m_files >= 0)
+        ::close(m_files);
+    if (m_info >= 0)
+        ::close(m_info);
+}
+
+Answer RootMover::move(const Item &item) const
+{
+    if (!m_refusal.empty())
+        return {false, m_refusal};
+    const std::optional<std::vector<std::string>> parts = components(item.path);
+    if (!parts || parts->empty())
+        return {false, kOddPath};
+    const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1));
+    if (parent.get() < 0)
+        return {false, errno == ELOOP ? kParentLinked : sentence("It can’t be reached: ", errno)};
+    return moveFrom(parent.get(), parts->back(), item);
+}
+
+Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item) const
+{
+    struct stat st;
+    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {false, sentence("It can’t be reached: ", errno)};
+    if (st.st_dev != item.device || st.st_ino != item.inode ||
+        TrashHelperProtocol::typeLetter(st.st_mode) != item.type)
+        return {false, kChanged};
+    if (st.st_dev != m_device)
+        return {false, kOtherVolume};
+
+    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+        const std::string target = candidateName(name, attempt);
+        struct stat taken;
+        if (::fstatat(m_files, target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+            continue;
+        if (errno != ENOENT)
+            return {false, sentence("Its name in the Trash can’t be checked: ", errno)};
+
+        // The record is what reserves a name in the Trash for every program that moves there.
+        const std::string record = target + ".trashinfo";
+        const Descriptor recordFile(
+            ::openat(m_info, record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (recordFile.get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {false, sentence("Its Trash record can’t be written: ", errno)};
+        }
+        if (!writeRecord(recordFile.get(), item.path)) {
+            const int error = errno;
+            ::unlinkat(m_info, record.c_str(), 0);
+            return {false, sentence("Its Trash record can’t be written: ", error)};
+        }
+        if (::renameat2(parent, name.c_str(), m_files, target.c_str(), RENAME_NOREPLACE) == 0)
+            return {true, target};
+        const int error = errno;
+        ::unlinkat(m_info, record.c_str(), 0);
+        if (error == EEXIST)
+            continue; // the name was taken after it was checked
+        if (error == EXDEV)
+            return {false, kOtherVolume};
+        return {false, sentence("It couldn’t be moved to the Trash: ", error)};
+    }
+    return {false, kNoFreeName};
+}
+
+bool RootMover::writeRecord(int record, const std::string &originalPath) const
+{
+    const std::string text = "[Trash Info]\nPath=" + percentEncoded(originalPath) +
+                             "\nDeletionDate=" + localTimestamp() + "\n";
+    return writeAll(record, text) && ::fchown(record, m_user, m_group) == 0;
+}

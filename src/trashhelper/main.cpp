@@ -1,0 +1,115 @@
+// revav-trash-helper: moves items the user may not move into the user's Trash, as root through
+// pkexec. The request comes on standard input and one answer per item goes to standard output (see
+// TrashHelperProtocol.h).
+//
+// The Trash belongs to the user who called pkexec (PKEXEC_UID). Run directly, without pkexec (the
+// tests do, as root), it belongs to REVAV_TRASH_HELPER_UID when that is set, else to the real user.
+//
+// Exit status: 0 every item moved, 1 some refused, 2 the request could not be read (nothing moved).
+
+#include "trashhelper/RootMover.h"
+#include "trashhelper/TrashHelperProtocol.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Far above any real batch; a larger request is not one the mover writes.
+constexpr std::size_t kMaxRequestBytes = std::size_t(256) << 20;
+
+std::optional<std::string> readStandardInput()
+{
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, std::size_t(n));
+        if (bytes.size() > kMaxRequestBytes)
+            return std::nullopt;
+    }
+}
+
+std::optional<uid_t> parseUid(const char *text)
+{
+    if (!text || !*text)
+        return std::nullopt;
+    unsigned long value = 0;
+    const char *end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || value != uid_t(value) || uid_t(value) == uid_t(-1))
+        return std::nullopt;
+    return uid_t(value);
+}
+
+std::optional<uid_t> callingUser()
+{
+    if (const char *pkexec = std::getenv("PKEXEC_UID"))
+        return parseUid(pkexec);
+    if (const char *forTests = std::getenv("REVAV_TRASH_HELPER_UID"))
+        return parseUid(forTests);
+    return ::getuid();
+}
+
+void writeAll(const std::string &bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // nobody reads the answers any more; the moves themselves stand
+        written += std::size_t(n);
+    }
+}
+
+int fail(const char *message)
+{
+    std::fprintf(stderr, "revav-trash-helper: %s\n", message);
+    return 2;
+}
+
+} // namespace
+
+int main()
+{
+    // Records are private to the user whatever umask pkexec passes on; a vanished reader must not
+    // stop the moves half way.
+    ::umask(077);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::optional<std::string> bytes = readStandardInput();
+    if (!bytes)
+        return fail("the request can’t be read.");
+    const std::optional<TrashHelperProtocol::Request> request = TrashHelperProtocol::decodeRequest(*bytes);
+    if (!request)
+        return fail("the request is malformed.");
+    const std::optional<uid_t> user = callingUser();
+    if (!user)
+        return fail("the calling user is unknown.");
+
+    const RootMover mover(request->trashFolder, *user);
+    bool allMoved = true;
+    for (std::size_t i = 0; i < request->items.size(); ++i) {
+        const TrashHelperProtocol::Answer answer = mover.move(request->items[i]);
+        allMoved = allMoved && answer.moved;
+        writeAll(TrashHelperProtocol::encodeAnswer(i, answer));
+    }
+    return allMoved ? 0 : 1;
+}

@@ -1,0 +1,424 @@
+#include "platform/FileIdentity.h"
+#include "platform/SystemProcessRunner.h"
+#include "support/TestDir.h"
+#include "trash/TrashMover.h"
+#include "trashhelper/TrashHelperProtocol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The user whose Trash the helper fills; any uid but root's, it need not exist.
+constexpr uid_t kUser = 4242;
+
+const QString kTrashLinked = QStringLiteral(
+    "The Trash is reached through a symbolic link, so nothing is moved there with administrator rights.");
+const QString kTrashNotYours = QStringLiteral(
+    "The Trash folder doesn’t belong to you, so nothing is moved there with administrator rights.");
+const QString kParentLinked =
+    QStringLiteral("A folder on its path is a symbolic link, so it isn’t moved with administrator rights.");
+const QString kChanged = QStringLiteral("It was replaced after it was listed, so it stays where it is.");
+const QString kOtherVolume = QStringLiteral(
+    "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
+
+struct HelperRun
+{
+    int exitStatus = -1;
+    QString standardError;
+    std::vector<TrashHelperProtocol::Answer> answers;
+
+    QString reason(size_t i) const
+    {
+        return i < answers.size() && !answers[i].moved ? QString::fromUtf8(answers[i].text) : QString();
+    }
+    QByteArray movedAs(size_t i) const
+    {
+        return i < answers.size() && answers[i].moved ? QByteArray::fromStdString(answers[i].text)
+                                                      : QByteArray();
+    }
+};
+
+QByteArray readNative(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "(missing)";
+    QByteArray content;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        content.append(buffer, n);
+    ::close(fd);
+    return content;
+}
+
+bool existsNoFollow(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// A home whose Trash (files/ and info/) belongs to kUser, and a root-owned system folder of items
+// that user may not move.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        QDir().mkpath(dir.trashFiles());
+        QDir().mkpath(QFile::decodeName(info()));
+        for (const QByteArray &folder : {trash(), files(), info()})
+            QVERIFY(::chown(folder.constData(), kUser, kUser) == 0);
+        QDir().mkpath(QFile::decodeName(system()));
+    }
+
+    TestDir dir;
+    QByteArray trash() const { return QFile::encodeName(dir.home()) + "/.local/share/Trash"; }
+    QByteArray files() const { return trash() + "/files"; }
+    QByteArray info() const { return trash() + "/info"; }
+    QByteArray system() const { return QFile::encodeName(dir.systemRoot()) + "/Library/Stuff"; }
+
+    Location item(const QByteArray &name, const QByteArray &content) const
+    {
+        return dir.makeFileNative(system() + '/' + name, content);
+    }
+
+    // Identities are taken now, as a listing would.
+    QByteArray request(const QList<Location> &items) const
+    {
+        QList<Trash::Item> batch;
+        for (const Location &item : items)
+            batch.append({item, FileIdentity::of(item)});
+        return TrashMover::helperRequest(Location::fromNative(trash()), batch);
+    }
+
+    HelperRun run(const QByteArray &request) const
+    {
+        qputenv("REVAV_TRASH_HELPER_UID", QByteArray::number(kUser));
+        const ProcessResult result =
+            SystemProcessRunner::spawn(QFile::encodeName(TrashMover::helperExecutable()), {}, request);
+        qunsetenv("REVAV_TRASH_HELPER_UID");
+        HelperRun run;
+        run.exitStatus = result.started ? result.exitStatus : -1;
+        run.standardError = result.started ? result.standardError : result.startError;
+        run.answers = TrashHelperProtocol::decodeAnswers(
+            std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())));
+        return run;
+    }
+
+    // The record of a moved item: it belongs to the user and names the original path byte for byte.
+    void verifyRecord(const QByteArray &trashName, const Location &original) const
+    {
+        const QByteArray record = info() + '/' + trashName + ".trashinfo";
+        struct stat st;
+        QVERIFY2(::lstat(record.constData(), &st) == 0, record.constData());
+        QCOMPARE(st.st_uid, kUser);
+        QVERIFY(S_ISREG(st.st_mode));
+        const QList<QByteArray> lines = readNative(record).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0), QByteArray("[Trash Info]"));
+        QVERIFY(lines.at(1).startsWith("Path="));
+        QCOMPARE(QByteArray::fromPercentEncoding(lines.at(1).mid(5)), original.native());
+        QVERIFY(!lines.at(1).contains('\n'));
+        static const QRegularExpression date(QStringLiteral("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+        QVERIFY2(date.match(QString::fromLatin1(lines.at(2))).hasMatch(), lines.at(2).constData());
+        QCOMPARE(lines.at(3), QByteArray());
+    }
+};
+
+// Unmounts what a test mounted, whatever way the test ends.
+struct Mount
+{
+    QByteArray target;
+    bool mounted = false;
+    ~Mount()
+    {
+        if (mounted)
+            ::umount2(target.constData(), MNT_DETACH);
+    }
+};
+
+} // namespace
+
+// The administrator helper run directly as root (pkexec is only the way to become root) on a
+// fixture Trash that belongs to an ordinary user.
+class TestTrashHelper : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!TestDir::runningAsRoot())
+            QSKIP("the helper's owner checks and moves of files the user may not touch need the root user");
+        QVERIFY2(QFile::exists(TrashMover::helperExecutable()), qPrintable(TrashMover::helperExecutable()));
+    }
+
+    void hostileNamesMoveWithTheirRecords()
+    {
+        Fixture fixture;
+        const QList<QByteArray> names = {
+            "Bob's App.app", "say \"hi\".txt", "back\\slash", "line\nbreak.log", "$(touch pwned)",
+            "`touch pwned2`", "caf\xe9\xff.bin", "-rf", "--help", "star *.txt", "100% done%0A.txt",
+        };
+        QList<Location> items;
+        for (const QByteArray &name : names)
+            items.append(fixture.item(name, name));
+        // A folder and a symbolic link move as themselves; the link's target stays.
+        const Location folder = Location::fromNative(fixture.system() + "/Folder");
+        QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+        fixture.dir.makeFileNative(folder.native() + "/inside", "inside");
+        const Location target = fixture.item("target", "target");
+        const Location link = Location::fromNative(fixture.system() + "/link");
+        QCOMPARE(::symlink(target.c_str(), link.c_str()), 0);
+        items += {folder, link};
+
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(fixture.dir.root());
+        const HelperRun run = fixture.run(fixture.request(items));
+        QDir::setCurrent(previous);
+
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.answers.size(), size_t(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QByteArray name = items.at(i).nativeFileName();
+            QCOMPARE(run.movedAs(i), name);
+            QVERIFY(!existsNoFollow(items.at(i).native()));
+            fixture.verifyRecord(name, items.at(i));
+        }
+        for (const QByteArray &name : names)
+            QCOMPARE(readNative(fixture.files() + '/' + name), name);
+        QCOMPARE(readNative(fixture.files() + "/Folder/inside"), QByteArray("inside"));
+        char linkTarget[4096];
+        const ssize_t length = ::readlink((fixture.files() + "/link").constData(), linkTarget, sizeof linkTarget);
+        QCOMPARE(QByteArray(linkTarget, int(length)), target.native());
+        QCOMPARE(readNative(target.native()), QByteArray("target"));
+        QVERIFY(!QFile::exists(fixture.dir.root() + QStringLiteral("/pwned")));
+        QVERIFY(!QFile::exists(fixture.dir.root() + QStringLiteral("/pwned2")));
+    }
+
+    void linkedTrashIsRefused_data()
+    {
+        // Which folder of the Trash's path becomes a link to a folder of the same shape elsewhere.
+        QTest::addColumn<QByteArray>("linked");
+        QTest::newRow("files") << QByteArray("/.local/share/Trash/files");
+        QTest::newRow("info") << QByteArray("/.local/share/Trash/info");
+        QTest::newRow("the Trash") << QByteArray("/.local/share/Trash");
+        QTest::newRow("a folder above") << QByteArray("/.local");
+    }
+
+    void linkedTrashIsRefused()
+    {
+        QFETCH(QByteArray, linked);
+        Fixture fixture;
+        // The place the link leads to belongs to the user too, so only the link itself can stop root.
+        const QByteArray home = QFile::encodeName(fixture.dir.home());
+        const QByteArray elsewhere = QFile::encodeName(fixture.dir.root()) + "/elsewhere";
+        QVERIFY(QDir().rename(QFile::decodeName(home + linked), QFile::decodeName(elsewhere)));
+        QCOMPARE(::symlink(elsewhere.constData(), (home + linked).constData()), 0);
+        const Location item = fixture.item("profile.sh", "echo owned");
+
+        const HelperRun run = fixture.run(fixture.request({item}));
+
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.reason(0), kTrashLinked);
+        QCOMPARE(readNative(item.native()), QByteArray("echo owned"));
+        QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                                   {QStringLiteral("-c"), QStringLiteral("[ -z \"$(find \"$1\" -type f)\" ]"),
+                                    QStringLiteral("sh"), QFile::decodeName(elsewhere)}),
+                 0);
+    }
+
+    void trashOfAnotherOwnerIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("files") << QByteArray("files");
+        QTest::newRow("info") << QByteArray("info");
+    }
+
+    void trashOfAnotherOwnerIsRefused()
+    {
+        QFETCH(QByteArray, folder);
+        Fixture fixture;
+        QCOMPARE(::chown((fixture.trash() + '/' + folder).constData(), 0, 0), 0);
+        const Location item = fixture.item("data", "data");
+        const HelperRun run = fixture.run(fixture.request({item}));
+        QCOMPARE(run.reason(0), kTrashNotYours);
+        QVERIFY(existsNoFollow(item.native()));
+        QVERIFY(QDir(QFile::decodeName(fixture.files())).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
+    }
+
+    void linkedParentIsRefused()
+    {
+        // /Library/Link leads to a real folder; root must not reach the item through it.
+        Fixture fixture;
+        const Location item = fixture.item("secret", "secret");
+        const QByteArray linkedFolder = QFile::encodeName(fixture.dir.systemRoot()) + "/Library/Link";
+        QCOMPARE(::symlink(fixture.system().constData(), linkedFolder.constData()), 0);
+        const Location throughLink = Location::fromNative(linkedFolder + "/secret");
+        const QByteArray request = fixture.request({throughLink});
+
+        const HelperRun run = fixture.run(request);
+
+        QCOMPARE(run.reason(0), kParentLinked);
+        QCOMPARE(readNative(item.native()), QByteArray("secret"));
+        QVERIFY(!existsNoFollow(fixture.info() + "/secret.trashinfo"));
+    }
+
+    void replacedItemIsRefused_data()
+    {
+        QTest::addColumn<bool>("byFolder");
+        QTest::newRow("another file") << false;
+        QTest::newRow("a folder") << true;
+    }
+
+    void replacedItemIsRefused()
+    {
+        QFETCH(bool, byFolder);
+        Fixture fixture;
+        const Location item = fixture.item("listed", "listed");
+        const QByteArray request = fixture.request({item});
+        // Something else takes the name after the listing. It is made while the listed file still
+        // exists, so it can't get that file's inode number back.
+        const QByteArray impostor = fixture.system() + "/impostor";
+        if (byFolder)
+            QCOMPARE(::mkdir(impostor.constData(), 0755), 0);
+        else
+            fixture.item("impostor", "impostor");
+        QCOMPARE(::unlink(item.c_str()), 0);
+        QCOMPARE(::rename(impostor.constData(), item.c_str()), 0);
+
+        const HelperRun run = fixture.run(request);
+
+        QCOMPARE(run.reason(0), kChanged);
+        QVERIFY(existsNoFollow(item.native()));
+        QVERIFY(!existsNoFollow(fixture.info() + "/listed.trashinfo"));
+    }
+
+    void takenNamesAreNeverReplaced_data()
+    {
+        // What the Trash already holds: names in files/ (with the content each keeps) and records in
+        // info/ without an item; the item's name; the name it must get.
+        QTest::addColumn<QByteArrayList>("taken");
+        QTest::addColumn<QByteArrayList>("records");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("item and record") << QByteArrayList{"Foo.app", "Foo 2.app"}
+                                         << QByteArrayList{"Foo.app", "Foo 2.app"} << QByteArray("Foo.app")
+                                         << QByteArray("Foo 3.app");
+        QTest::newRow("item without record")
+            << QByteArrayList{"a.txt"} << QByteArrayList{} << QByteArray("a.txt") << QByteArray("a 2.txt");
+        QTest::newRow("record without item")
+            << QByteArrayList{} << QByteArrayList{"a.txt", "a 2.txt"} << QByteArray("a.txt") << QByteArray("a 3.txt");
+        QTest::newRow("last extension") << QByteArrayList{"archive.tar.gz"} << QByteArrayList{}
+                                        << QByteArray("archive.tar.gz") << QByteArray("archive.tar 2.gz");
+        QTest::newRow("no extension")
+            << QByteArrayList{"README"} << QByteArrayList{"README"} << QByteArray("README") << QByteArray("README 2");
+        QTest::newRow("leading dot") << QByteArrayList{".config"} << QByteArrayList{} << QByteArray(".config")
+                                     << QByteArray(".config 2");
+    }
+
+    void takenNamesAreNeverReplaced()
+    {
+        QFETCH(QByteArrayList, taken);
+        QFETCH(QByteArrayList, records);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, expected);
+        Fixture fixture;
+        for (const QByteArray &existing : taken)
+            fixture.dir.makeFileNative(fixture.files() + '/' + existing, "old " + existing);
+        for (const QByteArray &record : records)
+            fixture.dir.makeFileNative(fixture.info() + '/' + record + ".trashinfo", "record " + record);
+        const Location item = fixture.item(name, "new");
+
+        const HelperRun run = fixture.run(fixture.request({item}));
+
+        QCOMPARE(run.movedAs(0), expected);
+        QCOMPARE(readNative(fixture.files() + '/' + expected), QByteArray("new"));
+        fixture.verifyRecord(expected, item);
+        for (const QByteArray &existing : taken)
+            QCOMPARE(readNative(fixture.files() + '/' + existing), "old " + existing);
+        for (const QByteArray &record : records)
+            QCOMPARE(readNative(fixture.info() + '/' + record + ".trashinfo"), "record " + record);
+    }
+
+    void plantedLinksAtTheDestinationStay()
+    {
+        // Links planted in files/ under the item's name, one to a root-owned file and one dangling,
+        // and two items of the same name in one batch.
+        Fixture fixture;
+        const Location victim = fixture.item("victim", "victim");
+        QCOMPARE(::symlink(victim.c_str(), (fixture.files() + "/notes.txt").constData()), 0);
+        QCOMPARE(::symlink("/nonexistent", (fixture.files() + "/notes 2.txt").constData()), 0);
+        const Location first = fixture.item("notes.txt", "first");
+        const QByteArray otherFolder = fixture.system() + "/Other";
+        QCOMPARE(::mkdir(otherFolder.constData(), 0755), 0);
+        const Location second = fixture.dir.makeFileNative(otherFolder + "/notes.txt", "second");
+
+        const HelperRun run = fixture.run(fixture.request({first, second}));
+
+        QCOMPARE(run.movedAs(0), QByteArray("notes 3.txt"));
+        QCOMPARE(run.movedAs(1), QByteArray("notes 4.txt"));
+        QCOMPARE(readNative(fixture.files() + "/notes 3.txt"), QByteArray("first"));
+        QCOMPARE(readNative(fixture.files() + "/notes 4.txt"), QByteArray("second"));
+        fixture.verifyRecord("notes 4.txt", second);
+        QCOMPARE(readNative(victim.native()), QByteArray("victim"));
+        QCOMPARE(readNative(fixture.files() + "/notes.txt"), QByteArray("victim"));
+        struct stat st;
+        QVERIFY(::lstat((fixture.files() + "/notes 2.txt").constData(), &st) == 0 && S_ISLNK(st.st_mode));
+    }
+
+    void anotherFileSystemIsNeverCopied_data()
+    {
+        QTest::addColumn<bool>("bind");
+        QTest::newRow("tmpfs") << false;
+        QTest::newRow("bind mount of the same file system") << true;
+    }
+
+    void anotherFileSystemIsNeverCopied()
+    {
+        QFETCH(bool, bind);
+        Fixture fixture;
+        Mount mount{QFile::encodeName(fixture.dir.systemRoot()) + "/Volumes/Other"};
+        QVERIFY(QDir().mkpath(QFile::decodeName(mount.target)));
+        if (bind) {
+            const QByteArray source = QFile::encodeName(fixture.dir.root()) + "/bound";
+            QVERIFY(QDir().mkpath(QFile::decodeName(source)));
+            mount.mounted = ::mount(source.constData(), mount.target.constData(), nullptr, MS_BIND, nullptr) == 0;
+        } else {
+            mount.mounted = ::mount("revav-test", mount.target.constData(), "tmpfs", 0, "size=1m") == 0;
+        }
+        if (!mount.mounted)
+            QSKIP(qPrintable(QStringLiteral("mounting failed here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
+        const Location item = fixture.dir.makeFileNative(mount.target + "/far.log", "far");
+
+        const HelperRun run = fixture.run(fixture.request({item}));
+
+        QCOMPARE(run.reason(0), kOtherVolume);
+        QCOMPARE(readNative(item.native()), QByteArray("far"));
+        QVERIFY(!existsNoFollow(fixture.files() + "/far.log"));
+        QVERIFY(!existsNoFollow(fixture.info() + "/far.log.trashinfo"));
+    }
+
+    void malformedRequestMovesNothing()
+    {
+        Fixture fixture;
+        const Location item = fixture.item("data", "data");
+        const QByteArray request = fixture.request({item});
+        const HelperRun run = fixture.run(request.chopped(1));
+        QCOMPARE(run.exitStatus, 2);
+        QVERIFY(run.answers.empty());
+        QVERIFY(existsNoFollow(item.native()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrashHelper)
+#include "tst_trashhelper.moc"
