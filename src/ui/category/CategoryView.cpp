@@ -206,10 +206,16 @@ void CategoryView::restorePlace()
             break;
         }
     }
-    if (row >= 0)
-        m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
     // The new rows are laid out now rather than at the next paint, so the offset can be set back.
     m_list->doItemsLayout();
+    if (row >= 0) {
+        // The row is put back where it was, not scrolled to (the list may be hidden behind the
+        // scan's spinner, and would then scroll to it when shown again).
+        const bool autoScroll = m_list->hasAutoScroll();
+        m_list->setAutoScroll(false);
+        m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+        m_list->setAutoScroll(autoScroll);
+    }
     m_list->verticalScrollBar()->setValue(m_place.scroll);
 }
 

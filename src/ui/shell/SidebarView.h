@@ -16,8 +16,8 @@ class Updater;
 
 // The main window's sidebar: the destinations list and, pinned under it, the update footer. The
 // selection mirrors the window's destination both ways: `setDestination` marks a row (or none), and
-// picking a row reports `destinationChosen`; so does a selection the user leaves empty (an arrow key
-// onto a section header, Ctrl-click on the selected row), with no destination.
+// picking a row reports `destinationChosen`; so does a selection the user leaves empty (Ctrl-click on
+// the selected row), with no destination.
 class SidebarView : public QWidget
 {
     Q_OBJECT

@@ -29,12 +29,6 @@ void AppListModel::setFilter(const QString &filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    // A row shows its app's own icon once it has been decoded.
-    connect(&AppIcons::instance(), &AppIcons::iconReady, this, [this](const Location &bundle) {
-        const int r = row(bundle);
-        if (r >= 0)
-            Q_EMIT dataChanged(index(r), index(r), {Qt::DecorationRole});
-    });
     rebuild();
 }
 

@@ -245,6 +245,8 @@ private Q_SLOTS:
         WrappedLabel longer(QStringLiteral("word ").repeated(60).trimmed(), Fonts::TextStyle::Callout,
                             StyledLabel::Tone::Secondary, CategoryCard::summaryLines);
         longer.resize(150, longer.sizeHint().height());
+        longer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&longer));
         QVERIFY(longer.isElided());
         QCOMPARE(longer.shownLines().size(), CategoryCard::summaryLines);
         QVERIFY(longer.shownLines().last().endsWith(u'…'));

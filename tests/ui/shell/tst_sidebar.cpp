@@ -159,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
     }
 
-    // A selection the user empties (Ctrl-click on the selected row, an arrow key onto a section
-    // header) shows the Overview, never a screen whose row is no longer marked.
+    // A selection the user empties (Ctrl-click on the selected row) shows the Overview, never a
+    // screen whose row is no longer marked; the arrow keys pass over section headers.
     void noSelectionShowsTheOverview()
     {
         TestDir dir;
@@ -184,8 +184,14 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Caches & Logs"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Up);
-        QVERIFY(!window.sidebar()->selectedDestination());
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::overview()));
         QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Caches)));
+        const QModelIndex uninstaller = model->index(model->rowOf(Destination::uninstaller()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(uninstaller).center());
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Downloads)));
     }
 
     void sidebarCommandHidesAndShows()
