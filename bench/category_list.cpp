@@ -1,4 +1,4 @@
-// The category screen on a long list: a Downloads folder of N installers and archives (50,000 by
+// The category screen on a long list: a Downloads folder of N installers and archives (200,000 by
 // default) in a temporary home, scanned through the store and shown in a CategoryView offscreen.
 // Prints the time to form the rows, to lay the list out, to paint it page by page from top to
 // bottom, to apply a filter, and to repaint after "Select All".
@@ -52,7 +52,7 @@ int paintThrough(QListView *list, qint64 *worstMs)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("REVAV_SYSTEM_ROOT", QFile::encodeName(home.path() + QStringLiteral("/system")));
@@ -107,9 +107,12 @@ int main(int argc, char **argv)
     view.searchField()->clear();
     view.list()->doItemsLayout();
 
+    view.selectNoneAction()->trigger();
+    view.list()->viewport()->grab();
     timer.restart();
     view.selectAllAction()->trigger();
     view.list()->viewport()->grab();
-    std::printf("select all and repaint: %lld ms\n", static_cast<long long>(timer.elapsed()));
+    std::printf("select all on %d rows and repaint: %lld ms\n", view.model()->rowCount(),
+                static_cast<long long>(timer.elapsed()));
     return 0;
 }

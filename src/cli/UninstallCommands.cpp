@@ -42,23 +42,6 @@ void loadList(UninstallerStore &store)
     waitUntil(store, [&] { return !store.isLoading(); });
 }
 
-// "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
-QByteArray lexicallyNormalized(const QByteArray &absolutePath)
-{
-    QByteArrayList kept;
-    for (const QByteArray &component : absolutePath.split('/')) {
-        if (component.isEmpty() || component == ".")
-            continue;
-        if (component == "..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-            continue;
-        }
-        kept.append(component);
-    }
-    return '/' + kept.join('/');
-}
-
 // The one APP argument: an application bundle (any existing folder named "*.app"), or a Flatpak app
 // folder or AppImage file of the uninstaller's list, which `linuxApp` then holds. Anything else is
 // bad usage: the uninstaller must never be pointed at an arbitrary folder.
@@ -70,8 +53,10 @@ Location applicationArgument(const Arguments &args, const QString &command,
                                         "a Flatpak app or an AppImage")
                              .arg(command)};
     const QByteArray native = args.nativePositional.first();
-    const Location location = Location::fromNative(lexicallyNormalized(
-        native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native));
+    // "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
+    const Location location =
+        Location::fromNative(native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native)
+            .standardized();
     const QString shown = args.positional.first();
     if (!FileSystem::existsNoFollow(location))
         throw UsageError{

@@ -198,7 +198,7 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
                  if (store->m_trashSize)
                      *store->m_trashSize += movedBytes;
 
-                 Q_EMIT store->itemsChanged();
+                 Q_EMIT store->itemsChanged(category);
                  Q_EMIT store->selectionChanged();
                  Q_EMIT store->lastResultChanged();
                  Q_EMIT store->putBackChanged();

@@ -115,7 +115,7 @@ void CleanerStore::finishScan(Category category, const CancellationFlag &flag, Q
     for (const CleanItem &item : std::as_const(m_items[category]))
         if (item.selectedByDefault)
             m_selection.insert(item.id);
-    Q_EMIT itemsChanged();
+    Q_EMIT itemsChanged(category);
     Q_EMIT selectionChanged();
     if (category == Category::Downloads) {
         m_trashSize = trashSize;

@@ -76,7 +76,8 @@ public:
     void putBack();
 
 Q_SIGNALS:
-    void itemsChanged();
+    // The items of `category` were replaced or some of them removed.
+    void itemsChanged(Category category);
     void phasesChanged();
     void selectionChanged();
     void lastResultChanged();

@@ -83,3 +83,19 @@ bool Location::isInside(const Location &ancestor) const
     return m_path == ancestor.m_path ||
            (m_path.startsWith(ancestor.m_path) && m_path.at(ancestor.m_path.size()) == '/');
 }
+
+Location Location::standardized() const
+{
+    QByteArrayList kept;
+    for (const QByteArray &component : m_path.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            continue;
+        }
+        kept.append(component);
+    }
+    return Location('/' + kept.join('/'));
+}

@@ -32,6 +32,9 @@ public:
     Location child(const QString &relativePath) const;
     // True when this is `ancestor` itself or lies below it.
     bool isInside(const Location &ancestor) const;
+    // The location with "." and ".." resolved by name and repeated slashes dropped, without asking
+    // the file system, as the platform standardizes a URL: "/a/./b//../c" is "/a/c".
+    Location standardized() const;
 
     friend bool operator==(const Location &a, const Location &b) { return a.m_path == b.m_path; }
     friend bool operator!=(const Location &a, const Location &b) { return a.m_path != b.m_path; }

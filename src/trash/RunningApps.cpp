@@ -16,24 +16,6 @@ using namespace std::chrono_literals;
 constexpr auto kPollInterval = 250ms;
 constexpr auto kForceQuitWait = 3s;
 
-// The path with "." and ".." components resolved and repeated slashes removed, without touching the
-// file system, as the platform standardizes a bundle's location before comparing it.
-QByteArray standardizedPath(const QByteArray &path)
-{
-    QByteArrayList kept;
-    for (const QByteArray &component : path.split('/')) {
-        if (component.isEmpty() || component == ".")
-            continue;
-        if (component == "..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-            continue;
-        }
-        kept.append(component);
-    }
-    return '/' + kept.join('/');
-}
-
 bool isListedByWorkspace(const RunningApplication &application)
 {
     return application.activationPolicy != Bundle::ActivationPolicy::Prohibited &&
@@ -129,7 +111,7 @@ QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<
             identifiers.insert(identifier.toLower());
     QSet<QByteArray> bundlePaths;
     for (const Location &url : appURLs)
-        bundlePaths.insert(standardizedPath(url.native()));
+        bundlePaths.insert(url.standardized().native());
 
     QList<RunningApplication> found;
     for (const RunningApplication &application : Processes::runningApplications()) {
@@ -138,7 +120,7 @@ QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<
         bool matches =
             application.bundleIdentifier && identifiers.contains(application.bundleIdentifier->toLower());
         if (!matches && application.bundleURL) {
-            const QByteArray path = standardizedPath(application.bundleURL->native());
+            const QByteArray path = application.bundleURL->standardized().native();
             matches = bundlePaths.contains(path);
             for (auto it = bundlePaths.cbegin(); !matches && it != bundlePaths.cend(); ++it)
                 matches = path.startsWith(*it + '/');

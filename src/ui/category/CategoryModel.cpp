@@ -7,8 +7,14 @@ CategoryModel::CategoryModel(CleanerStore *store, Category category, QObject *pa
     : QAbstractListModel(parent), m_store(store), m_category(category)
 {
     if (store) {
-        connect(store, &CleanerStore::itemsChanged, this, &CategoryModel::rebuild);
-        connect(store, &CleanerStore::trashSizeChanged, this, &CategoryModel::rebuild);
+        connect(store, &CleanerStore::itemsChanged, this, [this](Category category) {
+            if (category == m_category)
+                rebuild();
+        });
+        connect(store, &CleanerStore::trashSizeChanged, this, [this] {
+            if (trashSizeToShow() != m_trashSize)
+                rebuild();
+        });
         connect(store, &CleanerStore::selectionChanged, this, &CategoryModel::refreshChecks);
     }
     rebuild();
@@ -22,16 +28,19 @@ void CategoryModel::setFilter(const QString &filter)
     rebuild();
 }
 
+std::optional<qint64> CategoryModel::trashSizeToShow() const
+{
+    if (!m_store || m_category != Category::Downloads)
+        return std::nullopt;
+    const std::optional<qint64> trash = m_store->trashSize();
+    return trash && *trash >= 1 ? trash : std::nullopt;
+}
+
 void CategoryModel::rebuild()
 {
     beginResetModel();
     m_groups = m_store ? m_store->groups(m_category, m_filter) : QList<ItemGroup>();
-    m_trashSize.reset();
-    if (m_store && m_category == Category::Downloads) {
-        const std::optional<qint64> trash = m_store->trashSize();
-        if (trash && *trash >= 1)
-            m_trashSize = trash;
-    }
+    m_trashSize = trashSizeToShow();
     m_rows.clear();
     qsizetype count = m_trashSize ? 1 : 0;
     for (const ItemGroup &group : std::as_const(m_groups))
@@ -172,8 +181,6 @@ QVariant CategoryModel::data(const QModelIndex &index, int role) const
             return it.size;
         case DetailRole:
             return it.detail;
-        case PositionInGroupRole:
-            return r.item;
         default:
             return {};
         }

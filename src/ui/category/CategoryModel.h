@@ -12,9 +12,10 @@ class CleanerStore;
 
 // The category screen's list as one flat run of rows: the Trash row (Downloads only, once the Trash
 // size is known and at least 1 byte), then for each group its header followed by its items. An
-// adapter over the store: rows are re-formed from the store's groups when the items, the Trash size
-// or the filter change; a selection change only repaints the check states. Checking a row or a
-// header goes to the store's setSelected.
+// adapter over the store: rows are re-formed from the store's groups when the category's items, the
+// shown Trash size or the filter change, and only then (other categories' scans leave it alone); a
+// selection change only repaints the check states. Checking a row or a header goes to the store's
+// setSelected.
 class CategoryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -32,8 +33,6 @@ public:
         SizeRole,
         // The item's detail text (items only).
         DetailRole,
-        // The item's position inside its group, for the alternating row backgrounds.
-        PositionInGroupRole,
     };
 
     CategoryModel(CleanerStore *store, Category category, QObject *parent = nullptr);
@@ -50,6 +49,8 @@ public:
     // Direct access for the delegate, which paints thousands of rows and should not box every field
     // into a QVariant. `row` must be valid; item() and group() only for rows of those kinds.
     Kind kind(int row) const { return m_rows.at(row).kind; }
+    // An item's place in its group, for the alternating backgrounds.
+    int positionInGroup(int row) const { return m_rows.at(row).item; }
     const CleanItem &item(int row) const;
     const ItemGroup &group(int row) const;
     bool isChecked(int row) const;
@@ -70,6 +71,7 @@ private:
     };
 
     void rebuild();
+    std::optional<qint64> trashSizeToShow() const;
     void refreshChecks();
     void recomputeGroupStates();
 

@@ -5,27 +5,23 @@
 #include "platform/Formatters.h"
 #include "platform/Preferences.h"
 #include "platform/Wording.h"
-#include "platform/Workspace.h"
 #include "ui/category/CategoryModel.h"
 #include "ui/category/CleanBar.h"
 #include "ui/category/CleanConfirmation.h"
-#include "ui/widgets/EmptyState.h"
 #include "ui/category/ItemDelegate.h"
+#include "ui/category/TrashRow.h"
+#include "ui/widgets/EmptyState.h"
+#include "ui/widgets/ItemList.h"
 #include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
-#include "ui/category/TrashRow.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *parent)
     : QWidget(parent), m_store(store), m_category(category)
@@ -50,18 +46,12 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
         const TrashRow probe(0);
         m_delegate->setTrashRowHeight(probe.sizeHint().height());
     }
-    m_list = new QListView(m_content);
+    m_list = new ItemListView(m_content);
+    ItemList::configure(m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->verticalScrollBar()->setSingleStep(24);
-    m_list->setUniformItemSizes(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_list->setAccessibleName(Categories::title(category));
     m_content->addWidget(m_list);
 
@@ -83,16 +73,7 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
     m_scanAgain->setToolTip(tr("Scan ") + Categories::title(category) + tr(" again"));
     addAction(m_scanAgain);
 
-    m_search = new QLineEdit;
-    m_search->setPlaceholderText(tr("Filter"));
-    m_search->setAccessibleName(tr("Filter"));
-    m_search->setClearButtonEnabled(true);
-    m_search->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
-    m_search->setFixedWidth(200);
-    m_searchAction = new QWidgetAction(this);
-    m_searchAction->setText(tr("Filter"));
-    m_searchAction->setDefaultWidget(m_search);
-    addAction(m_searchAction);
+    m_search = ItemList::addFilterField(this, tr("Filter"));
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_model->setFilter(text);
@@ -114,9 +95,10 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
         if (m_store)
             m_store->scan(m_category);
     });
-    connect(m_bar, &CleanBar::revavRequested, this, &CategoryView::confirmClean);
+    connect(m_bar, &CleanBar::actionRequested, this, &CategoryView::confirmClean);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CategoryView::showContextMenu);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CategoryView::placeTrashRow);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &CategoryView::rememberPlace);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CategoryView::restorePlace);
     if (store)
         connect(store, &CleanerStore::changed, this, &CategoryView::refresh);
     placeTrashRow();
@@ -172,9 +154,7 @@ void CategoryView::refresh()
     const CleanerStore &store = *m_store;
     const CleanerStore::Phase phase = store.phase(m_category);
 
-    const QString sub = subtitle(store, m_category);
-    if (property("windowSubtitle").toString() != sub)
-        setProperty("windowSubtitle", sub);
+    ItemList::setSubtitle(this, subtitle(store, m_category));
     m_scanAgain->setEnabled(phase != CleanerStore::Phase::Scanning && phase != CleanerStore::Phase::Cleaning);
 
     if (phase == CleanerStore::Phase::Idle || phase == CleanerStore::Phase::Scanning) {
@@ -193,6 +173,51 @@ void CategoryView::refresh()
     if (m_confirmation)
         m_confirmation->setSelection(int(store.selectedItems(m_category).size()),
                                      store.selectedSize(m_category));
+}
+
+void CategoryView::rememberPlace()
+{
+    m_place = Place();
+    m_place.scroll = m_list->verticalScrollBar()->value();
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid())
+        return;
+    m_place.hasCurrent = true;
+    m_place.kind = m_model->kind(current.row());
+    if (m_place.kind == CategoryModel::Kind::Header)
+        m_place.groupID = m_model->group(current.row()).id;
+    else if (m_place.kind == CategoryModel::Kind::Item)
+        m_place.item = m_model->item(current.row()).id;
+}
+
+void CategoryView::restorePlace()
+{
+    placeTrashRow();
+    int row = -1;
+    if (m_place.hasCurrent) {
+        switch (m_place.kind) {
+        case CategoryModel::Kind::Trash:
+            row = m_model->shownTrashSize() ? 0 : -1;
+            break;
+        case CategoryModel::Kind::Header:
+            row = m_model->headerRow(m_place.groupID);
+            break;
+        case CategoryModel::Kind::Item:
+            row = m_model->itemRow(m_place.item);
+            break;
+        }
+    }
+    // The new rows are laid out now rather than at the next paint, so the offset can be set back.
+    m_list->doItemsLayout();
+    if (row >= 0) {
+        // The row is put back where it was, not scrolled to (the list may be hidden behind the
+        // scan's spinner, and would then scroll to it when shown again).
+        const bool autoScroll = m_list->hasAutoScroll();
+        m_list->setAutoScroll(false);
+        m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+        m_list->setAutoScroll(autoScroll);
+    }
+    m_list->verticalScrollBar()->setValue(m_place.scroll);
 }
 
 void CategoryView::placeTrashRow()
@@ -239,14 +264,5 @@ void CategoryView::showContextMenu(const QPoint &position)
     const QModelIndex index = m_list->indexAt(position);
     if (!index.isValid() || m_model->kind(index.row()) != CategoryModel::Kind::Item)
         return;
-    const Location location = m_model->item(index.row()).id;
-    QMenu menu(this);
-    connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, this,
-            [location] { Workspace::revealInFileManager(location); });
-    connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(location.path());
-    });
-    menu.exec(m_list->viewport()->mapToGlobal(position));
+    ItemList::showContextMenu(this, m_model->item(index.row()).id, m_list->viewport()->mapToGlobal(position));
 }

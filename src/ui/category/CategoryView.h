@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Category.h"
+#include "ui/category/CategoryModel.h"
 #include "platform/RunningApplication.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class CategoryModel;
 class CleanBar;
 class CleanConfirmation;
 class CleanerStore;
@@ -17,7 +17,6 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QStackedWidget;
-class QWidgetAction;
 
 // The screen of one category: it starts the category's first scan when first shown, lists what the
 // scan found in groups with checkboxes, filters the list, changes the selection, rescans, and moves
@@ -63,6 +62,8 @@ protected:
 
 private:
     void refresh();
+    void rememberPlace();
+    void restorePlace();
     void placeTrashRow();
     void showContextMenu(const QPoint &position);
 
@@ -70,6 +71,16 @@ private:
     Category m_category;
     QList<RunningApplication> m_openApps;
     QPointer<CleanConfirmation> m_confirmation;
+    // Where the list was before its rows were re-formed: the keyboard's row and the scroll offset.
+    struct Place
+    {
+        CategoryModel::Kind kind = CategoryModel::Kind::Trash;
+        QString groupID;
+        Location item;
+        bool hasCurrent = false;
+        int scroll = 0;
+    };
+    Place m_place;
 
     QStackedWidget *m_content;
     EmptyState *m_empty;
@@ -79,7 +90,6 @@ private:
     CleanBar *m_bar;
 
     QLineEdit *m_search;
-    QWidgetAction *m_searchAction;
     QMenu *m_selectionMenu;
     QAction *m_selectionAction;
     QAction *m_selectAll;

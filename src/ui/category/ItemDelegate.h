@@ -23,8 +23,6 @@ public:
     // The height the Trash row's widget gets.
     void setTrashRowHeight(int height) { m_trashRowHeight = height; }
 
-    static constexpr int listInset = 10;
-
 private:
     int m_itemHeight;
     int m_itemHeightWithDetail;

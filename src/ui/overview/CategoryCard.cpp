@@ -5,6 +5,8 @@
 #include "ui/widgets/IconTile.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/TabularLabel.h"
+#include "ui/widgets/WrappedLabel.h"
 #include "ui/widgets/Tints.h"
 
 #include <QFrame>
@@ -50,20 +52,17 @@ CategoryCard::CategoryCard(CleanerStore *store, Category category, QWidget *pare
     header->addStretch(1);
     m_spinner = new ProgressSpinner(16, this);
     header->addWidget(m_spinner, 0, Qt::AlignVCenter);
-    m_size = new StyledLabel(QString(), Fonts::font(Fonts::TextStyle::Title3, QFont::DemiBold),
-                             StyledLabel::Tone::Primary, this);
+    m_size = new TabularLabel(Fonts::font(Fonts::TextStyle::Title3, QFont::DemiBold),
+                              TabularLabel::Tone::Primary, this);
     header->addWidget(m_size, 0, Qt::AlignVCenter);
     layout->addLayout(header);
 
     layout->addWidget(new StyledLabel(Categories::title(category), Fonts::TextStyle::Headline,
                                       StyledLabel::Tone::Primary, this));
-    auto *summary = new StyledLabel(Categories::summary(category), Fonts::TextStyle::Callout,
-                                    StyledLabel::Tone::Secondary, this);
-    summary->setWordWrap(true);
-    summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Two lines whatever the text, so cards in a row line up.
-    summary->setFixedHeight(QFontMetrics(summary->font()).lineSpacing() * 2);
-    layout->addWidget(summary);
+    // Three lines, the longest summary's at the window's default width, shortened with "…" when
+    // the card is narrower; always that tall, so the cards in a row line up.
+    layout->addWidget(new WrappedLabel(Categories::summary(category), Fonts::TextStyle::Callout,
+                                       StyledLabel::Tone::Secondary, summaryLines, this));
 
     layout->addSpacing(2);
     layout->addWidget(new Divider(this));
@@ -71,7 +70,8 @@ CategoryCard::CategoryCard(CleanerStore *store, Category category, QWidget *pare
 
     auto *footer = new QHBoxLayout;
     footer->setSpacing(8);
-    m_status = new StyledLabel(QString(), Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
+    m_status = new TabularLabel(Fonts::font(Fonts::TextStyle::Callout), TabularLabel::Tone::Secondary, this);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     footer->addWidget(m_status, 0, Qt::AlignVCenter);
     footer->addStretch(1);
     m_button = new QPushButton(this);
@@ -125,8 +125,10 @@ void CategoryCard::refresh()
     if (phase == CleanerStore::Phase::Done)
         m_size->setText(Format::byteCount(m_store->foundSize(m_category)));
     m_status->setText(statusLine(*m_store, m_category));
-    m_status->setTone(phase == CleanerStore::Phase::Done ? StyledLabel::Tone::Primary
-                                                         : StyledLabel::Tone::Secondary);
+    m_status->setTone(phase == CleanerStore::Phase::Done ? TabularLabel::Tone::Primary
+                                                         : TabularLabel::Tone::Secondary);
+    m_status->updateGeometry();
+    m_size->updateGeometry();
     m_button->setText(phase == CleanerStore::Phase::Idle ? tr("Scan") : tr("Review"));
     m_button->setAccessibleName(m_button->text() + u' ' + Categories::title(m_category));
 }

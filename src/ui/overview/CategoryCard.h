@@ -9,7 +9,7 @@ class CleanerStore;
 class IconTile;
 class ProgressSpinner;
 class QPushButton;
-class StyledLabel;
+class TabularLabel;
 
 // One category on the Overview: its tile, state and found size, title, summary, a status line and
 // a "Scan"/"Review" button. A click anywhere on the card opens the category.
@@ -23,8 +23,10 @@ public:
     // The footer's text for the category's state in the store.
     static QString statusLine(const CleanerStore &store, Category category);
 
-    StyledLabel *statusLabel() const { return m_status; }
-    StyledLabel *sizeLabel() const { return m_size; }
+    static constexpr int summaryLines = 3;
+
+    TabularLabel *statusLabel() const { return m_status; }
+    TabularLabel *sizeLabel() const { return m_size; }
     ProgressSpinner *spinner() const { return m_spinner; }
     QPushButton *actionButton() const { return m_button; }
 
@@ -42,8 +44,8 @@ private:
     Category m_category;
     IconTile *m_tile;
     ProgressSpinner *m_spinner;
-    StyledLabel *m_size;
-    StyledLabel *m_status;
+    TabularLabel *m_size;
+    TabularLabel *m_status;
     QPushButton *m_button;
     bool m_pressed = false;
 };

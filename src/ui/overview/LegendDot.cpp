@@ -1,6 +1,7 @@
 #include "LegendDot.h"
 
 #include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/TabularLabel.h"
 #include "ui/widgets/Tints.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,8 @@ LegendDot::LegendDot(Swatch swatch, const QString &title, QWidget *parent) : QWi
     layout->addWidget(new Dot(swatch, this), 0, Qt::AlignVCenter);
     m_title = new StyledLabel(title, Fonts::TextStyle::Callout, StyledLabel::Tone::Primary, this);
     layout->addWidget(m_title);
-    m_value = new StyledLabel(QString(), Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
+    m_value = new TabularLabel(Fonts::font(Fonts::TextStyle::Callout), TabularLabel::Tone::Secondary, this);
+    m_value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_value);
 }
 
@@ -65,5 +67,6 @@ QString LegendDot::value() const
 void LegendDot::setValue(const QString &value)
 {
     m_value->setText(value);
+    m_value->updateGeometry();
     setAccessibleName(m_title->text() + QStringLiteral(": ") + value);
 }

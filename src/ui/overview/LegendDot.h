@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class StyledLabel;
+class TabularLabel;
 
 // One legend entry under the storage bar: a dot in the segment's colour, a title and a value.
 class LegendDot : public QWidget
@@ -25,5 +26,5 @@ public:
 
 private:
     StyledLabel *m_title;
-    StyledLabel *m_value;
+    TabularLabel *m_value;
 };

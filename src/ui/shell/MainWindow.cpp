@@ -80,7 +80,7 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
 
     connect(m_toggleSidebar, &QAction::triggered, this, [this] { setSidebarShown(m_sidebar->isHidden()); });
     connect(m_sidebar, &SidebarView::destinationChosen, this,
-            [this](const Destination &destination) { setDestination(destination); });
+            [this](const std::optional<Destination> &destination) { setDestination(destination); });
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
         if (name == NotificationCenter::showUninstaller)
             setDestination(Destination::uninstaller());

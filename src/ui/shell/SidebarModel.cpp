@@ -115,7 +115,9 @@ Qt::ItemFlags SidebarModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // A section header takes no part in the selection: a click on it changes nothing and the arrow
+    // keys pass over it, as they do over every disabled row.
     if (isHeader(index.row()))
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

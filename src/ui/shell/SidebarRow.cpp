@@ -5,6 +5,7 @@
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/IconTile.h"
 #include "ui/widgets/ProgressSpinner.h"
+#include "ui/widgets/TabularText.h"
 #include "ui/widgets/Tints.h"
 
 #include <QFontMetrics>
@@ -49,12 +50,11 @@ void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &pal
             right -= side + 4;
         } else {
             const QFont caption = Fonts::font(Fonts::TextStyle::Caption);
-            const QFontMetrics fm(caption);
-            const int width = fm.horizontalAdvance(trailing->text);
+            const int width = TabularText::width(caption, trailing->text);
             painter->setFont(caption);
             painter->setPen(secondaryColor);
-            painter->drawText(QRect(right - width + 1, content.top(), width, content.height()),
-                              Qt::AlignRight | Qt::AlignVCenter, trailing->text);
+            TabularText::paint(painter, QRect(right - width + 1, content.top(), width, content.height()),
+                               Qt::AlignRight, trailing->text);
             right -= width + 4;
         }
     }

@@ -40,10 +40,8 @@ SidebarView::SidebarView(CleanerStore *store, Updater *updater, const QString &v
     layout->addWidget(m_footer);
 
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_updatingSelection)
-            return;
-        if (const std::optional<Destination> d = selectedDestination())
-            Q_EMIT destinationChosen(*d);
+        if (!m_updatingSelection)
+            Q_EMIT destinationChosen(selectedDestination());
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &SidebarView::updateSpinnerTimer);
     updateSpinnerTimer();

@@ -16,7 +16,8 @@ class Updater;
 
 // The main window's sidebar: the destinations list and, pinned under it, the update footer. The
 // selection mirrors the window's destination both ways: `setDestination` marks a row (or none), and
-// picking a row reports `destinationChosen`.
+// picking a row reports `destinationChosen`; so does a selection the user leaves empty (Ctrl-click on
+// the selected row), with no destination.
 class SidebarView : public QWidget
 {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
     UpdateFooter *footer() const { return m_footer; }
 
 Q_SIGNALS:
-    void destinationChosen(const Destination &destination);
+    void destinationChosen(const std::optional<Destination> &destination);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -48,16 +50,25 @@ AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
         if (!m_app.url.isEmpty())
             Workspace::revealInFileManager(m_app.url);
     });
+    connect(&AppIcons::instance(), &AppIcons::iconReady, this, [this](const Location &bundle) {
+        if (bundle == m_app.url)
+            showIcon();
+    });
 }
 
-QString AppHeader::subtitle(const InstalledApp &app, std::optional<qint64> size)
+void AppHeader::showIcon()
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = AppIcons::instance().icon(m_app, int(std::ceil(iconSize * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    m_icon->setPixmap(pixmap);
+}
+
+QString AppHeader::subtitle(const QString &version, const InstalledApp &app, std::optional<qint64> size)
 {
     QStringList parts;
-    if (const std::optional<Bundle> bundle = Bundle::open(app.url)) {
-        const QString version = bundle->shortVersion();
-        if (!version.isEmpty())
-            parts.append(tr("Version ") + version);
-    }
+    if (!version.isEmpty())
+        parts.append(tr("Version ") + version);
     if (app.kind == AppKind::Flatpak)
         parts.append(app.flatpakInstallation == FlatpakInstallation::System ? tr("Flatpak (all users)")
                                                                             : tr("Flatpak"));
@@ -71,11 +82,14 @@ QString AppHeader::subtitle(const InstalledApp &app, std::optional<qint64> size)
 
 void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
 {
-    if (!(app == m_app))
-        m_icon->setPixmap(appIcon(app).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
-    m_app = app;
+    if (!(app == m_app)) {
+        m_app = app;
+        const std::optional<Bundle> bundle = Bundle::open(app.url);
+        m_version = bundle ? bundle->shortVersion() : QString();
+        showIcon();
+    }
     m_nameText = app.name;
-    m_subtitleText = subtitle(app, size);
+    m_subtitleText = subtitle(m_version, app, size);
     m_reveal->setAccessibleName(tr("Show ") + app.name + Wording::text(Wording::Text::ShowNameInFileManager));
     setAccessibleName(app.name);
     elideTexts();

@@ -17,10 +17,11 @@ class AppHeader : public QWidget
 public:
     explicit AppHeader(QWidget *parent = nullptr);
 
+    // Reads the bundle's Info.plist and asks for its icon only when the app changes.
     void set(const InstalledApp &app, std::optional<qint64> size);
     // The parts that exist, joined with " · ": "Version " and the bundle's short version string,
     // the size when known, and the path of the folder holding the bundle.
-    static QString subtitle(const InstalledApp &app, std::optional<qint64> size);
+    static QString subtitle(const QString &version, const InstalledApp &app, std::optional<qint64> size);
 
     QLabel *nameLabel() const { return m_name; }
     QString subtitleText() const { return m_subtitleText; }
@@ -33,8 +34,10 @@ protected:
 
 private:
     void elideTexts();
+    void showIcon();
 
     InstalledApp m_app;
+    QString m_version;
     QLabel *m_icon;
     QLabel *m_name;
     QString m_nameText;

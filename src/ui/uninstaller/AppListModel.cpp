@@ -15,6 +15,12 @@ AppListModel::AppListModel(UninstallerStore *store, QObject *parent)
                                    {SizeRole, Qt::AccessibleTextRole});
         });
     }
+    // A row shows its app's own icon once it has been decoded.
+    connect(&AppIcons::instance(), &AppIcons::iconReady, this, [this](const Location &bundle) {
+        const int r = row(bundle);
+        if (r >= 0)
+            Q_EMIT dataChanged(index(r), index(r), {Qt::DecorationRole});
+    });
     rebuild();
 }
 
@@ -91,8 +97,6 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
         const std::optional<qint64> bytes = size(index.row());
         return bytes ? app.name + QStringLiteral(", ") + Format::byteCount(*bytes) : app.name;
     }
-    case Qt::DecorationRole:
-        return appIcon(app);
     case AppRole:
         return QVariant::fromValue(app);
     case SizeRole: {

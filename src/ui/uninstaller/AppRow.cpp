@@ -16,7 +16,7 @@ void AppRow::paint(QPainter *painter, const QRect &rect, const QPalette &palette
 {
     const QRect content = rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
     const QRect iconRect(content.left(), content.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-    appIcon(app).paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    AppIcons::instance().paint(painter, iconRect, app, enabled);
 
     const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
     const QColor primary = palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);

@@ -5,10 +5,7 @@
 #include "ui/widgets/ItemRow.h"
 #include "ui/widgets/Tints.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 FootprintDelegate::FootprintDelegate(QObject *parent)
     : QStyledItemDelegate(parent), m_itemHeight(ItemRow::height(false)),
@@ -22,41 +19,23 @@ void FootprintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const auto *model = qobject_cast<const FootprintModel *>(index.model());
     if (!model)
         return;
-    QStyleOptionViewItem opt = option;
-    opt.rect = option.rect.adjusted(listInset, 0, -listInset, 0);
-    painter->save();
     const int row = index.row();
     if (FootprintModel::isHeader(row)) {
+        const QRect rect = ItemRow::insetRect(option.rect);
+        painter->save();
         const QFont font = Fonts::font(Fonts::TextStyle::Subheadline, QFont::DemiBold);
         painter->setFont(font);
         painter->setPen(Tints::secondary(option.palette));
         painter->drawText(
-            opt.rect.adjusted(ItemRow::cellHorizontalMargin, 6, -ItemRow::cellHorizontalMargin, 0),
+            rect.adjusted(ItemRow::cellHorizontalMargin, 6, -ItemRow::cellHorizontalMargin, 0),
             Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(font).elidedText(FootprintModel::headerTitle(), Qt::ElideRight,
-                                          opt.rect.width() - 2 * ItemRow::cellHorizontalMargin));
+                                          rect.width() - 2 * ItemRow::cellHorizontalMargin));
         painter->restore();
         return;
     }
     // Alternating backgrounds start plain under the header.
-    if (row % 2 == 0) {
-        QPainterPath stripe;
-        stripe.addRoundedRect(QRectF(opt.rect), 5, 5);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(stripe, Tints::cardBackground(option.palette));
-        painter->setRenderHint(QPainter::Antialiasing, false);
-    }
-    if ((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
-        QColor ring = Tints::accent(option.palette);
-        ring.setAlphaF(0.7);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(ring, 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(opt.rect).adjusted(1, 1, -1, -1), 5, 5);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-    }
-    ItemRow::paint(painter, opt, model->item(row), model->isChecked(row));
-    painter->restore();
+    ItemRow::paintInList(painter, option, model->item(row), model->isChecked(row), row % 2 == 0);
 }
 
 QSize FootprintDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -75,25 +54,6 @@ bool FootprintDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     auto *files = qobject_cast<FootprintModel *>(model);
     if (!files || FootprintModel::isHeader(index.row()) || !(option.state & QStyle::State_Enabled))
         return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
-            return false;
-        files->setChecked(index.row(), !files->isChecked(index.row()));
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Space && key != Qt::Key_Select)
-            return false;
-        files->setChecked(index.row(), !files->isChecked(index.row()));
-        return true;
-    }
-    default:
-        return false;
-    }
+    return ItemRow::handle(event, ItemRow::insetRect(option.rect),
+                           [&] { files->setChecked(index.row(), !files->isChecked(index.row())); });
 }

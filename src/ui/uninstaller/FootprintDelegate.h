@@ -17,7 +17,6 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
-    static constexpr int listInset = 10;
     static constexpr int headerHeight = 30;
 
 private:

@@ -1,12 +1,11 @@
 #include "UninstallerView.h"
 
 #include "platform/Formatters.h"
-#include "platform/Wording.h"
-#include "platform/Workspace.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/AppRowDelegate.h"
 #include "ui/widgets/EmptyState.h"
+#include "ui/widgets/ItemList.h"
 #include "ui/uninstaller/FootprintDelegate.h"
 #include "ui/uninstaller/FootprintModel.h"
 #include "ui/widgets/ProgressSpinner.h"
@@ -17,18 +16,14 @@
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimerEvent>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace {
 
@@ -59,17 +54,6 @@ QWidget *spinnerPage(ProgressSpinner *spinner, QWidget *parent)
     return page;
 }
 
-// An inset list: no frame, the content's background, rows inset by their delegates.
-void makeInsetList(QListView *list)
-{
-    list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setBackgroundRole(QPalette::Base);
-    list->viewport()->setBackgroundRole(QPalette::Base);
-}
-
 } // namespace
 
 UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWidget(parent), m_store(store)
@@ -83,16 +67,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     m_reload = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Reload"), this);
     m_reload->setToolTip(tr("Look for installed apps again"));
     addAction(m_reload);
-    m_search = new QLineEdit;
-    m_search->setPlaceholderText(tr("Filter Apps"));
-    m_search->setAccessibleName(tr("Filter Apps"));
-    m_search->setClearButtonEnabled(true);
-    m_search->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
-    m_search->setFixedWidth(200);
-    m_searchAction = new QWidgetAction(this);
-    m_searchAction->setText(tr("Filter Apps"));
-    m_searchAction->setDefaultWidget(m_search);
-    addAction(m_searchAction);
+    m_search = ItemList::addFilterField(this, tr("Filter Apps"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,9 +79,9 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     m_listPages->addWidget(spinnerPage(m_listSpinner, m_listPages));
     m_appModel = new AppListModel(store, this);
     m_appDelegate = new AppRowDelegate(this);
-    m_appList = new QListView(m_listPages);
+    m_appList = new ItemListView(m_listPages);
     m_appList->setAccessibleName(tr("Apps"));
-    makeInsetList(m_appList);
+    ItemList::configure(m_appList);
     m_appList->setModel(m_appModel);
     m_appList->setItemDelegate(m_appDelegate);
     m_appList->setUniformItemSizes(true);
@@ -128,9 +103,9 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     m_filesSpinner = new ProgressSpinner(24);
     m_filePages->addWidget(spinnerPage(m_filesSpinner, m_filePages));
     m_fileModel = new FootprintModel(store, this);
-    m_fileList = new QListView(m_filePages);
+    m_fileList = new ItemListView(m_filePages);
     m_fileList->setAccessibleName(FootprintModel::headerTitle());
-    makeInsetList(m_fileList);
+    ItemList::configure(m_fileList);
     m_fileList->setModel(m_fileModel);
     m_fileList->setItemDelegate(new FootprintDelegate(m_fileList));
     m_fileList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -163,7 +138,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
             m_store->setSelectedID(m_appModel->app(rows.first().row()).url);
     });
     connect(m_fileList, &QWidget::customContextMenuRequested, this, &UninstallerView::showFileMenu);
-    connect(m_bar, &UninstallBar::uninstallRequested, this, &UninstallerView::confirmUninstall);
+    connect(m_bar, &UninstallBar::actionRequested, this, &UninstallerView::confirmUninstall);
     if (store) {
         connect(store, &UninstallerStore::selectedIDChanged, this, &UninstallerView::syncListSelection);
         connect(store, &UninstallerStore::sizesChanged, this, &UninstallerView::updateSpinnerTimer);
@@ -196,9 +171,7 @@ void UninstallerView::refresh()
         return;
     const UninstallerStore &store = *m_store;
     const int count = int(store.apps().size());
-    const QString subtitle = count > 0 ? QString::number(count) + tr(" apps") : QString();
-    if (property("windowSubtitle").toString() != subtitle)
-        setProperty("windowSubtitle", subtitle);
+    ItemList::setSubtitle(this, count > 0 ? QString::number(count) + tr(" apps") : QString());
     m_reload->setEnabled(!store.isLoading() && !store.isUninstalling());
 
     m_listPages->setCurrentIndex(store.isLoading() && store.apps().isEmpty() ? 0 : 1);
@@ -313,14 +286,6 @@ void UninstallerView::showFileMenu(const QPoint &position)
     const QModelIndex index = m_fileList->indexAt(position);
     if (!index.isValid() || FootprintModel::isHeader(index.row()))
         return;
-    const Location location = m_fileModel->item(index.row()).id;
-    QMenu menu(this);
-    connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, this,
-            [location] { Workspace::revealInFileManager(location); });
-    connect(menu.addAction(tr("Copy Path")), &QAction::triggered, this, [location] {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(location.path());
-    });
-    menu.exec(m_fileList->viewport()->mapToGlobal(position));
+    ItemList::showContextMenu(this, m_fileModel->item(index.row()).id,
+                              m_fileList->viewport()->mapToGlobal(position));
 }

@@ -11,7 +11,6 @@ class EmptyState;
 class FootprintModel;
 class ProgressSpinner;
 class QAction;
-class QWidgetAction;
 class QLineEdit;
 class QListView;
 class QMessageBox;
@@ -71,7 +70,6 @@ private:
     QPointer<UninstallerStore> m_store;
     QLineEdit *m_search;
     QAction *m_reload;
-    QWidgetAction *m_searchAction;
     QStackedWidget *m_listPages;
     ProgressSpinner *m_listSpinner;
     AppListModel *m_appModel;

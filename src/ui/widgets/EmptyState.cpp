@@ -4,6 +4,7 @@
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/StyledLabel.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
@@ -25,7 +26,13 @@ EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
     // The spinner sits 4 points under the message, closer than the stack's own spacing.
     auto *messageStack = new QVBoxLayout;
     messageStack->setSpacing(4);
-    messageStack->addWidget(m_message, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than by alignment: an aligned item gets its height for the full
+    // width of the layout and then only its preferred width, which cut the last lines off.
+    auto *messageRow = new QHBoxLayout;
+    messageRow->addStretch(1);
+    messageRow->addWidget(m_message, 100);
+    messageRow->addStretch(1);
+    messageStack->addLayout(messageRow);
     m_spinner = new ProgressSpinner(16, this);
     messageStack->addWidget(m_spinner, 0, Qt::AlignHCenter);
     layout->addLayout(messageStack);

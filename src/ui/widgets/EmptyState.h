@@ -22,6 +22,7 @@ public:
     QString title() const;
     QString message() const;
     bool showsProgress() const;
+    QLabel *messageLabel() const { return m_message; }
 
 private:
     IconTile *m_tile;

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
@@ -87,5 +90,58 @@ void ItemRow::paint(QPainter *painter, const QStyleOptionViewItem &option, const
         painter->setPen(secondary);
         painter->drawText(QRect(x, y, textWidth, captionMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           captionMetrics.elidedText(item.detail, Qt::ElideMiddle, textWidth));
+    }
+}
+
+QRect ItemRow::insetRect(const QRect &listRowRect)
+{
+    return listRowRect.adjusted(listInset, 0, -listInset, 0);
+}
+
+void ItemRow::paintInList(QPainter *painter, const QStyleOptionViewItem &option, const CleanItem &item,
+                          bool selected, bool striped)
+{
+    QStyleOptionViewItem opt = option;
+    opt.rect = insetRect(option.rect);
+    painter->save();
+    if (striped) {
+        QPainterPath stripe;
+        stripe.addRoundedRect(QRectF(opt.rect), 5, 5);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(stripe, Tints::cardBackground(option.palette));
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    if ((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
+        QColor ring = Tints::accent(option.palette);
+        ring.setAlphaF(0.7);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ring, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(opt.rect).adjusted(1, 1, -1, -1), 5, 5);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    paint(painter, opt, item, selected);
+    painter->restore();
+}
+
+ItemRow::Response ItemRow::respond(const QEvent *event, const QRect &target)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && target.contains(mouse->position().toPoint())
+                   ? Response::Toggle
+                   : Response::Ignore;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton ? Response::Consume
+                                                                                    : Response::Ignore;
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Select ? Response::Toggle : Response::Ignore;
+    }
+    default:
+        return Response::Ignore;
     }
 }

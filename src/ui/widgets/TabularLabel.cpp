@@ -12,6 +12,14 @@ TabularLabel::TabularLabel(const QFont &font, Tone tone, QWidget *parent) : QLab
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void TabularLabel::setTone(Tone tone)
+{
+    if (tone == m_tone)
+        return;
+    m_tone = tone;
+    update();
+}
+
 QSize TabularLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();

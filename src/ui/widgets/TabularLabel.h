@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/Fonts.h"
+#include "ui/widgets/StyledLabel.h"
 
 #include <QLabel>
 
@@ -10,13 +11,12 @@ class TabularLabel : public QLabel
 {
     Q_OBJECT
 public:
-    enum class Tone
-    {
-        Primary,
-        Secondary
-    };
+    using Tone = StyledLabel::Tone;
 
     explicit TabularLabel(const QFont &font, Tone tone = Tone::Primary, QWidget *parent = nullptr);
+
+    Tone tone() const { return m_tone; }
+    void setTone(Tone tone);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

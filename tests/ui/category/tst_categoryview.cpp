@@ -11,11 +11,14 @@
 #include "ui/widgets/EmptyState.h"
 #include "ui/category/GroupHeader.h"
 #include "ui/category/ItemDelegate.h"
+#include "ui/widgets/ItemRow.h"
 #include "ui/widgets/ProminentButton.h"
 #include "ui/category/TrashRow.h"
 #include "ui/shell/MainWindow.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -84,7 +87,7 @@ private:
     static QPoint headerTogglePoint(const CategoryView &view, int row)
     {
         QRect rect = view.list()->visualRect(view.model()->index(row));
-        rect.adjust(ItemDelegate::listInset, 0, -ItemDelegate::listInset, 0);
+        rect.adjust(ItemRow::listInset, 0, -ItemRow::listInset, 0);
         return GroupHeader::toggleRect(rect, view.model()->group(row).title, view.list()->style()).center();
     }
 
@@ -438,6 +441,39 @@ private Q_SLOTS:
         QTest::keyClick(view->list(), Qt::Key_Return);
         QVERIFY(view->confirmation());
         view->confirmation()->reject();
+    }
+
+    // The rows are formed again only when this category's items, the shown Trash size or the filter
+    // change; then the keyboard's row and the scroll offset stay where they were.
+    void listKeepsItsPlace()
+    {
+        TestDir dir;
+        for (int i = 0; i < 60; ++i)
+            dir.makeSizedFile(QStringLiteral("Downloads/file %1.zip").arg(i, 2, 10, QLatin1Char('0')), 1000 + i);
+        dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.app/blob"), 5000);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        QListView *list = view.list();
+        const int row = view.model()->itemRow(dir.path(QStringLiteral("Downloads/file 30.zip")));
+        QVERIFY(row > 0);
+        list->setCurrentIndex(view.model()->index(row));
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        const int scroll = list->verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+        QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+
+        store.scan(Category::Caches);
+        waitUntilDone(store, Category::Caches);
+        store.selectAll(Category::Downloads);
+        QCOMPARE(resets.size(), 0);
+
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(list->currentIndex().row(), row);
+        QCOMPARE(view.model()->item(list->currentIndex().row()).id, dir.path(QStringLiteral("Downloads/file 30.zip")));
+        QCOMPARE(list->verticalScrollBar()->value(), scroll);
     }
 };
 

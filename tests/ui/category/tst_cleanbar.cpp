@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(bar.revavButton()->isEnabled());
         QVERIFY(bar.spinner()->isHidden());
 
-        QSignalSpy requested(&bar, &CleanBar::revavRequested);
+        QSignalSpy requested(&bar, &CleanBar::actionRequested);
         QTest::mouseClick(bar.revavButton(), Qt::LeftButton);
         QCOMPARE(requested.size(), 1);
 
@@ -159,11 +159,42 @@ private Q_SLOTS:
         QCOMPARE(bar.resultText(), QStringLiteral("Put back ") + Format::byteCount(TestDir::allocated(installers.at(1))) +
                                        QStringLiteral(" from the Trash"));
         QCOMPARE(bar.failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
-        QCOMPARE(CleanBar::failuresText(store), QStringLiteral("01.dmg: something else is there now."));
+        QTest::mouseClick(bar.failuresButton(), Qt::LeftButton);
+        QMessageBox *alert = bar.failuresAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Some items couldn’t be put back"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("01.dmg: something else is there now."));
+        alert->reject();
         QVERIFY(QFile::exists(installers.at(1).path()));
         // The item whose place is taken can still come back once it is free.
         QVERIFY(!bar.putBackButton()->isHidden());
         QCOMPARE(store.items(Category::Downloads).size(), 2);
+    }
+
+    // A failure names the file; a name that looks like markup is shown as the text it is.
+    void failureNamesArePlainText()
+    {
+        TestDir dir;
+        const Location file = dir.makeSizedFile(QStringLiteral("Downloads/<img src=x>.iso"), 6000);
+        TestDir::setTimes(file, QDateTime::currentDateTimeUtc().addDays(-90));
+        CleanerStore store;
+        CleanBar bar(&store, Category::Downloads);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        store.selectAll(Category::Downloads);
+        QVERIFY(QFile::remove(file.path()));
+        store.clean(Category::Downloads, {});
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.lastResult()->failures.size(), 1);
+
+        QTest::mouseClick(bar.failuresButton(), Qt::LeftButton);
+        QMessageBox *alert = bar.failuresAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains(QStringLiteral("<img src=x>.iso")));
+        auto *informative = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(informative);
+        QCOMPARE(informative->textFormat(), Qt::PlainText);
+        alert->reject();
     }
 
     void doneClearsTheResult_data()

@@ -11,6 +11,8 @@
 #include "ui/overview/StorageBar.h"
 #include "ui/overview/StorageCard.h"
 #include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/TabularLabel.h"
+#include "ui/widgets/WrappedLabel.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -227,6 +229,35 @@ private Q_SLOTS:
         narrow.resize(400, 300);
         narrow.show();
         QTRY_COMPARE(narrow.columnCount(), 1);
+    }
+
+    // At the detail pane's width in a default-sized window every summary shows whole; narrower
+    // cards end a summary they cannot hold in "…" on its last line, never cut it silently.
+    void summariesShowWholeOrEndInAnEllipsis()
+    {
+        TestDir dir;
+        CleanerStore store;
+        OverviewView view(&store);
+        view.resize(820, 680);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (CategoryCard *c : view.cards()) {
+            const auto *summary = c->findChild<WrappedLabel *>();
+            QVERIFY(summary);
+            QVERIFY2(!summary->isElided(), qPrintable(summary->text()));
+            QCOMPARE(summary->shownLines().join(u' '), summary->text());
+            QVERIFY(summary->shownLines().size() <= CategoryCard::summaryLines);
+        }
+        WrappedLabel longer(QStringLiteral("word ").repeated(60).trimmed(), Fonts::TextStyle::Callout,
+                            StyledLabel::Tone::Secondary, CategoryCard::summaryLines);
+        longer.resize(150, longer.sizeHint().height());
+        longer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&longer));
+        QVERIFY(longer.isElided());
+        QCOMPARE(longer.shownLines().size(), CategoryCard::summaryLines);
+        QVERIFY(longer.shownLines().last().endsWith(u'…'));
+        QCOMPARE(longer.toolTip(), longer.text());
+        QCOMPARE(longer.height(), longer.fontMetrics().lineSpacing() * CategoryCard::summaryLines);
     }
 
     void bannerFollowsFullDiskAccess()

@@ -159,6 +159,41 @@ private Q_SLOTS:
         QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
     }
 
+    // A selection the user empties (Ctrl-click on the selected row) shows the Overview, never a
+    // screen whose row is no longer marked; the arrow keys pass over section headers.
+    void noSelectionShowsTheOverview()
+    {
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListView *list = window.sidebar()->list();
+        const SidebarModel *model = window.sidebar()->model();
+        const QModelIndex duplicates = model->index(model->rowOf(Destination::category(Category::Duplicates)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(duplicates).center());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Duplicates"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(duplicates).center());
+        QVERIFY(!window.sidebar()->selectedDestination());
+        QVERIFY(!window.destination());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+
+        const QModelIndex caches = model->index(model->rowOf(Destination::category(Category::Caches)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(caches).center());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Caches & Logs"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::overview()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Caches)));
+        const QModelIndex uninstaller = model->index(model->rowOf(Destination::uninstaller()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(uninstaller).center());
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Downloads)));
+    }
+
     void sidebarCommandHidesAndShows()
     {
         TestDir dir;

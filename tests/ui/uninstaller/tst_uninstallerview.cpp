@@ -6,6 +6,7 @@
 #include "support/TestDir.h"
 #include "trash/TrashMover.h"
 #include "ui/uninstaller/AppHeader.h"
+#include "ui/uninstaller/AppIcons.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/uninstaller/FootprintModel.h"
@@ -164,6 +165,11 @@ private Q_SLOTS:
         QCOMPARE(view.emptyState()->message(),
                  QStringLiteral("Quelm Revav shows the app together with the files it "
                                 "keeps in your Library, so nothing is left behind."));
+        // The whole message shows: the label is as tall as its lines at the width it got.
+        const QLabel *message = view.emptyState()->messageLabel();
+        QTRY_VERIFY(message->width() > 0);
+        QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        QVERIFY(message->heightForWidth(message->width()) > message->fontMetrics().lineSpacing());
         QTRY_VERIFY_WITH_TIMEOUT(!store.isLoading() && store.sizes().size() == 3, 10000);
         QVERIFY(!view.showsAppListSpinner());
         QVERIFY(view.reloadAction()->isEnabled());
@@ -392,13 +398,17 @@ private Q_SLOTS:
         UninstallerView view(&store);
         showAndLoad(view, store);
 
-        const QIcon flatpakIcon =
-            view.appModel()->index(view.appModel()->row(notes)).data(Qt::DecorationRole).value<QIcon>();
-        QCOMPARE(flatpakIcon.pixmap(28, 28).toImage().pixelColor(14, 14), QColor(Qt::red));
-        const QIcon generic =
-            view.appModel()->index(view.appModel()->row(tool)).data(Qt::DecorationRole).value<QIcon>();
+        AppIcons &icons = AppIcons::instance();
+        const InstalledApp notesApp = view.appModel()->app(view.appModel()->row(notes));
+        QTRY_COMPARE(icons.icon(notesApp, 28).toImage().pixelColor(14, 14), QColor(Qt::red));
+        const InstalledApp toolApp = view.appModel()->app(view.appModel()->row(tool));
+        QSignalSpy ready(&icons, &AppIcons::iconReady);
+        // A size no row paints at, so this asks for it afresh.
+        icons.icon(toolApp, 29);
+        QTRY_VERIFY(ready.contains(QVariantList{QVariant::fromValue(tool)}));
+        const QPixmap generic = icons.icon(toolApp, 29);
         QVERIFY(!generic.isNull());
-        QVERIFY(generic.pixmap(28, 28).toImage().pixelColor(14, 14) != QColor(Qt::red));
+        QVERIFY(generic.toImage().pixelColor(14, 14) != QColor(Qt::red));
 
         QVERIFY(choose(view, store, notes));
         QCOMPARE(store.files().size(), 2);

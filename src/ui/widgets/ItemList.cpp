@@ -1,0 +1,75 @@
+#include "ItemList.h"
+
+#include "platform/Wording.h"
+#include "platform/Workspace.h"
+#include "ui/widgets/Symbols.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWidgetAction>
+
+void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                const QList<int> &roles)
+{
+    if (bottomRight.row() - topLeft.row() < manyRows) {
+        QListView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update();
+}
+
+namespace ItemList {
+
+void configure(QListView *list)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->verticalScrollBar()->setSingleStep(24);
+    list->setBackgroundRole(QPalette::Base);
+    list->viewport()->setBackgroundRole(QPalette::Base);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition)
+{
+    QMenu menu(parent);
+    QObject::connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, parent,
+                     [location] { Workspace::revealInFileManager(location); });
+    QObject::connect(menu.addAction(QObject::tr("Copy Path")), &QAction::triggered, parent, [location] {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(location.path());
+    });
+    menu.exec(globalPosition);
+}
+
+QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
+{
+    auto *field = new QLineEdit;
+    field->setPlaceholderText(prompt);
+    field->setAccessibleName(prompt);
+    field->setClearButtonEnabled(true);
+    field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    field->setFixedWidth(200);
+    auto *action = new QWidgetAction(screen);
+    action->setText(prompt);
+    action->setDefaultWidget(field);
+    screen->addAction(action);
+    return field;
+}
+
+void setSubtitle(QWidget *screen, const QString &subtitle)
+{
+    if (screen->property("windowSubtitle").toString() != subtitle)
+        screen->setProperty("windowSubtitle", subtitle);
+}
+
+} // namespace ItemList
