@@ -18,7 +18,7 @@ const QString kYes = QStringLiteral("--yes");
 // from the Trash thread need. Nothing selected is a clean that moved nothing.
 CleanResult cleanAndWait(CleanerStore &store, Category category, const QList<RunningApplication> &quitting)
 {
-    if (store.selectedItems(category).isEmpty())
+    if (store.selectedCount(category) == 0)
         return CleanResult{category, 0, 0, {}};
     QEventLoop loop;
     QObject::connect(&store, &CleanerStore::lastResultChanged, &loop, [&] {
@@ -27,7 +27,7 @@ CleanResult cleanAndWait(CleanerStore &store, Category category, const QList<Run
     });
     if (!quitting.isEmpty())
         Cli::progress(QStringLiteral("Quitting %1…").arg(quitting.size()));
-    Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(store.selectedItems(category).size()));
+    Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(store.selectedCount(category)));
     store.clean(category, quitting);
     loop.exec();
     return *store.lastResult();

@@ -34,7 +34,7 @@ int runScan(const Arguments &args)
     Cli::printLine(QStringLiteral("%1: %2 items, %3, %4 selected (%5)")
                        .arg(Categories::title(category), Format::count(items.size()),
                             Format::byteCount(store.foundSize(category)),
-                            Format::count(store.selectedItems(category).size()),
+                            Format::count(store.selectedCount(category)),
                             Format::byteCount(store.selectedSize(category))));
     ItemJson::printGroups(groups, store.selection());
     if (category == Category::Downloads)

@@ -192,6 +192,7 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
                      it->removeIf([&moved](const CleanItem &item) { return moved.contains(item.id); });
                  for (const Location &location : std::as_const(moved))
                      store->m_selection.remove(location);
+                 store->m_tallies.clear();
                  store->m_lastResult = CleanResult{category, int(movedItems.size()), movedBytes, failures};
                  store->m_phases.insert(category, Phase::Done);
                  store->m_disk = DiskInfo::current();

@@ -115,6 +115,7 @@ void CleanerStore::finishScan(Category category, const CancellationFlag &flag, Q
     for (const CleanItem &item : std::as_const(m_items[category]))
         if (item.selectedByDefault)
             m_selection.insert(item.id);
+    m_tallies.clear();
     Q_EMIT itemsChanged(category);
     Q_EMIT selectionChanged();
     if (category == Category::Downloads) {
@@ -152,9 +153,28 @@ QList<CleanItem> CleanerStore::selectedItems(Category category) const
     return selected;
 }
 
+const CleanerStore::Tally &CleanerStore::tally(Category category) const
+{
+    if (const auto it = m_tallies.constFind(category); it != m_tallies.cend())
+        return *it;
+    Tally tally;
+    for (const CleanItem &item : m_items.value(category)) {
+        if (m_selection.contains(item.id)) {
+            ++tally.count;
+            tally.bytes += item.size;
+        }
+    }
+    return *m_tallies.insert(category, tally);
+}
+
+int CleanerStore::selectedCount(Category category) const
+{
+    return tally(category).count;
+}
+
 qint64 CleanerStore::selectedSize(Category category) const
 {
-    return totalSize(selectedItems(category));
+    return tally(category).bytes;
 }
 
 qint64 CleanerStore::totalSelectedSize() const
@@ -175,24 +195,40 @@ bool CleanerStore::isBusy() const
 
 void CleanerStore::setSelected(const QList<CleanItem> &items, bool selected)
 {
+    changeSelection(items, selected);
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
+}
+
+void CleanerStore::changeSelection(const QList<CleanItem> &items, bool selected)
+{
     for (const CleanItem &item : items) {
         if (selected)
             m_selection.insert(item.id);
         else
             m_selection.remove(item.id);
     }
+    // A location listed in several categories changes the tallies of all of them.
+    m_tallies.clear();
+}
+
+// All or none of a category: its own tally is known without counting.
+void CleanerStore::selectAll(Category category)
+{
+    const QList<CleanItem> items = m_items.value(category);
+    m_selection.reserve(m_selection.size() + items.size());
+    changeSelection(items, true);
+    m_tallies.insert(category, Tally{int(items.size()), totalSize(items)});
     Q_EMIT selectionChanged();
     Q_EMIT changed();
 }
 
-void CleanerStore::selectAll(Category category)
-{
-    setSelected(m_items.value(category), true);
-}
-
 void CleanerStore::selectNone(Category category)
 {
-    setSelected(m_items.value(category), false);
+    changeSelection(m_items.value(category), false);
+    m_tallies.insert(category, Tally{});
+    Q_EMIT selectionChanged();
+    Q_EMIT changed();
 }
 
 void CleanerStore::selectSuggested(Category category)

@@ -51,6 +51,8 @@ public:
     QList<ItemGroup> groups(Category category, const QString &filter) const;
     qint64 foundSize(Category category) const;
     QList<CleanItem> selectedItems(Category category) const;
+    // Counted once per change of the selection or the items, however often a screen asks.
+    int selectedCount(Category category) const;
     qint64 selectedSize(Category category) const;
     qint64 totalSelectedSize() const;
     bool isBusy() const;
@@ -100,10 +102,20 @@ private:
         bool batchLeft = false; // some of it may still come back later
     };
     void finishPutBack(const PutBackOutcome &outcome);
+    struct Tally
+    {
+        int count = 0;
+        qint64 bytes = 0;
+    };
+    const Tally &tally(Category category) const;
+    void changeSelection(const QList<CleanItem> &items, bool selected);
 
     QHash<Category, QList<CleanItem>> m_items;
     QHash<Category, Phase> m_phases;
     QSet<Location> m_selection;
+    // What is selected of each category; emptied whenever the selection or the items change. A
+    // location may be listed in two categories, so one change can touch the tallies of several.
+    mutable QHash<Category, Tally> m_tallies;
     std::optional<CleanResult> m_lastResult;
     std::optional<qint64> m_trashSize;
     std::optional<DiskInfo> m_disk;

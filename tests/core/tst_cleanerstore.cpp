@@ -95,12 +95,25 @@ private Q_SLOTS:
         QCOMPARE(ids(store.items(Category::LargeFiles)), QSet<Location>{shared});
         QCOMPARE(ids(store.items(Category::Downloads)), QSet<Location>{shared});
 
+        // The counts and sizes of both categories follow each change, whichever category made it.
+        const qint64 size = store.items(Category::Downloads).first().size;
+        const auto selected = [&store](Category category) {
+            return std::pair{store.selectedCount(category), store.selectedSize(category)};
+        };
         store.setSelected(store.items(Category::LargeFiles), true);
         QCOMPARE(store.selectedItems(Category::Downloads).size(), 1);
+        QCOMPARE(selected(Category::Downloads), std::pair(1, size));
         store.selectNone(Category::Downloads);
         QVERIFY(store.selectedItems(Category::LargeFiles).isEmpty());
+        QCOMPARE(selected(Category::LargeFiles), std::pair(0, qint64(0)));
         store.selectSuggested(Category::Downloads);
         QCOMPARE(store.selectedItems(Category::LargeFiles).size(), 1);
+        QCOMPARE(selected(Category::LargeFiles), std::pair(1, size));
+        store.selectNone(Category::LargeFiles);
+        QCOMPARE(selected(Category::Downloads), std::pair(0, qint64(0)));
+        store.selectAll(Category::LargeFiles);
+        QCOMPARE(selected(Category::Downloads), std::pair(1, size));
+        QCOMPARE(store.totalSelectedSize(), 2 * size);
     }
 
     void secondScanKeepsTheFirstResultOut()

@@ -60,10 +60,18 @@ void CategoryModel::rebuild()
 void CategoryModel::recomputeGroupStates()
 {
     m_groupAllSelected.resize(m_groups.size());
+    // With all of the category selected, or none of it, no item needs looking up: "Select All" on a
+    // long list stays as quick as the clicks it answers.
+    const qsizetype total = m_store ? m_store->items().value(m_category).size() : 0;
+    const int selected = m_store ? m_store->selectedCount(m_category) : 0;
+    if (selected == 0 || (total > 0 && selected == total)) {
+        m_groupAllSelected.fill(selected != 0);
+        return;
+    }
     for (int g = 0; g < m_groups.size(); ++g) {
         bool all = true;
         for (const CleanItem &item : m_groups.at(g).items) {
-            if (!m_store || !m_store->isSelected(item)) {
+            if (!m_store->isSelected(item)) {
                 all = false;
                 break;
             }

@@ -171,7 +171,7 @@ void CategoryView::refresh()
     m_list->setEnabled(phase != CleanerStore::Phase::Cleaning);
 
     if (m_confirmation)
-        m_confirmation->setSelection(int(store.selectedItems(m_category).size()),
+        m_confirmation->setSelection(store.selectedCount(m_category),
                                      store.selectedSize(m_category));
 }
 
@@ -233,7 +233,7 @@ void CategoryView::confirmClean()
 {
     if (!m_store || m_confirmation)
         return;
-    const int count = int(m_store->selectedItems(m_category).size());
+    const int count = m_store->selectedCount(m_category);
     if (count == 0 || m_store->phase(m_category) == CleanerStore::Phase::Cleaning)
         return;
     m_openApps = m_store->appsUsingSelection(m_category);

@@ -48,7 +48,7 @@ void CleanBar::refresh()
             showResult(last->movedCount, last->movedBytes, last->failures);
         setPutBackState(store.canPutBack() || store.isPuttingBack(), !store.isPuttingBack());
     } else {
-        showSelection(int(store.selectedItems(m_category).size()), store.selectedSize(m_category),
+        showSelection(store.selectedCount(m_category), store.selectedSize(m_category),
                       store.phase(m_category) == CleanerStore::Phase::Cleaning);
     }
 }
