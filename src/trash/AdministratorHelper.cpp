@@ -31,7 +31,8 @@ QString executable()
     if (!buildTree.isEmpty() &&
         (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'))))
         return QString::fromUtf8(REVAV_TRASH_HELPER_IN_BUILD_TREE);
-    return QDir::cleanPath(programFolder + QLatin1Char('/') + QString::fromUtf8(REVAV_TRASH_HELPER_FROM_BINDIR));
+    return QDir::cleanPath(programFolder + QLatin1Char('/') +
+                           QString::fromUtf8(REVAV_TRASH_HELPER_FROM_BINDIR));
 }
 
 ProcessResult runWithPkexec(const QByteArray &request)
@@ -39,12 +40,13 @@ ProcessResult runWithPkexec(const QByteArray &request)
     ProcessResult result;
     const QByteArray helper = QFile::encodeName(executable());
     if (!isExecutableFile(helper)) {
-        result.startError = QStringLiteral("The administrator helper “%1” isn’t installed.")
-                                .arg(QString::fromUtf8(helper));
+        result.startError =
+            QStringLiteral("The administrator helper “%1” isn’t installed.").arg(QString::fromUtf8(helper));
         return result;
     }
     if (!isExecutableFile(kPkexec)) {
-        result.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+        result.startError =
+            QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
         return result;
     }
     return SystemProcessRunner::spawn(kPkexec, {helper}, request);

@@ -56,8 +56,8 @@ bool isBack(const TrashBatch::Entry &entry)
 
 // Entries moved with administrator rights to one Trash, in one run of the helper (one password
 // dialog).
-void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent, const AdministratorHelper::Run &runHelper,
-                       Gathered &gathered)
+void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent,
+                       const AdministratorHelper::Run &runHelper, Gathered &gathered)
 {
     TrashHelperProtocol::Request request;
     request.direction = TrashHelperProtocol::Direction::BackFromTrash;
@@ -65,7 +65,8 @@ void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent, co
     for (qsizetype index : sent) {
         const TrashBatch::Entry &entry = batch.entries.at(index);
         request.items.push_back({bytes(entry.original.native()), entry.identity.device, entry.identity.inode,
-                                 TrashHelperProtocol::typeLetter(entry.identity.type), bytes(entry.record.name)});
+                                 TrashHelperProtocol::typeLetter(entry.identity.type),
+                                 bytes(entry.record.name)});
     }
     const std::string encoded = TrashHelperProtocol::encodeRequest(request);
     const ProcessResult run = runHelper(QByteArray(encoded.data(), qsizetype(encoded.size())));
@@ -123,8 +124,9 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
         const TrashBatch::Entry &entry = batch.entries.at(i);
         switch (entry.kind) {
         case Kind::Flatpak:
-            gathered.failed(i, entry.name + QStringLiteral(" was removed by Flatpak; install it again to use it."),
-                            false);
+            gathered.failed(
+                i, entry.name + QStringLiteral(" was removed by Flatpak; install it again to use it."),
+                false);
             continue;
         case Kind::Administrator:
             administrator.append(i);

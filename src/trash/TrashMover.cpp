@@ -109,7 +109,8 @@ TrashMover::TrashMover()
 #ifdef Q_OS_MACOS
     : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable)
 #else
-    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable, AdministratorHelper::runWithPkexec)
+    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable,
+                 AdministratorHelper::runWithPkexec)
 #endif
 {
 }
@@ -268,7 +269,8 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
             // The helper names where it went; an item it left unanswered can't be found again.
             if (answered) {
                 const std::string &name = answers[i].text;
-                call.outcome.records.insert(item, {trashFolder, QByteArray(name.data(), qsizetype(name.size()))});
+                const QByteArray trashName(name.data(), qsizetype(name.size()));
+                call.outcome.records.insert(item, {trashFolder, trashName});
                 call.outcome.identities.insert(item, *identified.at(i).listed);
                 call.outcome.movedWithAdministratorRights.insert(item);
             }

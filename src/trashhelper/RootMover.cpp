@@ -297,7 +297,8 @@ Answer RootMover::putBack(const Item &item) const
             return {Status::PlaceTaken, {}};
         return refused(sentence("It can’t be put back: ", errno));
     }
-    if (::renameat2(m_files, item.trashName.c_str(), parent.get(), parts->back().c_str(), RENAME_NOREPLACE) != 0) {
+    const char *name = parts->back().c_str();
+    if (::renameat2(m_files, item.trashName.c_str(), parent.get(), name, RENAME_NOREPLACE) != 0) {
         switch (errno) {
         case EEXIST:
         case ENOTEMPTY:

@@ -382,7 +382,8 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         const TrashBatch::Entry::Kind kind = outcome.movedWithAdministratorRights.contains(item.id)
                                                  ? TrashBatch::Entry::Kind::Administrator
                                                  : TrashBatch::Entry::Kind::Trashed;
-        batch.entries.append({kind, item.id, item.name, item.size, *record, outcome.identities.value(item.id)});
+        batch.entries.append(
+            {kind, item.id, item.name, item.size, *record, outcome.identities.value(item.id)});
     }
     // A batch that can't be kept can't be put back; the moves themselves stand.
     const QFuture<bool> keeping =

@@ -27,8 +27,8 @@ private:
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
                                                     QByteArray("caf\xe9\n'\\\" 2.txt")},
                               FileIdentity{1, 2, 0100000, 3, 4}});
-        batch.entries.append({TrashBatch::Entry::Kind::Administrator, Location::fromNative("/Applications/Writer.app"),
-                              QStringLiteral("Writer"), 7,
+        batch.entries.append({TrashBatch::Entry::Kind::Administrator,
+                              Location::fromNative("/Applications/Writer.app"), QStringLiteral("Writer"), 7,
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
                                                     QByteArray("Writer.app")},
                               FileIdentity{5, 6, 0040000, 0, 8}});
@@ -156,8 +156,9 @@ private Q_SLOTS:
                                      << QStringLiteral("something else is there now.") << true;
         QTest::newRow("gone from the Trash") << QStringLiteral("real") << QStringLiteral("gone")
                                              << QStringLiteral("it’s no longer in the Trash.") << false;
-        QTest::newRow("password dialog dismissed") << QStringLiteral("dismissed") << QString()
-                                                   << QStringLiteral("Cancelled in the password prompt.") << true;
+        QTest::newRow("password dialog dismissed")
+            << QStringLiteral("dismissed") << QString() << QStringLiteral("Cancelled in the password prompt.")
+            << true;
         QTest::newRow("helper not started") << QStringLiteral("not started") << QString()
                                             << QStringLiteral("pkexec isn’t installed.") << true;
     }
@@ -173,8 +174,9 @@ private Q_SLOTS:
         TestDir dir;
         TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), LastBatch::newID(), {}};
         using Kind = TrashBatch::Entry::Kind;
-        for (const auto &[kind, relative] : {std::pair{Kind::Trashed, QStringLiteral("mine.txt")},
-                                              std::pair{Kind::Administrator, QStringLiteral("Logs/system.log")}}) {
+        for (const auto &[kind, relative] :
+             {std::pair{Kind::Trashed, QStringLiteral("mine.txt")},
+              std::pair{Kind::Administrator, QStringLiteral("Logs/system.log")}}) {
             const Location file = dir.makeFile(relative, relative.toUtf8());
             const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(file, FileIdentity::of(file));
             QVERIFY(move.moved && move.record && move.identity);
@@ -192,7 +194,8 @@ private Q_SLOTS:
             requests.append(request);
             ProcessResult result;
             if (helper == QLatin1String("real"))
-                return SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {}, request);
+                return SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {},
+                                                  request);
             if (helper == QLatin1String("dismissed")) {
                 result.started = true;
                 result.exitStatus = AdministratorHelper::kDismissed;
@@ -208,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(readAll(batch.entries.at(0).original), QByteArray("mine.txt"));
         QCOMPARE(result.restoredCount, failure.isEmpty() ? 2 : 1);
-        QCOMPARE(result.failures, failure.isEmpty() ? QStringList() : QStringList{QStringLiteral("system.log: ") + failure});
+        QCOMPARE(result.failures,
+                 failure.isEmpty() ? QStringList() : QStringList{QStringLiteral("system.log: ") + failure});
         QCOMPARE(remaining, stays ? QList<TrashBatch::Entry>{administrator} : QList<TrashBatch::Entry>());
         if (failure.isEmpty()) {
             QCOMPARE(readAll(administrator.original), QByteArray("Logs/system.log"));

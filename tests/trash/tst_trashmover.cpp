@@ -534,8 +534,10 @@ private Q_SLOTS:
         notStarted.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
         QTest::newRow("dialog dismissed") << answer(126) << kCancelled << false;
         QTest::newRow("moved, yet still there")
-            << helperAnswer(0, {{HelperStatus::Moved, "x"}, {HelperStatus::Moved, "B.app"}}) << kAdministratorFailed << true;
-        QTest::newRow("refused") << helperAnswer(1, {{HelperStatus::Refused, "Its reason."}, {HelperStatus::Refused, "Another."}})
+            << helperAnswer(0, {{HelperStatus::Moved, "x"}, {HelperStatus::Moved, "B.app"}})
+            << kAdministratorFailed << true;
+        QTest::newRow("refused") << helperAnswer(1, {{HelperStatus::Refused, "Its reason."},
+                                                     {HelperStatus::Refused, "Another."}})
                                  << QStringLiteral("Its reason.") << true;
         QTest::newRow("no answers") << answer(1) << kAdministratorFailed << true;
         QTest::newRow("not started") << notStarted << notStarted.startError << true;

@@ -47,9 +47,8 @@ struct HelperRun
     }
     QString reason(size_t i) const
     {
-        return i < answers.size() && answers[i].status == Status::Refused
-                   ? QString::fromUtf8(answers[i].text)
-                   : QString();
+        return i < answers.size() && answers[i].status == Status::Refused ? QString::fromUtf8(answers[i].text)
+                                                                          : QString();
     }
     QByteArray movedAs(size_t i) const
     {
@@ -123,7 +122,8 @@ public:
         run.exitStatus = result.started ? result.exitStatus : -1;
         run.standardError = result.started ? result.standardError : result.startError;
         run.answers = TrashHelperProtocol::decodeAnswers(
-            std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())), direction);
+            std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())),
+            direction);
         return run;
     }
 
@@ -198,7 +198,8 @@ private Q_SLOTS:
     {
         if (!TestDir::runningAsRoot())
             QSKIP("the helper's owner checks and moves of files the user may not touch need the root user");
-        QVERIFY2(QFile::exists(AdministratorHelper::executable()), qPrintable(AdministratorHelper::executable()));
+        QVERIFY2(QFile::exists(AdministratorHelper::executable()),
+                 qPrintable(AdministratorHelper::executable()));
     }
 
     void hostileNamesMoveWithTheirRecords()
@@ -460,14 +461,15 @@ private Q_SLOTS:
         QTest::newRow("a file") << QByteArray("notes.txt") << false << QString() << restored;
         QTest::newRow("a folder, its name not UTF-8")
             << QByteArray("caf\xe9\nfolder") << true << QString() << restored;
-        QTest::newRow("place taken") << QByteArray("notes.txt") << false << QStringLiteral("file at the place")
-                                     << taken;
+        QTest::newRow("place taken") << QByteArray("notes.txt") << false
+                                     << QStringLiteral("file at the place") << taken;
         QTest::newRow("place taken by a dangling link")
             << QByteArray("notes.txt") << false << QStringLiteral("link at the place") << taken;
         QTest::newRow("folder on the way swapped for a link")
             << QByteArray("notes.txt") << false << QStringLiteral("parent is a link") << taken;
-        QTest::newRow("replaced in the Trash") << QByteArray("notes.txt") << false
-                                               << QStringLiteral("replaced in the Trash") << int(Status::NotInTrash);
+        QTest::newRow("replaced in the Trash")
+            << QByteArray("notes.txt") << false << QStringLiteral("replaced in the Trash")
+            << int(Status::NotInTrash);
         QTest::newRow("Trash of another owner")
             << QByteArray("notes.txt") << false << QStringLiteral("Trash not owned") << int(Status::Refused);
     }
@@ -556,7 +558,8 @@ private Q_SLOTS:
         const QByteArray above = fixture.system() + "/Shared";
         QVERIFY(QDir().mkpath(QFile::decodeName(above + "/a/b")));
         QCOMPARE(::chmod(above.constData(), mode_t(aboveMode)), 0);
-        const Fixture::Moved moved = fixture.moveToTrash(fixture.dir.makeFileNative(above + "/a/b/item.log", "log"));
+        const Fixture::Moved moved =
+            fixture.moveToTrash(fixture.dir.makeFileNative(above + "/a/b/item.log", "log"));
         QCOMPARE(moved.name, QByteArray("item.log"));
         QVERIFY(QDir(QFile::decodeName(above + "/a")).removeRecursively());
 

@@ -402,7 +402,8 @@ void TestUninstallerStore::administratorMovesComeBackThroughTheHelper()
                        ? PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied"), {}, {}}
                        : PlatformTrash::moveToTrash(item, identity);
         };
-        return TrashMover(runner, moveItem, [](const Location &) { return true; }, runHelperDirectly)
+        return TrashMover(
+                   runner, moveItem, [](const Location &) { return true; }, runHelperDirectly)
             .move(items, listed);
     };
     UninstallerStore store(services);
@@ -430,7 +431,8 @@ void TestUninstallerStore::administratorMovesComeBackThroughTheHelper()
     QVERIFY(remaining.isEmpty());
     QVERIFY(QFile::exists(f.app.child(QByteArrayLiteral("Contents/Info.plist")).path()));
     QCOMPARE(contents(), before);
-    QVERIFY(QDir(f.t.trashFiles()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    QVERIFY(QDir(f.t.trashFiles())
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     QVERIFY(QDir(f.t.trashFiles() + QStringLiteral("/../info")).isEmpty());
 }
 
