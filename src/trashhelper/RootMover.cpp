@@ -85,30 +85,21 @@ int openChildFolder(int parent, const char *name)
     return fd;
 }
 
+// Folders missing on the way are made, as mkdir -p would, for putting back. They are made where the
+// user could not write, so they belong to root, with the permissions of the folder they are made in
+// but never writable by anyone else: the user gains no place to write that the system did not give.
+enum class Missing { Fail, Make };
+
 // Opens the folder made of the first `count` components, one at a time from the root, refusing a
 // symbolic link at every step. -1 with errno set on failure.
-int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count)
-{
-    Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
-        const int next = openChildFolder(folder.get(), parts[i].c_str());
-        if (next < 0)
-            return -1;
-        folder.reset(next);
-    }
-    return folder.release();
-}
-
-// The same, making the folders that are missing as mkdir -p would. They are made where the user could
-// not write, so they belong to root, with the permissions of the folder they are made in but never
-// writable by anyone else: the user gains no place to write that the system did not give before.
-int openFolderMakingMissing(const std::vector<std::string> &parts, std::size_t count)
+int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count,
+                           Missing missing = Missing::Fail)
 {
     Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
         const char *name = parts[i].c_str();
         int next = openChildFolder(folder.get(), name);
-        if (next < 0 && errno == ENOENT) {
+        if (next < 0 && errno == ENOENT && missing == Missing::Make) {
             struct stat above;
             if (::fstat(folder.get(), &above) != 0)
                 return -1;
@@ -290,7 +281,7 @@ Answer RootMover::putBack(const Item &item) const
     const std::optional<std::vector<std::string>> parts = components(item.path);
     if (!parts || parts->empty())
         return refused(kOddPath);
-    const Descriptor parent(openFolderMakingMissing(*parts, parts->size() - 1));
+    const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1, Missing::Make));
     if (parent.get() < 0) {
         // A link or a file where one of its folders was.
         if (errno == ELOOP || errno == ENOTDIR)
