@@ -1,36 +1,135 @@
 #include "PutBack.h"
 
+#include "trashhelper/TrashHelperProtocol.h"
+
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+using Kind = TrashBatch::Entry::Kind;
+
+const QString kNotInTrash = QStringLiteral("it’s no longer in the Trash.");
+const QString kPlaceTaken = QStringLiteral("something else is there now.");
+const QString kHelperFailed = QStringLiteral("It couldn’t be put back.");
 
 QString failure(const TrashBatch::Entry &entry, const QString &reason)
 {
     return entry.name + QStringLiteral(": ") + reason;
 }
 
+std::string bytes(const QByteArray &text)
+{
+    return std::string(text.constData(), size_t(text.size()));
+}
+
+// What one run of putting back gathers, entry by entry (by index in the batch).
+struct Gathered
+{
+    PutBackResult result;
+    QList<std::pair<qsizetype, QString>> failures;
+    QList<qsizetype> back;
+    QList<qsizetype> kept;
+
+    void restored(qsizetype index, const TrashBatch::Entry &entry)
+    {
+        ++result.restoredCount;
+        result.restoredBytes += entry.size;
+        back.append(index);
+    }
+    void failed(qsizetype index, const QString &text, bool keep)
+    {
+        failures.append({index, text});
+        if (keep)
+            kept.append(index);
+    }
+};
+
+// The entry's item stands at its original place: it came back even if nobody said so.
+bool isBack(const TrashBatch::Entry &entry)
+{
+    const std::optional<FileIdentity> now = FileIdentity::of(entry.original);
+    return now && now->device == entry.identity.device && now->inode == entry.identity.inode &&
+           now->type == entry.identity.type;
+}
+
+// Entries moved with administrator rights to one Trash, in one run of the helper (one password
+// dialog).
+void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent,
+                       const AdministratorHelper::Run &runHelper, Gathered &gathered)
+{
+    TrashHelperProtocol::Request request;
+    request.direction = TrashHelperProtocol::Direction::BackFromTrash;
+    request.trashFolder = bytes(batch.entries.at(sent.first()).record.trash.native());
+    for (qsizetype index : sent) {
+        const TrashBatch::Entry &entry = batch.entries.at(index);
+        request.items.push_back({bytes(entry.original.native()), entry.identity.device, entry.identity.inode,
+                                 TrashHelperProtocol::typeLetter(entry.identity.type),
+                                 bytes(entry.record.name)});
+    }
+    const std::string encoded = TrashHelperProtocol::encodeRequest(request);
+    const ProcessResult run = runHelper(QByteArray(encoded.data(), qsizetype(encoded.size())));
+    QString reason = kHelperFailed;
+    if (!run.started)
+        reason = run.startError;
+    else if (run.exitStatus == AdministratorHelper::kDismissed)
+        reason = AdministratorHelper::cancelledReason();
+    const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
+        std::string_view(run.standardOutput.constData(), size_t(run.standardOutput.size())),
+        TrashHelperProtocol::Direction::BackFromTrash);
+
+    using Status = TrashHelperProtocol::Answer::Status;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const qsizetype index = sent.at(i);
+        const TrashBatch::Entry &entry = batch.entries.at(index);
+        if (size_t(i) >= answers.size()) {
+            if (isBack(entry))
+                gathered.restored(index, entry);
+            else
+                gathered.failed(index, failure(entry, reason), true);
+            continue;
+        }
+        const TrashHelperProtocol::Answer &answer = answers[size_t(i)];
+        switch (answer.status) {
+        case Status::Restored:
+            gathered.restored(index, entry);
+            break;
+        case Status::NotInTrash:
+            gathered.failed(index, failure(entry, kNotInTrash), false);
+            break;
+        case Status::PlaceTaken:
+            gathered.failed(index, failure(entry, kPlaceTaken), true);
+            break;
+        case Status::Moved:
+        case Status::Refused:
+            gathered.failed(index, failure(entry, QString::fromUtf8(answer.text)), true);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 namespace PutBack {
 
-PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining)
+PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
+                  const AdministratorHelper::Run &runHelper)
 {
-    using Kind = TrashBatch::Entry::Kind;
     using Status = PlatformTrash::PutBackStatus;
-    PutBackResult result;
-    QList<std::pair<qsizetype, QString>> failures;
-    QList<qsizetype> kept;
+    Gathered gathered;
+    QList<qsizetype> administrator;
     // Last moved, first back: a folder that went after a file inside it is in place before the file.
     for (qsizetype i = batch.entries.size() - 1; i >= 0; --i) {
         const TrashBatch::Entry &entry = batch.entries.at(i);
         switch (entry.kind) {
         case Kind::Flatpak:
-            failures.append({i, entry.name + QStringLiteral(" was removed by Flatpak; install it again to use it.")});
+            gathered.failed(
+                i, entry.name + QStringLiteral(" was removed by Flatpak; install it again to use it."),
+                false);
             continue;
         case Kind::Administrator:
-            failures.append({i, failure(entry, QStringLiteral("it was moved with administrator rights, so it "
-                                                              "can’t be put back from here."))});
-            kept.append(i);
+            administrator.append(i);
             continue;
         case Kind::Trashed:
             break;
@@ -38,30 +137,44 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining)
         const PlatformTrash::PutBackResult back = PlatformTrash::putBack(entry.record, entry.identity, entry.original);
         switch (back.status) {
         case Status::Restored:
-            ++result.restoredCount;
-            result.restoredBytes += entry.size;
-            result.restored.prepend(entry.original);
+            gathered.restored(i, entry);
             break;
         case Status::NotInTrash:
-            failures.append({i, failure(entry, QStringLiteral("it’s no longer in the Trash."))});
+            gathered.failed(i, failure(entry, kNotInTrash), false);
             break;
         case Status::PlaceTaken:
-            failures.append({i, failure(entry, QStringLiteral("something else is there now."))});
-            kept.append(i);
+            gathered.failed(i, failure(entry, kPlaceTaken), true);
             break;
         case Status::Failed:
-            failures.append({i, failure(entry, back.errorDescription)});
-            kept.append(i);
+            gathered.failed(i, failure(entry, back.errorDescription), true);
             break;
         }
     }
-    std::sort(failures.begin(), failures.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[index, text] : std::as_const(failures))
+    // After the user's own items, so the folders those need are made as the user, not by root. The
+    // helper takes one Trash per request; the moves with administrator rights all go to the home Trash.
+    QHash<Location, QList<qsizetype>> byTrash;
+    QList<Location> trashes;
+    for (qsizetype index : std::as_const(administrator)) {
+        const Location &trash = batch.entries.at(index).record.trash;
+        if (!byTrash.contains(trash))
+            trashes.append(trash);
+        byTrash[trash].append(index);
+    }
+    for (const Location &trash : std::as_const(trashes))
+        putBackWithHelper(batch, byTrash.value(trash), runHelper, gathered);
+
+    PutBackResult result = gathered.result;
+    std::sort(gathered.failures.begin(), gathered.failures.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[index, text] : std::as_const(gathered.failures))
         result.failures.append(text);
+    std::sort(gathered.back.begin(), gathered.back.end());
+    for (qsizetype index : std::as_const(gathered.back))
+        result.restored.append(batch.entries.at(index).original);
     if (remaining) {
-        std::sort(kept.begin(), kept.end());
+        std::sort(gathered.kept.begin(), gathered.kept.end());
         remaining->clear();
-        for (qsizetype index : std::as_const(kept))
+        for (qsizetype index : std::as_const(gathered.kept))
             remaining->append(batch.entries.at(index));
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trash/AdministratorHelper.h"
 #include "trash/TrashBatch.h"
 
 #include <QList>
@@ -23,8 +24,10 @@ struct PutBackResult
 namespace PutBack {
 
 // Puts back every entry; `remaining` gets the entries that didn't come back but still might (their
-// place was taken, or they need other rights), in the batch's order.
-PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining = nullptr);
+// place was taken, the password dialog was dismissed, ...), in the batch's order. The entries moved
+// with administrator rights go back together through `runHelper`, after the others.
+PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining = nullptr,
+                  const AdministratorHelper::Run &runHelper = AdministratorHelper::runWithPkexec);
 
 // Puts back the kept batch (only when its id is `id`, if one is given) and keeps what may still come
 // back for another try; nothing when there is no such batch or it holds nothing.

@@ -26,8 +26,8 @@ bool isValid(const TrashBatch::Entry &entry)
         return false;
     switch (entry.kind) {
     case TrashBatch::Entry::Kind::Trashed:
-        return entry.record.trash.native().startsWith('/') && isFileName(entry.record.name);
     case TrashBatch::Entry::Kind::Administrator:
+        return entry.record.trash.native().startsWith('/') && isFileName(entry.record.name);
     case TrashBatch::Entry::Kind::Flatpak:
         return true;
     }

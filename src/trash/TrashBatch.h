@@ -19,7 +19,7 @@ struct TrashBatch
     {
         enum class Kind : quint8 {
             Trashed,       // moved as the user: `record` and `identity` tell where it is
-            Administrator, // moved with administrator rights
+            Administrator, // the same, moved by the administrator helper, which puts it back too
             Flatpak,       // removed by Flatpak, which keeps nothing to put back
         };
         Kind kind = Kind::Trashed;

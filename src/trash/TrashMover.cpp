@@ -4,14 +4,11 @@
 #include "platform/BackgroundThread.h"
 #include "platform/PropertyList.h"
 #include "platform/SystemPaths.h"
-#include "platform/SystemProcessRunner.h"
 #include "platform/Wording.h"
+#include "trash/AdministratorHelper.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QVariantMap>
 
 #include <cerrno>
@@ -26,7 +23,7 @@ namespace {
 const QString kOsascript = QStringLiteral("/usr/bin/osascript");
 const QString kPrompt =
     QStringLiteral("Quelm Revav wants to move files that belong to the system to the Trash.");
-const QString kCancelled = QStringLiteral("Cancelled in the password prompt.");
+const QString kCancelled = AdministratorHelper::cancelledReason();
 const QString kAdministratorFailed = QStringLiteral("It couldn’t be moved to the Trash.");
 const QString kFinderFailed = Wording::text(Wording::Text::FileManagerCouldNotMove);
 const QString kFinderNotAllowed = Wording::text(Wording::Text::FileManagerNotAllowed);
@@ -34,10 +31,6 @@ const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
 const QString kUnreadable =
     QStringLiteral("It can’t be looked at, so it can’t be moved with administrator rights.");
-const QString kNoPkexec = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
-const QByteArray kPkexec = QByteArrayLiteral("/usr/bin/pkexec");
-// pkexec's exit status when the user dismissed its authentication dialog.
-constexpr int kPkexecDismissed = 126;
 
 // Picks the first free name in the Trash: "Foo.app", then "Foo 2.app", "Foo 3.app", ...; a dangling
 // link takes a name as well.
@@ -68,28 +61,6 @@ std::optional<FileIdentity> listedIdentity(const Trash::Identities &listed, cons
 bool platformIsWritable(const Location &item)
 {
     return ::access(item.c_str(), W_OK) == 0;
-}
-
-bool isExecutableFile(const QByteArray &path)
-{
-    struct stat st;
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
-}
-
-ProcessResult runHelperWithPkexec(const QByteArray &request)
-{
-    ProcessResult result;
-    const QByteArray helper = QFile::encodeName(TrashMover::helperExecutable());
-    if (!isExecutableFile(helper)) {
-        result.startError = QStringLiteral("The administrator helper “%1” isn’t installed.")
-                                .arg(QString::fromUtf8(helper));
-        return result;
-    }
-    if (!isExecutableFile(kPkexec)) {
-        result.startError = kNoPkexec;
-        return result;
-    }
-    return SystemProcessRunner::spawn(kPkexec, {helper}, request);
 }
 
 // An item has left its place only when looking for it finds nothing there. Any other error (a folder
@@ -138,7 +109,8 @@ TrashMover::TrashMover()
 #ifdef Q_OS_MACOS
     : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable)
 #else
-    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable, runHelperWithPkexec)
+    : TrashMover(ProcessRunner::platform(), platformMove, platformIsWritable,
+                 AdministratorHelper::runWithPkexec)
 #endif
 {
 }
@@ -269,12 +241,13 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
     std::optional<QString> reason;
     if (!result.started)
         reason = result.startError;
-    else if (result.exitStatus == kPkexecDismissed)
+    else if (result.exitStatus == AdministratorHelper::kDismissed)
         reason = kCancelled;
     else if (result.exitStatus != 0)
         reason = kAdministratorFailed;
     const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
-        std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())));
+        std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())),
+        TrashHelperProtocol::Direction::ToTrash);
 
     QList<Location> toFinder;
     if (reason != kCancelled) {
@@ -289,11 +262,19 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
         if (toFinder.contains(item))
             continue;
         const bool answered = size_t(i) < answers.size();
-        if (answered && !answers[i].moved)
+        if (answered && !answers[i].succeeded()) {
             call.outcome.failures.append(failure(item, QString::fromUtf8(answers[i].text)));
-        else if (isGone(item))
+        } else if (isGone(item)) {
             call.outcome.moved.insert(item);
-        else
+            // The helper names where it went; an item it left unanswered can't be found again.
+            if (answered) {
+                const std::string &name = answers[i].text;
+                const QByteArray trashName(name.data(), qsizetype(name.size()));
+                call.outcome.records.insert(item, {trashFolder, trashName});
+                call.outcome.identities.insert(item, *identified.at(i).listed);
+                call.outcome.movedWithAdministratorRights.insert(item);
+            }
+        } else
             call.outcome.failures.append(failure(item, answered ? kAdministratorFailed
                                                                 : reason.value_or(kAdministratorFailed)));
     }
@@ -380,16 +361,6 @@ QByteArrayList TrashMover::administratorArguments(const QByteArray &script)
         kPrompt.toUtf8()};
 }
 
-QString TrashMover::helperExecutable()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString buildTree = QFileInfo(QString::fromUtf8(REVAV_BUILD_TREE)).canonicalFilePath();
-    if (!buildTree.isEmpty() &&
-        (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'))))
-        return QString::fromUtf8(REVAV_TRASH_HELPER_IN_BUILD_TREE);
-    return QDir::cleanPath(programFolder + QLatin1Char('/') + QString::fromUtf8(REVAV_TRASH_HELPER_FROM_BINDIR));
-}
-
 QByteArray TrashMover::helperRequest(const Location &trashFolder, const QList<Trash::Item> &batch)
 {
     TrashHelperProtocol::Request request;
@@ -397,7 +368,7 @@ QByteArray TrashMover::helperRequest(const Location &trashFolder, const QList<Tr
     for (const Trash::Item &item : batch) {
         const FileIdentity identity = item.listed.value_or(FileIdentity());
         request.items.push_back({item.location.native().toStdString(), identity.device, identity.inode,
-                                 TrashHelperProtocol::typeLetter(identity.type)});
+                                 TrashHelperProtocol::typeLetter(identity.type), {}});
     }
     const std::string bytes = TrashHelperProtocol::encodeRequest(request);
     return QByteArray(bytes.data(), qsizetype(bytes.size()));

@@ -3,6 +3,7 @@
 #include "platform/Location.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Trash.h"
+#include "trash/AdministratorHelper.h"
 #include "trash/TrashItem.h"
 #include "trash/TrashOutcome.h"
 
@@ -32,8 +33,7 @@ public:
     using MoveItem =
         std::function<PlatformTrash::MoveResult(const Location &, const std::optional<FileIdentity> &listed)>;
     using IsWritable = std::function<bool(const Location &)>;
-    // Runs the administrator helper with a request on its standard input and collects its answers.
-    using RunHelper = std::function<ProcessResult(const QByteArray &request)>;
+    using RunHelper = AdministratorHelper::Run;
 
     // The platform's file manager, write test, child processes and administrator batches.
     TrashMover();
@@ -48,9 +48,6 @@ public:
     // The same, for items that carry the identity they had when they were listed.
     Trash::Outcome moveItems(const QList<Trash::Item> &items) const;
 
-    // The helper executable: in the build tree, the one built there; otherwise the one installed in
-    // libexec beside the program's bin folder.
-    static QString helperExecutable();
     // The helper's request for one batch: the Trash folder holding files/ and info/, and each item's
     // path, device, inode and type.
     static QByteArray helperRequest(const Location &trashFolder, const QList<Trash::Item> &batch);

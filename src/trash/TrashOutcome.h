@@ -16,11 +16,12 @@ struct Outcome
 {
     QSet<Location> moved;
     QStringList failures;
-    // For the items moved as the current user: where each went and what it was when it went, which
-    // is what putting it back needs. Items moved with administrator rights or by the file manager
-    // have neither.
+    // Where each moved item went and what it was when it went, which is what putting it back needs.
+    // Items moved by the file manager have neither.
     QHash<Location, PlatformTrash::Record> records;
     QHash<Location, FileIdentity> identities;
+    // The moved items that only the administrator helper could move, and only it can put back.
+    QSet<Location> movedWithAdministratorRights;
 };
 
 // What each item was when it was listed; a move leaves alone an item that no longer matches.

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 using TrashHelperProtocol::Answer;
+using TrashHelperProtocol::Direction;
 using TrashHelperProtocol::Item;
+using Status = TrashHelperProtocol::Answer::Status;
 
 namespace {
 
@@ -23,6 +25,12 @@ const std::string kTrashLinked =
     "The Trash is reached through a symbolic link, so nothing is moved there with administrator rights.";
 const std::string kTrashNotYours =
     "The Trash folder doesn’t belong to you, so nothing is moved there with administrator rights.";
+const std::string kTrashLinkedBack =
+    "The Trash is reached through a symbolic link, so nothing is put back from it with administrator rights.";
+const std::string kTrashNotYoursBack =
+    "The Trash folder doesn’t belong to you, so nothing is put back from it with administrator rights.";
+const std::string kPlaceOnOtherVolume =
+    "Its folder is now on another volume than the Trash, so it can’t be put back with administrator rights.";
 const std::string kOddPath = "Its path isn’t a plain absolute path.";
 const std::string kParentLinked =
     "A folder on its path is a symbolic link, so it isn’t moved with administrator rights.";
@@ -77,18 +85,50 @@ int openChildFolder(int parent, const char *name)
     return fd;
 }
 
+// Folders missing on the way are made, as mkdir -p would, for putting back. They are made where the
+// user could not write, so they belong to root, with the permissions of the folder they are made in
+// but never writable by anyone else: the user gains no place to write that the system did not give.
+enum class Missing { Fail, Make };
+
 // Opens the folder made of the first `count` components, one at a time from the root, refusing a
 // symbolic link at every step. -1 with errno set on failure.
-int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count)
+int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count,
+                           Missing missing = Missing::Fail)
 {
     Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
-        const int next = openChildFolder(folder.get(), parts[i].c_str());
+        const char *name = parts[i].c_str();
+        int next = openChildFolder(folder.get(), name);
+        if (next < 0 && errno == ENOENT && missing == Missing::Make) {
+            struct stat above;
+            if (::fstat(folder.get(), &above) != 0)
+                return -1;
+            const mode_t mode = above.st_mode & 0755;
+            const bool made = ::mkdirat(folder.get(), name, mode) == 0;
+            if (!made && errno != EEXIST)
+                return -1;
+            next = openChildFolder(folder.get(), name);
+            // mkdirat took the umask off the mode. A folder someone else made meanwhile keeps its own.
+            struct stat st;
+            if (made && next >= 0 && ::fstat(next, &st) == 0 && st.st_uid == ::geteuid())
+                ::fchmod(next, mode);
+        }
         if (next < 0)
             return -1;
         folder.reset(next);
     }
     return folder.release();
+}
+
+bool isListedFile(const struct stat &st, const Item &item)
+{
+    return st.st_dev == item.device && st.st_ino == item.inode &&
+           TrashHelperProtocol::typeLetter(st.st_mode) == item.type;
+}
+
+Answer refused(const std::string &reason)
+{
+    return {Status::Refused, reason};
 }
 
 // "name 2.ext", "name 3.ext", ... for the second and later tries: the number goes before the last
@@ -152,12 +192,16 @@ RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
 {
     const std::optional<std::vector<std::string>> parts = components(trashFolder);
     if (!parts) {
-        m_refusal = kOddPath;
+        m_problem = Problem::OddPath;
         return;
     }
+    const auto cantOpen = [this](int error) {
+        m_problem = error == ELOOP ? Problem::Linked : Problem::CantOpen;
+        m_error = error;
+    };
     const Descriptor trash(openFolderWithoutLinks(*parts, parts->size()));
     if (trash.get() < 0) {
-        m_refusal = errno == ELOOP ? kTrashLinked : sentence("The Trash can’t be opened: ", errno);
+        cantOpen(errno);
         return;
     }
     Descriptor files;
@@ -165,17 +209,17 @@ RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
     for (Descriptor *folder : {&files, &info}) {
         folder->reset(openChildFolder(trash.get(), folder == &files ? "files" : "info"));
         if (folder->get() < 0) {
-            m_refusal = errno == ELOOP ? kTrashLinked : sentence("The Trash can’t be opened: ", errno);
+            cantOpen(errno);
             return;
         }
     }
     struct stat filesStat, infoStat;
     if (::fstat(files.get(), &filesStat) != 0 || ::fstat(info.get(), &infoStat) != 0) {
-        m_refusal = sentence("The Trash can’t be opened: ", errno);
+        cantOpen(errno);
         return;
     }
     if (filesStat.st_uid != m_user || infoStat.st_uid != m_user) {
-        m_refusal = kTrashNotYours;
+        m_problem = Problem::NotYours;
         return;
     }
     m_device = filesStat.st_dev;
@@ -192,29 +236,86 @@ RootMover::~RootMover()
         ::close(m_info);
 }
 
+std::string RootMover::refusal(Direction direction) const
+{
+    const bool back = direction == Direction::BackFromTrash;
+    switch (m_problem) {
+    case Problem::None:
+        return {};
+    case Problem::OddPath:
+        return kOddPath;
+    case Problem::Linked:
+        return back ? kTrashLinkedBack : kTrashLinked;
+    case Problem::NotYours:
+        return back ? kTrashNotYoursBack : kTrashNotYours;
+    case Problem::CantOpen:
+        return sentence("The Trash can’t be opened: ", m_error);
+    }
+    return {};
+}
+
 Answer RootMover::move(const Item &item) const
 {
-    if (!m_refusal.empty())
-        return {false, m_refusal};
+    if (m_problem != Problem::None)
+        return refused(refusal(Direction::ToTrash));
     const std::optional<std::vector<std::string>> parts = components(item.path);
     if (!parts || parts->empty())
-        return {false, kOddPath};
+        return refused(kOddPath);
     const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1));
     if (parent.get() < 0)
-        return {false, errno == ELOOP ? kParentLinked : sentence("It can’t be reached: ", errno)};
+        return refused(errno == ELOOP ? kParentLinked : sentence("It can’t be reached: ", errno));
     return moveFrom(parent.get(), parts->back(), item);
+}
+
+Answer RootMover::putBack(const Item &item) const
+{
+    if (m_problem != Problem::None)
+        return refused(refusal(Direction::BackFromTrash));
+    struct stat st;
+    if (::fstatat(m_files, item.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Answer{Status::NotInTrash, {}}
+                               : refused(sentence("It can’t be reached in the Trash: ", errno));
+    if (!isListedFile(st, item))
+        return {Status::NotInTrash, {}};
+
+    const std::optional<std::vector<std::string>> parts = components(item.path);
+    if (!parts || parts->empty())
+        return refused(kOddPath);
+    const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1, Missing::Make));
+    if (parent.get() < 0) {
+        // A link or a file where one of its folders was.
+        if (errno == ELOOP || errno == ENOTDIR)
+            return {Status::PlaceTaken, {}};
+        return refused(sentence("It can’t be put back: ", errno));
+    }
+    const char *name = parts->back().c_str();
+    if (::renameat2(m_files, item.trashName.c_str(), parent.get(), name, RENAME_NOREPLACE) != 0) {
+        switch (errno) {
+        case EEXIST:
+        case ENOTEMPTY:
+            return {Status::PlaceTaken, {}};
+        case ENOENT:
+            return {Status::NotInTrash, {}};
+        case EXDEV:
+            return refused(kPlaceOnOtherVolume);
+        default:
+            return refused(sentence("It couldn’t be put back: ", errno));
+        }
+    }
+    // The item is back; a record left behind would only list it in the Trash a second time.
+    ::unlinkat(m_info, (item.trashName + ".trashinfo").c_str(), 0);
+    return {Status::Restored, {}};
 }
 
 Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item) const
 {
     struct stat st;
     if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return {false, sentence("It can’t be reached: ", errno)};
-    if (st.st_dev != item.device || st.st_ino != item.inode ||
-        TrashHelperProtocol::typeLetter(st.st_mode) != item.type)
-        return {false, kChanged};
+        return refused(sentence("It can’t be reached: ", errno));
+    if (!isListedFile(st, item))
+        return refused(kChanged);
     if (st.st_dev != m_device)
-        return {false, kOtherVolume};
+        return refused(kOtherVolume);
 
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
         const std::string target = candidateName(name, attempt);
@@ -222,7 +323,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         if (::fstatat(m_files, target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
             continue;
         if (errno != ENOENT)
-            return {false, sentence("Its name in the Trash can’t be checked: ", errno)};
+            return refused(sentence("Its name in the Trash can’t be checked: ", errno));
 
         // The record is what reserves a name in the Trash for every program that moves there.
         const std::string record = target + ".trashinfo";
@@ -231,24 +332,24 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         if (recordFile.get() < 0) {
             if (errno == EEXIST)
                 continue;
-            return {false, sentence("Its Trash record can’t be written: ", errno)};
+            return refused(sentence("Its Trash record can’t be written: ", errno));
         }
         if (!writeRecord(recordFile.get(), item.path)) {
             const int error = errno;
             ::unlinkat(m_info, record.c_str(), 0);
-            return {false, sentence("Its Trash record can’t be written: ", error)};
+            return refused(sentence("Its Trash record can’t be written: ", error));
         }
         if (::renameat2(parent, name.c_str(), m_files, target.c_str(), RENAME_NOREPLACE) == 0)
-            return {true, target};
+            return {Status::Moved, target};
         const int error = errno;
         ::unlinkat(m_info, record.c_str(), 0);
         if (error == EEXIST)
             continue; // the name was taken after it was checked
         if (error == EXDEV)
-            return {false, kOtherVolume};
-        return {false, sentence("It couldn’t be moved to the Trash: ", error)};
+            return refused(kOtherVolume);
+        return refused(sentence("It couldn’t be moved to the Trash: ", error));
     }
-    return {false, kNoFreeName};
+    return refused(kNoFreeName);
 }
 
 bool RootMover::writeRecord(int record, const std::string &originalPath) const

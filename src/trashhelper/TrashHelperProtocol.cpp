@@ -1,6 +1,7 @@
 #include "TrashHelperProtocol.h"
 
 #include <charconv>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -8,9 +9,23 @@ namespace TrashHelperProtocol {
 
 namespace {
 
-constexpr std::string_view kMagic = "revav-trash-request 1";
-constexpr std::string_view kMoved = "moved";
-constexpr std::string_view kRefused = "refused";
+constexpr std::string_view kToTrash = "revav-trash-request 1";
+constexpr std::string_view kBackFromTrash = "revav-put-back-request 1";
+
+using Status = Answer::Status;
+
+struct StatusWord
+{
+    Status status;
+    std::string_view word;
+};
+constexpr StatusWord kStatusWords[] = {
+    {Status::Moved, "moved"},
+    {Status::Restored, "restored"},
+    {Status::NotInTrash, "not-in-trash"},
+    {Status::PlaceTaken, "place-taken"},
+    {Status::Refused, "refused"},
+};
 
 // Reads NUL-terminated fields one after the other.
 class FieldReader
@@ -57,15 +72,51 @@ bool isTypeLetter(char c)
     return std::string_view("fdlpscb").find(c) != std::string_view::npos;
 }
 
+std::string_view wordOf(Status status)
+{
+    for (const StatusWord &entry : kStatusWords)
+        if (entry.status == status)
+            return entry.word;
+    return {};
+}
+
+const StatusWord *statusOf(std::string_view word)
+{
+    for (const StatusWord &entry : kStatusWords)
+        if (entry.word == word)
+            return &entry;
+    return nullptr;
+}
+
+// Whether an answer with `status` and `text` can answer a request going `direction`: a name in files/
+// for a move, a reason for a refusal, nothing else otherwise.
+bool fits(Status status, const std::string_view &text, Direction direction)
+{
+    switch (status) {
+    case Status::Moved:
+        return direction == Direction::ToTrash && isFileName(text);
+    case Status::Restored:
+    case Status::NotInTrash:
+    case Status::PlaceTaken:
+        return direction == Direction::BackFromTrash && text.empty();
+    case Status::Refused:
+        return !text.empty();
+    }
+    return false;
+}
+
 } // namespace
 
 std::string encodeRequest(const Request &request)
 {
+    const bool back = request.direction == Direction::BackFromTrash;
     std::string out;
-    appendField(out, kMagic);
+    appendField(out, back ? kBackFromTrash : kToTrash);
     appendField(out, request.trashFolder);
     appendField(out, std::to_string(request.items.size()));
     for (const Item &item : request.items) {
+        if (back)
+            appendField(out, item.trashName);
         appendField(out, item.path);
         appendField(out, std::to_string(item.device));
         appendField(out, std::to_string(item.inode));
@@ -81,20 +132,34 @@ std::optional<Request> decodeRequest(std::string_view bytes)
     const std::optional<std::string_view> magic = reader.field();
     const std::optional<std::string_view> trash = reader.field();
     const std::optional<std::uint64_t> count = reader.number();
+    if (magic != kToTrash && magic != kBackFromTrash)
+        return std::nullopt;
+    request.direction = magic == kBackFromTrash ? Direction::BackFromTrash : Direction::ToTrash;
+    const bool back = request.direction == Direction::BackFromTrash;
     // Each item takes at least eight bytes, which bounds what a forged count can make us reserve.
-    if (magic != kMagic || !trash || !count || *count > bytes.size() / 8)
+    if (!trash || !count || *count > bytes.size() / 8)
         return std::nullopt;
     request.trashFolder = std::string(*trash);
     request.items.reserve(*count);
     for (std::uint64_t i = 0; i < *count; ++i) {
         Item item;
+        if (back) {
+            const std::optional<std::string_view> name = reader.field();
+            if (!name || !isFileName(*name))
+                return std::nullopt;
+            item.trashName = std::string(*name);
+        }
         const std::optional<std::string_view> path = reader.field();
         const std::optional<std::uint64_t> device = reader.number();
         const std::optional<std::uint64_t> inode = reader.number();
         const std::optional<std::string_view> type = reader.field();
         if (!path || !device || !inode || !type || type->size() != 1 || !isTypeLetter(type->front()))
             return std::nullopt;
-        request.items.push_back({std::string(*path), *device, *inode, type->front()});
+        item.path = std::string(*path);
+        item.device = *device;
+        item.inode = *inode;
+        item.type = type->front();
+        request.items.push_back(std::move(item));
     }
     if (!reader.atEnd())
         return std::nullopt;
@@ -105,24 +170,30 @@ std::string encodeAnswer(std::size_t index, const Answer &answer)
 {
     std::string out;
     appendField(out, std::to_string(index));
-    appendField(out, answer.moved ? kMoved : kRefused);
+    appendField(out, wordOf(answer.status));
     appendField(out, answer.text);
     return out;
 }
 
-std::vector<Answer> decodeAnswers(std::string_view bytes)
+std::vector<Answer> decodeAnswers(std::string_view bytes, Direction direction)
 {
     FieldReader reader(bytes);
     std::vector<Answer> answers;
     while (!reader.atEnd()) {
         const std::optional<std::uint64_t> index = reader.number();
-        const std::optional<std::string_view> verdict = reader.field();
+        const std::optional<std::string_view> word = reader.field();
         const std::optional<std::string_view> text = reader.field();
-        if (index != answers.size() || !verdict || !text || (verdict != kMoved && verdict != kRefused))
+        const StatusWord *status = word ? statusOf(*word) : nullptr;
+        if (index != answers.size() || !status || !text || !fits(status->status, *text, direction))
             break;
-        answers.push_back({verdict == kMoved, std::string(*text)});
+        answers.push_back({status->status, std::string(*text)});
     }
     return answers;
+}
+
+bool isFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
 char typeLetter(unsigned mode)

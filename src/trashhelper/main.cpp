@@ -1,11 +1,12 @@
-// revav-trash-helper: moves items the user may not move into the user's Trash, as root through
-// pkexec. The request comes on standard input and one answer per item goes to standard output (see
-// TrashHelperProtocol.h).
+// revav-trash-helper: moves items the user may not move into the user's Trash, or puts them back
+// from it, as root through pkexec. The request comes on standard input and one answer per item goes
+// to standard output (see TrashHelperProtocol.h).
 //
 // The Trash belongs to the user who called pkexec (PKEXEC_UID). Run directly, without pkexec (the
 // tests do, as root), it belongs to REVAV_TRASH_HELPER_UID when that is set, else to the real user.
 //
-// Exit status: 0 every item moved, 1 some refused, 2 the request could not be read (nothing moved).
+// Exit status: 0 every item moved or put back, 1 some not, 2 the request could not be read (nothing
+// done).
 
 #include "trashhelper/RootMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
@@ -105,11 +106,13 @@ int main()
         return fail("the calling user is unknown.");
 
     const RootMover mover(request->trashFolder, *user);
-    bool allMoved = true;
+    const bool back = request->direction == TrashHelperProtocol::Direction::BackFromTrash;
+    bool allDone = true;
     for (std::size_t i = 0; i < request->items.size(); ++i) {
-        const TrashHelperProtocol::Answer answer = mover.move(request->items[i]);
-        allMoved = allMoved && answer.moved;
+        const TrashHelperProtocol::Item &item = request->items[i];
+        const TrashHelperProtocol::Answer answer = back ? mover.putBack(item) : mover.move(item);
+        allDone = allDone && answer.succeeded();
         writeAll(TrashHelperProtocol::encodeAnswer(i, answer));
     }
-    return allMoved ? 0 : 1;
+    return allDone ? 0 : 1;
 }

@@ -375,12 +375,15 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         if (!outcome.moved.contains(item.id))
             continue;
         moved.append(item);
+        // An item whose place in the Trash isn't known can't be put back by name.
         const auto record = outcome.records.constFind(item.id);
-        if (record != outcome.records.cend())
-            batch.entries.append({TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, *record,
-                                  outcome.identities.value(item.id)});
-        else
-            batch.entries.append({TrashBatch::Entry::Kind::Administrator, item.id, item.name, item.size, {}, {}});
+        if (record == outcome.records.cend())
+            continue;
+        const TrashBatch::Entry::Kind kind = outcome.movedWithAdministratorRights.contains(item.id)
+                                                 ? TrashBatch::Entry::Kind::Administrator
+                                                 : TrashBatch::Entry::Kind::Trashed;
+        batch.entries.append(
+            {kind, item.id, item.name, item.size, *record, outcome.identities.value(item.id)});
     }
     // A batch that can't be kept can't be put back; the moves themselves stand.
     const QFuture<bool> keeping =

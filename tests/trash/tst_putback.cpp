@@ -1,7 +1,9 @@
 #include "core/CleanerStore.h"
 #include "fs/FileSystem.h"
+#include "platform/SystemProcessRunner.h"
 #include "platform/Trash.h"
 #include "support/TestDir.h"
+#include "trash/AdministratorHelper.h"
 #include "trash/PutBack.h"
 #include "trash/TrashBatch.h"
 
@@ -25,8 +27,11 @@ private:
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
                                                     QByteArray("caf\xe9\n'\\\" 2.txt")},
                               FileIdentity{1, 2, 0100000, 3, 4}});
-        batch.entries.append({TrashBatch::Entry::Kind::Administrator, Location::fromNative("/Applications/Writer.app"),
-                              QStringLiteral("Writer"), 7, {}, {}});
+        batch.entries.append({TrashBatch::Entry::Kind::Administrator,
+                              Location::fromNative("/Applications/Writer.app"), QStringLiteral("Writer"), 7,
+                              PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
+                                                    QByteArray("Writer.app")},
+                              FileIdentity{5, 6, 0040000, 0, 8}});
         batch.entries.append({TrashBatch::Entry::Kind::Flatpak, Location::fromNative("/var/lib/flatpak/app/org.x"),
                               QStringLiteral("X"), 0, {}, {}});
         return batch;
@@ -38,6 +43,12 @@ private:
         QFile file(LastBatch::file().path());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+    }
+
+    static QByteArray readAll(const Location &file)
+    {
+        QFile input(file.path());
+        return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray("(missing)");
     }
 
     static QByteArray rawBatch()
@@ -85,6 +96,11 @@ private Q_SLOTS:
         QVERIFY(at > 0);
         escaping.replace(at, 14, QByteArray("../../../etc/x"));
         QTest::newRow("record name with a slash") << escaping;
+        // Moves with administrator rights were once kept without their place in the Trash.
+        TrashBatch placeless = sampleBatch();
+        placeless.entries[1].record = {};
+        QVERIFY(LastBatch::write(placeless));
+        QTest::newRow("administrator move without its place") << rawBatch();
     }
 
     void garbageIsNoBatch()
@@ -125,6 +141,86 @@ private Q_SLOTS:
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray("notes"));
         QVERIFY(!QFile::exists(move.record->info().path()));
+    }
+
+    // The entries moved with administrator rights go back through the administrator helper, all in
+    // one run; those that may still come back stay in the batch.
+    void administratorEntriesGoThroughTheHelper_data()
+    {
+        QTest::addColumn<QString>("helper");    // the real one, or what a run that did nothing gives
+        QTest::addColumn<QString>("meanwhile"); // what happens to the administrator's item in the Trash
+        QTest::addColumn<QString>("failure");   // of the administrator's item
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("both come back") << QStringLiteral("real") << QString() << QString() << false;
+        QTest::newRow("place taken") << QStringLiteral("real") << QStringLiteral("place taken")
+                                     << QStringLiteral("something else is there now.") << true;
+        QTest::newRow("gone from the Trash") << QStringLiteral("real") << QStringLiteral("gone")
+                                             << QStringLiteral("it’s no longer in the Trash.") << false;
+        QTest::newRow("password dialog dismissed")
+            << QStringLiteral("dismissed") << QString() << QStringLiteral("Cancelled in the password prompt.")
+            << true;
+        QTest::newRow("helper not started") << QStringLiteral("not started") << QString()
+                                            << QStringLiteral("pkexec isn’t installed.") << true;
+    }
+
+    void administratorEntriesGoThroughTheHelper()
+    {
+        QFETCH(QString, helper);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, failure);
+        QFETCH(bool, stays);
+        if (helper == QLatin1String("real") && !TestDir::runningAsRoot())
+            QSKIP("the helper runs without pkexec only for the root user");
+        TestDir dir;
+        TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), LastBatch::newID(), {}};
+        using Kind = TrashBatch::Entry::Kind;
+        for (const auto &[kind, relative] :
+             {std::pair{Kind::Trashed, QStringLiteral("mine.txt")},
+              std::pair{Kind::Administrator, QStringLiteral("Logs/system.log")}}) {
+            const Location file = dir.makeFile(relative, relative.toUtf8());
+            const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(file, FileIdentity::of(file));
+            QVERIFY(move.moved && move.record && move.identity);
+            batch.entries.append({kind, file, file.fileName(), 3, *move.record, *move.identity});
+        }
+        const TrashBatch::Entry &administrator = batch.entries.at(1);
+        // The folder it was in goes too, and is made again.
+        QVERIFY(QDir(administrator.original.parent().path()).removeRecursively());
+        if (meanwhile == QLatin1String("place taken"))
+            dir.makeFile(QStringLiteral("Logs/system.log"), "newcomer");
+        else if (meanwhile == QLatin1String("gone"))
+            QVERIFY(QFile::remove(administrator.record.file().path()));
+        QList<QByteArray> requests;
+        const auto runHelper = [&](const QByteArray &request) {
+            requests.append(request);
+            ProcessResult result;
+            if (helper == QLatin1String("real"))
+                return SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {},
+                                                  request);
+            if (helper == QLatin1String("dismissed")) {
+                result.started = true;
+                result.exitStatus = AdministratorHelper::kDismissed;
+            } else {
+                result.startError = QStringLiteral("pkexec isn’t installed.");
+            }
+            return result;
+        };
+
+        QList<TrashBatch::Entry> remaining;
+        const PutBackResult result = PutBack::run(batch, &remaining, runHelper);
+
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(readAll(batch.entries.at(0).original), QByteArray("mine.txt"));
+        QCOMPARE(result.restoredCount, failure.isEmpty() ? 2 : 1);
+        QCOMPARE(result.failures,
+                 failure.isEmpty() ? QStringList() : QStringList{QStringLiteral("system.log: ") + failure});
+        QCOMPARE(remaining, stays ? QList<TrashBatch::Entry>{administrator} : QList<TrashBatch::Entry>());
+        if (failure.isEmpty()) {
+            QCOMPARE(readAll(administrator.original), QByteArray("Logs/system.log"));
+            QVERIFY(QDir(administrator.record.trash.child(QByteArrayLiteral("info")).path()).isEmpty());
+        } else if (stays) {
+            QCOMPARE(readAll(administrator.record.file()), QByteArray("Logs/system.log"));
+            QVERIFY(QFile::exists(administrator.record.info().path()));
+        }
     }
 
     // An item on another file system goes to that volume's own Trash and comes back from there.

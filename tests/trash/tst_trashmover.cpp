@@ -18,6 +18,8 @@ Q_DECLARE_METATYPE(std::vector<TrashHelperProtocol::Answer>)
 
 namespace {
 
+using HelperStatus = TrashHelperProtocol::Answer::Status;
+
 const QByteArray kFunction = QByteArrayLiteral(
     R"(t() { n=${1##*/}; b=${n%.*}; e=${n#"$b"}; d="$T/$n"; i=2; while [ -e "$d" ] || [ -L "$d" ]; do d="$T/$b $i$e"; i=$((i+1)); done; /bin/mv "$1" "$d"; })");
 const QString kCancelled = QStringLiteral("Cancelled in the password prompt.");
@@ -147,7 +149,7 @@ bool hasRecord(const TestDir &dir, const QByteArray &name)
 // The administrator helper without pkexec: the tests that use it run as root already.
 ProcessResult runHelperDirectly(const QByteArray &request)
 {
-    return SystemProcessRunner::spawn(QFile::encodeName(TrashMover::helperExecutable()), {}, request);
+    return SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {}, request);
 }
 
 ProcessResult helperAnswer(int status, const std::vector<TrashHelperProtocol::Answer> &answers)
@@ -532,8 +534,10 @@ private Q_SLOTS:
         notStarted.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
         QTest::newRow("dialog dismissed") << answer(126) << kCancelled << false;
         QTest::newRow("moved, yet still there")
-            << helperAnswer(0, {{true, "x"}, {true, "B.app"}}) << kAdministratorFailed << true;
-        QTest::newRow("refused") << helperAnswer(1, {{false, "Its reason."}, {false, "Another."}})
+            << helperAnswer(0, {{HelperStatus::Moved, "x"}, {HelperStatus::Moved, "B.app"}})
+            << kAdministratorFailed << true;
+        QTest::newRow("refused") << helperAnswer(1, {{HelperStatus::Refused, "Its reason."},
+                                                     {HelperStatus::Refused, "Another."}})
                                  << QStringLiteral("Its reason.") << true;
         QTest::newRow("no answers") << answer(1) << kAdministratorFailed << true;
         QTest::newRow("not started") << notStarted << notStarted.startError << true;

@@ -1,6 +1,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/SystemProcessRunner.h"
 #include "support/TestDir.h"
+#include "trash/AdministratorHelper.h"
 #include "trash/TrashMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
@@ -16,6 +17,9 @@
 
 namespace {
 
+using Direction = TrashHelperProtocol::Direction;
+using Status = TrashHelperProtocol::Answer::Status;
+
 // The user whose Trash the helper fills; any uid but root's, it need not exist.
 constexpr uid_t kUser = 4242;
 
@@ -28,6 +32,8 @@ const QString kParentLinked =
 const QString kChanged = QStringLiteral("It was replaced after it was listed, so it stays where it is.");
 const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
+const QString kTrashNotYoursBack = QStringLiteral(
+    "The Trash folder doesn’t belong to you, so nothing is put back from it with administrator rights.");
 
 struct HelperRun
 {
@@ -35,14 +41,20 @@ struct HelperRun
     QString standardError;
     std::vector<TrashHelperProtocol::Answer> answers;
 
+    std::optional<Status> status(size_t i) const
+    {
+        return i < answers.size() ? std::optional<Status>(answers[i].status) : std::nullopt;
+    }
     QString reason(size_t i) const
     {
-        return i < answers.size() && !answers[i].moved ? QString::fromUtf8(answers[i].text) : QString();
+        return i < answers.size() && answers[i].status == Status::Refused ? QString::fromUtf8(answers[i].text)
+                                                                          : QString();
     }
     QByteArray movedAs(size_t i) const
     {
-        return i < answers.size() && answers[i].moved ? QByteArray::fromStdString(answers[i].text)
-                                                      : QByteArray();
+        return i < answers.size() && answers[i].status == Status::Moved
+                   ? QByteArray::fromStdString(answers[i].text)
+                   : QByteArray();
     }
 };
 
@@ -100,18 +112,45 @@ public:
         return TrashMover::helperRequest(Location::fromNative(trash()), batch);
     }
 
-    HelperRun run(const QByteArray &request) const
+    HelperRun run(const QByteArray &request, Direction direction = Direction::ToTrash) const
     {
         qputenv("REVAV_TRASH_HELPER_UID", QByteArray::number(kUser));
         const ProcessResult result =
-            SystemProcessRunner::spawn(QFile::encodeName(TrashMover::helperExecutable()), {}, request);
+            SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {}, request);
         qunsetenv("REVAV_TRASH_HELPER_UID");
         HelperRun run;
         run.exitStatus = result.started ? result.exitStatus : -1;
         run.standardError = result.started ? result.standardError : result.startError;
         run.answers = TrashHelperProtocol::decodeAnswers(
-            std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())));
+            std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())),
+            direction);
         return run;
+    }
+
+    // What the put-back request needs of an item the helper moved.
+    struct Moved
+    {
+        QByteArray name; // in files/
+        Location original;
+        FileIdentity identity;
+    };
+
+    // Moves the item with the helper, as a batch with administrator rights does; an empty name when
+    // it didn't move.
+    Moved moveToTrash(const Location &item) const
+    {
+        const FileIdentity identity = FileIdentity::of(item).value_or(FileIdentity());
+        return {run(request({item})).movedAs(0), item, identity};
+    }
+
+    QByteArray putBackRequest(const QList<Moved> &items) const
+    {
+        TrashHelperProtocol::Request request{Direction::BackFromTrash, trash().toStdString(), {}};
+        for (const Moved &item : items)
+            request.items.push_back({item.original.native().toStdString(), item.identity.device,
+                                     item.identity.inode, TrashHelperProtocol::typeLetter(item.identity.type),
+                                     item.name.toStdString()});
+        return QByteArray::fromStdString(TrashHelperProtocol::encodeRequest(request));
     }
 
     // The record of a moved item: it belongs to the user and names the original path byte for byte.
@@ -159,7 +198,8 @@ private Q_SLOTS:
     {
         if (!TestDir::runningAsRoot())
             QSKIP("the helper's owner checks and moves of files the user may not touch need the root user");
-        QVERIFY2(QFile::exists(TrashMover::helperExecutable()), qPrintable(TrashMover::helperExecutable()));
+        QVERIFY2(QFile::exists(AdministratorHelper::executable()),
+                 qPrintable(AdministratorHelper::executable()));
     }
 
     void hostileNamesMoveWithTheirRecords()
@@ -408,15 +448,167 @@ private Q_SLOTS:
         QVERIFY(!existsNoFollow(fixture.info() + "/far.log.trashinfo"));
     }
 
-    void malformedRequestMovesNothing()
+    void putBackChecksAsTheMoveDoes_data()
     {
+        // The item (a file, or a folder holding one), what happens while it is in the Trash, and the
+        // helper's answer.
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("expected");
+        const int restored = int(Status::Restored);
+        const int taken = int(Status::PlaceTaken);
+        QTest::newRow("a file") << QByteArray("notes.txt") << false << QString() << restored;
+        QTest::newRow("a folder, its name not UTF-8")
+            << QByteArray("caf\xe9\nfolder") << true << QString() << restored;
+        QTest::newRow("place taken") << QByteArray("notes.txt") << false
+                                     << QStringLiteral("file at the place") << taken;
+        QTest::newRow("place taken by a dangling link")
+            << QByteArray("notes.txt") << false << QStringLiteral("link at the place") << taken;
+        QTest::newRow("folder on the way swapped for a link")
+            << QByteArray("notes.txt") << false << QStringLiteral("parent is a link") << taken;
+        QTest::newRow("replaced in the Trash")
+            << QByteArray("notes.txt") << false << QStringLiteral("replaced in the Trash")
+            << int(Status::NotInTrash);
+        QTest::newRow("Trash of another owner")
+            << QByteArray("notes.txt") << false << QStringLiteral("Trash not owned") << int(Status::Refused);
+    }
+
+    void putBackChecksAsTheMoveDoes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, expected);
+        Fixture fixture;
+        const QByteArray place = fixture.system() + "/Place";
+        QCOMPARE(::mkdir(place.constData(), 0755), 0);
+        const Location item = Location::fromNative(place + '/' + name);
+        if (folder) {
+            QCOMPARE(::mkdir(item.c_str(), 0700), 0);
+            fixture.dir.makeFileNative(item.native() + "/inside", "inside");
+        } else {
+            fixture.dir.makeFileNative(item.native(), "payload");
+        }
+        const Fixture::Moved moved = fixture.moveToTrash(item);
+        QCOMPARE(moved.name, name);
+        const QByteArray inTrash = fixture.files() + '/' + name;
+        const QByteArray record = fixture.info() + '/' + name + ".trashinfo";
+        const QByteArray content = folder ? "/inside" : "";
+        const QByteArray payload = folder ? "inside" : "payload";
+
+        if (meanwhile == QLatin1String("file at the place"))
+            fixture.dir.makeFileNative(item.native(), "newcomer");
+        else if (meanwhile == QLatin1String("link at the place"))
+            QCOMPARE(::symlink("/nonexistent", item.c_str()), 0);
+        else if (meanwhile == QLatin1String("parent is a link")) {
+            QCOMPARE(::rename(place.constData(), (fixture.system() + "/Elsewhere").constData()), 0);
+            QCOMPARE(::symlink((fixture.system() + "/Elsewhere").constData(), place.constData()), 0);
+        } else if (meanwhile == QLatin1String("replaced in the Trash")) {
+            fixture.dir.makeFileNative(inTrash + ".new", "impostor");
+            QCOMPARE(::rename(inTrash.constData(), (inTrash + ".old").constData()), 0);
+            QCOMPARE(::rename((inTrash + ".new").constData(), inTrash.constData()), 0);
+        } else if (meanwhile == QLatin1String("Trash not owned")) {
+            QCOMPARE(::chown(fixture.files().constData(), 0, 0), 0);
+        }
+
+        const HelperRun run = fixture.run(fixture.putBackRequest({moved}), Direction::BackFromTrash);
+
+        QCOMPARE(run.answers.size(), size_t(1));
+        QCOMPARE(int(*run.status(0)), expected);
+        QCOMPARE(run.exitStatus, expected == int(Status::Restored) ? 0 : 1);
+        switch (Status(expected)) {
+        case Status::Restored:
+            QCOMPARE(readNative(item.native() + content), payload);
+            QCOMPARE(FileIdentity::of(item)->inode, moved.identity.inode);
+            QVERIFY(!existsNoFollow(inTrash));
+            QVERIFY(!existsNoFollow(record));
+            break;
+        case Status::NotInTrash:
+            QCOMPARE(readNative(inTrash), QByteArray("impostor"));
+            QVERIFY(!existsNoFollow(item.native()));
+            QVERIFY(existsNoFollow(record));
+            break;
+        default:
+            QCOMPARE(readNative(inTrash + content), payload);
+            QVERIFY(existsNoFollow(record));
+            QVERIFY(!existsNoFollow(fixture.system() + "/Elsewhere/" + name));
+            if (meanwhile == QLatin1String("file at the place"))
+                QCOMPARE(readNative(item.native()), QByteArray("newcomer"));
+            if (meanwhile == QLatin1String("Trash not owned"))
+                QCOMPARE(run.reason(0), kTrashNotYoursBack);
+            break;
+        }
+    }
+
+    void missingFoldersAreMadeForRoot_data()
+    {
+        // The mode of the nearest folder that is still there, and the mode the folders made below it get.
+        QTest::addColumn<int>("aboveMode");
+        QTest::addColumn<int>("madeMode");
+        QTest::newRow("under a private folder") << 0710 << 0710;
+        QTest::newRow("under a folder everyone may write to") << 01777 << 0755;
+    }
+
+    void missingFoldersAreMadeForRoot()
+    {
+        QFETCH(int, aboveMode);
+        QFETCH(int, madeMode);
+        Fixture fixture;
+        const QByteArray above = fixture.system() + "/Shared";
+        QVERIFY(QDir().mkpath(QFile::decodeName(above + "/a/b")));
+        QCOMPARE(::chmod(above.constData(), mode_t(aboveMode)), 0);
+        const Fixture::Moved moved =
+            fixture.moveToTrash(fixture.dir.makeFileNative(above + "/a/b/item.log", "log"));
+        QCOMPARE(moved.name, QByteArray("item.log"));
+        QVERIFY(QDir(QFile::decodeName(above + "/a")).removeRecursively());
+
+        const HelperRun run = fixture.run(fixture.putBackRequest({moved}), Direction::BackFromTrash);
+
+        QCOMPARE(run.status(0), std::optional<Status>(Status::Restored));
+        QCOMPARE(readNative(moved.original.native()), QByteArray("log"));
+        for (const QByteArray &made : {above + "/a", above + "/a/b"}) {
+            struct stat st;
+            QVERIFY(::lstat(made.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+            QCOMPARE(st.st_uid, uid_t(0));
+            QCOMPARE(int(st.st_mode & 07777), madeMode);
+        }
+    }
+
+    void malformedRequestDoesNothing_data()
+    {
+        // A request to put back "data", cut short or naming it otherwise; or a move request cut short.
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QByteArray>("trashName");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("move cut short") << false << QByteArray() << true;
+        QTest::newRow("put back cut short") << true << QByteArray("data") << true;
+        QTest::newRow("put back by a path") << true << QByteArray("../files/data") << false;
+        QTest::newRow("put back of no name") << true << QByteArray() << false;
+    }
+
+    void malformedRequestDoesNothing()
+    {
+        QFETCH(bool, back);
+        QFETCH(QByteArray, trashName);
+        QFETCH(bool, cut);
         Fixture fixture;
         const Location item = fixture.item("data", "data");
-        const QByteArray request = fixture.request({item});
-        const HelperRun run = fixture.run(request.chopped(1));
+        QByteArray request = fixture.request({item});
+        if (back) {
+            Fixture::Moved moved = fixture.moveToTrash(item);
+            QCOMPARE(moved.name, QByteArray("data"));
+            moved.name = trashName;
+            request = fixture.putBackRequest({moved});
+        }
+
+        const HelperRun run = fixture.run(cut ? request.chopped(1) : request,
+                                          back ? Direction::BackFromTrash : Direction::ToTrash);
+
         QCOMPARE(run.exitStatus, 2);
         QVERIFY(run.answers.empty());
-        QVERIFY(existsNoFollow(item.native()));
+        QCOMPARE(existsNoFollow(item.native()), !back);
+        QCOMPARE(existsNoFollow(fixture.files() + "/data"), back);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "fs/FileSystem.h"
 #include "platform/Identity.h"
 #include "platform/ProcessRunner.h"
+#include "platform/SystemProcessRunner.h"
 #include "support/TestDir.h"
-#include "uninstaller/LinuxAppFixtures.h"
+#include "trash/AdministratorHelper.h"
+#include "trash/PutBack.h"
 #include "trash/TrashMover.h"
+#include "uninstaller/LinuxAppFixtures.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QDir>
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void uninstallWithBundleDeselectedKeepsApp();
     void uninstallMovingBundleRemovesApp();
     void putBackBringsTheAppBack();
+    void administratorMovesComeBackThroughTheHelper();
     void nothingSelectedDoesNothing();
     void survivorOfForceQuitStopsBeforeAnythingMoves();
     void quitsRunningInstance_data();
@@ -367,6 +371,69 @@ void TestUninstallerStore::putBackBringsTheAppBack()
     QVERIFY(QDir(f.t.trashFiles() + QStringLiteral("/../info")).isEmpty());
     QVERIFY(!store.canPutBack());
     QTRY_COMPARE_WITH_TIMEOUT(appNames(store.apps()), (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}), 10000);
+}
+
+// What only the administrator could move is kept with its place in the Trash and comes back through
+// the administrator helper, byte for byte.
+void TestUninstallerStore::administratorMovesComeBackThroughTheHelper()
+{
+    if (!TestDir::runningAsRoot())
+        QSKIP("the helper runs without pkexec only for the root user");
+    FooFixture f;
+    const Location database = f.support.child(QByteArrayLiteral("db"));
+    const auto contents = [&] {
+        QByteArrayList all;
+        for (const Location &file : {database, f.prefs, f.agent, f.unlabelled}) {
+            QFile input(file.path());
+            all.append(input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray("(missing)"));
+        }
+        return all;
+    };
+    const QByteArrayList before = contents();
+    const AdministratorHelper::Run runHelperDirectly = [](const QByteArray &request) {
+        return SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {}, request);
+    };
+    RecordingRunner runner;
+    UninstallerStore::Services services = recordingServices(runner);
+    const QSet<Location> denied{f.support, f.agent};
+    services.moveToTrash = [&](const QList<Location> &items, const Trash::Identities &listed) {
+        const auto moveItem = [denied](const Location &item, const std::optional<FileIdentity> &identity) {
+            return denied.contains(item)
+                       ? PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied"), {}, {}}
+                       : PlatformTrash::moveToTrash(item, identity);
+        };
+        return TrashMover(
+                   runner, moveItem, [](const Location &) { return true; }, runHelperDirectly)
+            .move(items, listed);
+    };
+    UninstallerStore store(services);
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QCOMPARE(store.lastResult()->failures, QStringList());
+    QCOMPARE(store.lastResult()->movedCount, 5);
+    QVERIFY(store.canPutBack());
+
+    const std::optional<TrashBatch> batch = LastBatch::read();
+    QVERIFY(batch);
+    QSet<Location> administrator;
+    for (const TrashBatch::Entry &entry : batch->entries)
+        if (entry.kind == TrashBatch::Entry::Kind::Administrator)
+            administrator.insert(entry.original);
+    QCOMPARE(administrator, denied);
+    QList<TrashBatch::Entry> remaining;
+    const PutBackResult result = PutBack::run(*batch, &remaining, runHelperDirectly);
+
+    QCOMPARE(result.failures, QStringList());
+    QCOMPARE(result.restoredCount, 5);
+    QVERIFY(remaining.isEmpty());
+    QVERIFY(QFile::exists(f.app.child(QByteArrayLiteral("Contents/Info.plist")).path()));
+    QCOMPARE(contents(), before);
+    QVERIFY(QDir(f.t.trashFiles())
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    QVERIFY(QDir(f.t.trashFiles() + QStringLiteral("/../info")).isEmpty());
 }
 
 void TestUninstallerStore::nothingSelectedDoesNothing()

@@ -1,0 +1,60 @@
+#include "AdministratorHelper.h"
+
+#include "platform/SystemProcessRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPkexec = QByteArrayLiteral("/usr/bin/pkexec");
+
+bool isExecutableFile(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.constData(), X_OK) == 0;
+}
+
+} // namespace
+
+namespace AdministratorHelper {
+
+QString executable()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString buildTree = QFileInfo(QString::fromUtf8(REVAV_BUILD_TREE)).canonicalFilePath();
+    if (!buildTree.isEmpty() &&
+        (programFolder == buildTree || programFolder.startsWith(buildTree + QLatin1Char('/'))))
+        return QString::fromUtf8(REVAV_TRASH_HELPER_IN_BUILD_TREE);
+    return QDir::cleanPath(programFolder + QLatin1Char('/') +
+                           QString::fromUtf8(REVAV_TRASH_HELPER_FROM_BINDIR));
+}
+
+ProcessResult runWithPkexec(const QByteArray &request)
+{
+    ProcessResult result;
+    const QByteArray helper = QFile::encodeName(executable());
+    if (!isExecutableFile(helper)) {
+        result.startError =
+            QStringLiteral("The administrator helper “%1” isn’t installed.").arg(QString::fromUtf8(helper));
+        return result;
+    }
+    if (!isExecutableFile(kPkexec)) {
+        result.startError =
+            QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+        return result;
+    }
+    return SystemProcessRunner::spawn(kPkexec, {helper}, request);
+}
+
+QString cancelledReason()
+{
+    return QStringLiteral("Cancelled in the password prompt.");
+}
+
+} // namespace AdministratorHelper
