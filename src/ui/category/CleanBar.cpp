@@ -25,11 +25,14 @@ CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
 
 bool CleanBar::isShown(const CleanerStore &store, Category category)
 {
+    const bool ownResult = store.lastResult() && store.lastResult()->category == category;
+    // What a put back brought back stays in view while the category is scanned again after it.
+    if (ownResult && store.lastPutBack())
+        return true;
     const CleanerStore::Phase phase = store.phase(category);
     if (phase != CleanerStore::Phase::Done && phase != CleanerStore::Phase::Cleaning)
         return false;
-    return !store.items(category).isEmpty() ||
-           (store.lastResult() && store.lastResult()->category == category);
+    return !store.items(category).isEmpty() || ownResult;
 }
 
 void CleanBar::refresh()

@@ -18,7 +18,7 @@ public:
     CleanBar(CleanerStore *store, Category category, QWidget *parent = nullptr);
 
     // Shown while done or cleaning, when the category lists something or its last clean is the
-    // store's last result.
+    // store's last result; and while that result tells what a put back brought back.
     static bool isShown(const CleanerStore &store, Category category);
 
     ProminentButton *revavButton() const { return actionButton(); }

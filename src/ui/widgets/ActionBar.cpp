@@ -189,6 +189,10 @@ void ActionBar::showPutBackResult(int restoredCount, qint64 restoredBytes, const
 
 void ActionBar::setPutBackState(bool shown, bool enabled)
 {
+    // A button that goes away with the keyboard on it would hand the focus to the next widget in
+    // the window, the filter field; "Done" is where the user is.
+    if (m_putBack->hasFocus() && !(shown && enabled))
+        m_done->setFocus(Qt::OtherFocusReason);
     m_putBack->setVisible(shown);
     m_putBack->setEnabled(enabled);
 }

@@ -8,6 +8,7 @@
 #include "ui/widgets/ProminentButton.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,9 +154,14 @@ private Q_SLOTS:
         QVERIFY(bar.putBackButton()->isEnabled());
 
         dir.makeFile(QStringLiteral("Downloads/01.dmg"), "taken");
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        bar.putBackButton()->setFocus();
         QTest::mouseClick(bar.putBackButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isBusy(), 20000);
         QVERIFY(bar.showsResult());
+        // The keyboard was on "Put Back" while it was disabled: it waits on "Done".
+        QCOMPARE(QApplication::focusWidget(), bar.doneButton());
         QCOMPARE(bar.resultText(), QStringLiteral("Put back ") + Format::byteCount(TestDir::allocated(installers.at(1))) +
                                        QStringLiteral(" from the Trash"));
         QCOMPARE(bar.failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
