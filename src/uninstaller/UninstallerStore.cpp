@@ -164,8 +164,7 @@ void UninstallerStore::applyApps(const CancellationFlag &flag, QList<InstalledAp
     Q_EMIT appsChanged();
     Q_EMIT isLoadingChanged();
     Q_EMIT changed();
-    if (m_selectedID && !isListed(*m_selectedID))
-        setSelectedID(std::nullopt);
+    forgetUnlistedApp();
 }
 
 void UninstallerStore::applySize(const CancellationFlag &flag, const Location &url, qint64 size)
@@ -204,7 +203,18 @@ void UninstallerStore::setLoadingFiles(bool loading)
     Q_EMIT isLoadingFilesChanged();
 }
 
-void UninstallerStore::loadFiles()
+void UninstallerStore::forgetUnlistedApp()
+{
+    if (!m_selectedID || isListed(*m_selectedID))
+        return;
+    // Gone with an uninstall, or not back after a put back: what happened to it stays in view.
+    m_selectedID.reset();
+    Q_EMIT selectedIDChanged();
+    loadFiles(LastResult::Kept);
+    Q_EMIT changed();
+}
+
+void UninstallerStore::loadFiles(LastResult lastResult)
 {
     if (m_filesTask) {
         m_filesTask->cancel();
@@ -215,7 +225,8 @@ void UninstallerStore::loadFiles()
     m_selection.clear();
     Q_EMIT filesChanged();
     Q_EMIT selectionChanged();
-    setLastResult(std::nullopt);
+    if (lastResult == LastResult::Dismissed)
+        setLastResult(std::nullopt);
 
     const std::optional<InstalledApp> app = selectedApp();
     if (!app) {

@@ -120,7 +120,10 @@ private:
     void finishPutBack(const PutBackResult &result, bool batchLeft);
     void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
     void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
-    void loadFiles();
+    // Choosing another app puts the last result away; an app that leaves the list by itself does not.
+    enum class LastResult { Dismissed, Kept };
+    void loadFiles(LastResult lastResult = LastResult::Dismissed);
+    void forgetUnlistedApp();
     void applyFiles(const CancellationFlag &flag, const Location &url, const std::optional<QString> &identifier,
                     QList<CleanItem> items);
     QSet<QString> processIdentifiers() const;

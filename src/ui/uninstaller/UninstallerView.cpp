@@ -112,12 +112,18 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_filePages->addWidget(m_fileList);
     appLayout->addWidget(m_filePages, 1);
-    m_bar = new UninstallBar(store, m_appPage);
-    appLayout->addWidget(m_bar);
     m_detailPages->addWidget(m_appPage);
     m_empty = new EmptyState(m_detailPages);
     m_detailPages->addWidget(m_empty);
-    layout->addWidget(m_detailPages, 1);
+    // The bar spans both pages: once an app is gone, its result and "Put Back" stay under the
+    // message that says so.
+    auto *detail = new QVBoxLayout;
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    detail->addWidget(m_detailPages, 1);
+    m_bar = new UninstallBar(store, this);
+    detail->addWidget(m_bar);
+    layout->addLayout(detail, 1);
 
     connect(m_reload, &QAction::triggered, this, [this] {
         if (m_store)
@@ -183,7 +189,16 @@ void UninstallerView::refresh()
         m_filePages->setCurrentIndex(store.isLoadingFiles() ? 0 : 1);
         m_fileList->setEnabled(!store.isUninstalling());
         m_detailPages->setCurrentWidget(m_appPage);
-    } else if (const std::optional<UninstallResult> &result = store.lastResult()) {
+    } else if (const std::optional<UninstallResult> &result = store.lastResult();
+               result && store.lastPutBack() && store.lastPutBack()->restoredCount > 0) {
+        const bool whole = store.lastPutBack()->failures.isEmpty();
+        m_empty->set(QStringLiteral("arrow.uturn.backward.circle"), Tints::color(Tints::Named::Green),
+                     result->appName + (whole ? tr(" is back") : tr(" is partly back")),
+                     whole ? tr("Everything the uninstall moved to the Trash is back where it was.")
+                           : tr("Some of what the uninstall moved couldn’t be put back."),
+                     false);
+        m_detailPages->setCurrentWidget(m_empty);
+    } else if (result) {
         QString message;
         if (!result->removedByFlatpak)
             message = tr("It’s in the Trash with the files it made, ") + Format::byteCount(result->movedBytes) +
@@ -205,6 +220,7 @@ void UninstallerView::refresh()
             false);
         m_detailPages->setCurrentWidget(m_empty);
     }
+    m_bar->setVisible(store.selectedApp() || store.lastResult());
     // A confirmation belongs to the app and files it was opened for.
     if (m_confirmation && (store.isUninstalling() || !store.selectedApp() || store.selectedFiles().isEmpty()))
         m_confirmation->reject();

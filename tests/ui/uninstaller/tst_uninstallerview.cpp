@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -434,6 +435,17 @@ private Q_SLOTS:
                  QStringLiteral("Flatpak removed it, and the files it made are in the Trash, ") +
                      Format::byteCount(bytes) +
                      QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
+
+        // The files come back, the app can't: the pane says it is partly back and the bar says why.
+        // (The fixture's Flatpak leaves the app's folder; the real one takes it away.)
+        QVERIFY(QDir(notes.path()).removeRecursively());
+        view.bar()->putBackButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isLoading(), 10000);
+        QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
+        QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter is partly back"));
+        QCOMPARE(store.lastPutBack()->failures,
+                 QStringList{QStringLiteral("Jotter was removed by Flatpak; install it again to use it.")});
+        QCOMPARE(view.bar()->failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
     }
 
     void uninstalledState()
@@ -458,8 +470,28 @@ private Q_SLOTS:
         QCOMPARE(view.property("windowSubtitle").toString(), QStringLiteral("2 apps"));
         QVERIFY(view.appList()->selectionModel()->selectedRows().isEmpty());
         screenshot(view, QStringLiteral("uninstaller-uninstalled"));
-        store.dismissResult();
+        // The result and "Put Back" stay under the message once the app has left the list.
+        QVERIFY(view.bar()->isVisible());
+        QVERIFY(view.bar()->showsResult());
+        QVERIFY(view.bar()->putBackButton()->isVisible());
+
+        // Put back, the app is listed and chosen again, with what came back in the bar.
+        view.bar()->putBackButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isLoading(), 10000);
+        QCOMPARE(rowNames(*view.appModel()), (QStringList{"Notes", "Typewriter", "Writer"}));
+        QCOMPARE(view.detail(), UninstallerView::Detail::App);
+        const QModelIndexList chosen = view.appList()->selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(view.appModel()->app(chosen.first().row()).name, QStringLiteral("Writer"));
+        QCOMPARE(view.bar()->resultText(),
+                 QStringLiteral("Put back ") + Format::byteCount(bytes) + QStringLiteral(" from the Trash"));
+
+        view.bar()->doneButton()->click();
+        QCOMPARE(view.detail(), UninstallerView::Detail::App);
+        QVERIFY(!view.bar()->showsResult());
+        store.setSelectedID(std::nullopt);
         QCOMPARE(view.detail(), UninstallerView::Detail::ChooseApp);
+        QVERIFY(!view.bar()->isVisible());
     }
 
     // Rows toggle with a click anywhere on them; with nothing selected the bar says so and
