@@ -15,6 +15,8 @@
 #include <QCoroFuture>
 #include <QThreadPool>
 
+#include <utility>
+
 namespace {
 
 // Runs `work` on the main thread if the store still exists when it gets there. The QPointer is only
@@ -165,6 +167,8 @@ void UninstallerStore::applyApps(const CancellationFlag &flag, QList<InstalledAp
     Q_EMIT isLoadingChanged();
     Q_EMIT changed();
     forgetUnlistedApp();
+    if (std::exchange(m_filesStale, false) && m_selectedID)
+        loadFiles(LastResult::Kept);
 }
 
 void UninstallerStore::applySize(const CancellationFlag &flag, const Location &url, qint64 size)
@@ -465,6 +469,8 @@ void UninstallerStore::finishPutBack(const PutBackResult &result, bool batchLeft
     Q_EMIT putBackChanged();
     Q_EMIT changed();
     // A bundle that came back is an installed application again.
-    if (result.restoredCount > 0)
+    if (result.restoredCount > 0) {
+        m_filesStale = true;
         load();
+    }
 }

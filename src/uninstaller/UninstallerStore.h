@@ -146,6 +146,8 @@ private:
 
     QByteArray m_batchID; // of the kept batch, when this store's last uninstall made it
     bool m_isPuttingBack = false;
+    // Set by a put back that brought files back: the next list finds the chosen app's files again.
+    bool m_filesStale = false;
     std::optional<PutBackResult> m_lastPutBack;
 
     std::optional<CancellationFlag> m_sizeTask;

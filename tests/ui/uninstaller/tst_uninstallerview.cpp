@@ -456,6 +456,7 @@ private Q_SLOTS:
         showAndLoad(view, store);
         QVERIFY(choose(view, store, f.writer));
         const qint64 bytes = store.selectedBytes();
+        const QList<CleanItem> files = store.files();
         view.bar()->uninstallButton()->click();
         view.confirmation()->defaultButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
@@ -485,6 +486,9 @@ private Q_SLOTS:
         QCOMPARE(view.appModel()->app(chosen.first().row()).name, QStringLiteral("Writer"));
         QCOMPARE(view.bar()->resultText(),
                  QStringLiteral("Put back ") + Format::byteCount(bytes) + QStringLiteral(" from the Trash"));
+        // Its files are listed again, while the bar still tells what came back.
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isLoadingFiles() && store.files().size() == files.size(), 10000);
+        QVERIFY(view.bar()->showsResult());
 
         view.bar()->doneButton()->click();
         QCOMPARE(view.detail(), UninstallerView::Detail::App);
