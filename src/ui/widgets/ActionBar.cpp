@@ -212,7 +212,10 @@ void ActionBar::showOutcome(const QString &text, const QString &failureLink, con
     m_failures->setText(link);
     m_failures->setAccessibleName(link);
     m_failures->setVisible(failed);
-    if (m_alert) {
+    // An open alert follows the result: with nothing failed any more it would list nothing.
+    if (m_alert && !failed) {
+        m_alert->reject();
+    } else if (m_alert) {
         m_alert->setWindowTitle(failureTitle);
         m_alert->setText(failureTitle);
         m_alert->setInformativeText(failuresText(m_failureList));

@@ -177,6 +177,31 @@ private Q_SLOTS:
         QCOMPARE(store.items(Category::Downloads).size(), 2);
     }
 
+    // The failures alert follows the result under it: once a put back leaves nothing that failed, it
+    // has nothing left to tell and goes.
+    void failuresAlertGoesWithTheFailures()
+    {
+        TestDir dir;
+        const QList<Location> installers = makeOldInstallers(dir, 2);
+        CleanerStore store;
+        CleanBar bar(&store, Category::Downloads);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(QFile::remove(installers.at(0).path()));
+        store.clean(Category::Downloads, {});
+        waitUntilDone(store, Category::Downloads);
+        QCOMPARE(store.lastResult()->failures.size(), 1);
+
+        QTest::mouseClick(bar.failuresButton(), Qt::LeftButton);
+        QVERIFY(bar.failuresAlert());
+        store.putBack();
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isBusy(), 20000);
+        QCOMPARE(store.lastPutBack()->restoredCount, 1);
+        QVERIFY(store.lastPutBack()->failures.isEmpty());
+        QVERIFY(bar.failuresButton()->isHidden());
+        QTRY_VERIFY(!bar.failuresAlert());
+    }
+
     // A failure names the file; a name that looks like markup is shown as the text it is.
     void failureNamesArePlainText()
     {
