@@ -85,9 +85,10 @@ int openChildFolder(int parent, const char *name)
     return fd;
 }
 
-// Folders missing on the way are made, as mkdir -p would, for putting back. They are made where the
-// user could not write, so they belong to root, with the permissions of the folder they are made in
-// but never writable by anyone else: the user gains no place to write that the system did not give.
+// Folders missing on the way are made, as mkdir -p would, for putting back. Each belongs to the owner
+// of the folder it is made in (root in the system's folders, the user in their own), with that
+// folder's permissions but never writable by anyone else: the user gains no place to write that the
+// system did not give.
 enum class Missing { Fail, Make };
 
 // Opens the folder made of the first `count` components, one at a time from the root, refusing a
@@ -110,8 +111,11 @@ int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t co
             next = openChildFolder(folder.get(), name);
             // mkdirat took the umask off the mode. A folder someone else made meanwhile keeps its own.
             struct stat st;
-            if (made && next >= 0 && ::fstat(next, &st) == 0 && st.st_uid == ::geteuid())
+            if (made && next >= 0 && ::fstat(next, &st) == 0 && st.st_uid == ::geteuid()) {
                 ::fchmod(next, mode);
+                if (above.st_uid != st.st_uid || above.st_gid != st.st_gid)
+                    ::fchown(next, above.st_uid, above.st_gid);
+            }
         }
         if (next < 0)
             return -1;
@@ -295,6 +299,10 @@ Answer RootMover::putBack(const Item &item) const
         case ENOTEMPTY:
             return {Status::PlaceTaken, {}};
         case ENOENT:
+            // Either the item left the Trash or the folder it goes into was removed meanwhile; in
+            // the second case it is still here and may come back on another try.
+            if (::fstatat(m_files, item.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                return refused("The folder it belongs in was removed meanwhile.");
             return {Status::NotInTrash, {}};
         case EXDEV:
             return refused(kPlaceOnOtherVolume);

@@ -541,27 +541,32 @@ private Q_SLOTS:
         }
     }
 
-    void missingFoldersAreMadeForRoot_data()
+    void missingFoldersAreMade_data()
     {
-        // The mode of the nearest folder that is still there, and the mode the folders made below it get.
+        // The owner and mode of the nearest folder that is still there, and the mode the folders made
+        // below it get; they belong to that folder's owner.
+        QTest::addColumn<uid_t>("owner");
         QTest::addColumn<int>("aboveMode");
         QTest::addColumn<int>("madeMode");
-        QTest::newRow("under a private folder") << 0710 << 0710;
-        QTest::newRow("under a folder everyone may write to") << 01777 << 0755;
+        QTest::newRow("under a private folder of root's") << uid_t(0) << 0710 << 0710;
+        QTest::newRow("under a folder everyone may write to") << uid_t(0) << 01777 << 0755;
+        QTest::newRow("under a folder of the user's") << kUser << 0700 << 0700;
     }
 
-    void missingFoldersAreMadeForRoot()
+    void missingFoldersAreMade()
     {
+        QFETCH(uid_t, owner);
         QFETCH(int, aboveMode);
         QFETCH(int, madeMode);
         Fixture fixture;
         const QByteArray above = fixture.system() + "/Shared";
         QVERIFY(QDir().mkpath(QFile::decodeName(above + "/a/b")));
-        QCOMPARE(::chmod(above.constData(), mode_t(aboveMode)), 0);
         const Fixture::Moved moved =
             fixture.moveToTrash(fixture.dir.makeFileNative(above + "/a/b/item.log", "log"));
         QCOMPARE(moved.name, QByteArray("item.log"));
         QVERIFY(QDir(QFile::decodeName(above + "/a")).removeRecursively());
+        QCOMPARE(::chown(above.constData(), owner, owner), 0);
+        QCOMPARE(::chmod(above.constData(), mode_t(aboveMode)), 0);
 
         const HelperRun run = fixture.run(fixture.putBackRequest({moved}), Direction::BackFromTrash);
 
@@ -570,7 +575,8 @@ private Q_SLOTS:
         for (const QByteArray &made : {above + "/a", above + "/a/b"}) {
             struct stat st;
             QVERIFY(::lstat(made.constData(), &st) == 0 && S_ISDIR(st.st_mode));
-            QCOMPARE(st.st_uid, uid_t(0));
+            QCOMPARE(st.st_uid, owner);
+            QCOMPARE(st.st_gid, gid_t(owner));
             QCOMPARE(int(st.st_mode & 07777), madeMode);
         }
     }
