@@ -186,6 +186,8 @@ void UninstallerStore::setSelectedID(const std::optional<Location> &id)
     if (id == m_selectedID)
         return;
     m_selectedID = id;
+    // Chosen by the user: the files are found now, and no later list may load them over the marks.
+    m_filesStale = false;
     Q_EMIT selectedIDChanged();
     loadFiles();
     Q_EMIT changed();
