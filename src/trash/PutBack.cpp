@@ -129,7 +129,12 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
                 false);
             continue;
         case Kind::Administrator:
-            administrator.append(i);
+            if (entry.record.name.isEmpty())
+                gathered.failed(i, failure(entry, QStringLiteral("it was moved with administrator rights, so it "
+                                                                 "can’t be put back from here.")),
+                                false);
+            else
+                administrator.append(i);
             continue;
         case Kind::Trashed:
             break;

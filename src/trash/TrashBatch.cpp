@@ -25,8 +25,12 @@ bool isValid(const TrashBatch::Entry &entry)
     if (!entry.original.native().startsWith('/') || !isFileName(entry.original.nativeFileName()))
         return false;
     switch (entry.kind) {
-    case TrashBatch::Entry::Kind::Trashed:
     case TrashBatch::Entry::Kind::Administrator:
+        // Kept by an earlier version without its place in the Trash.
+        if (entry.record.trash.isEmpty() && entry.record.name.isEmpty())
+            return true;
+        [[fallthrough]];
+    case TrashBatch::Entry::Kind::Trashed:
         return entry.record.trash.native().startsWith('/') && isFileName(entry.record.name);
     case TrashBatch::Entry::Kind::Flatpak:
         return true;

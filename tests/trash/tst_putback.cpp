@@ -96,11 +96,6 @@ private Q_SLOTS:
         QVERIFY(at > 0);
         escaping.replace(at, 14, QByteArray("../../../etc/x"));
         QTest::newRow("record name with a slash") << escaping;
-        // Moves with administrator rights were once kept without their place in the Trash.
-        TrashBatch placeless = sampleBatch();
-        placeless.entries[1].record = {};
-        QVERIFY(LastBatch::write(placeless));
-        QTest::newRow("administrator move without its place") << rawBatch();
     }
 
     void garbageIsNoBatch()
@@ -110,6 +105,26 @@ private Q_SLOTS:
         writeRaw(bytes);
         QVERIFY(!LastBatch::read());
         QVERIFY(!PutBack::runLastBatch());
+    }
+
+    // An earlier version kept moves with administrator rights without their place in the Trash: the
+    // rest of such a batch still comes back, and those say why they can't.
+    void administratorMovesWithoutTheirPlace()
+    {
+        TestDir dir;
+        TrashBatch placeless = sampleBatch();
+        placeless.entries[1].record = {};
+        QVERIFY(LastBatch::write(placeless));
+        QCOMPARE(LastBatch::read(), std::optional<TrashBatch>(placeless));
+        const std::optional<PutBackResult> result = PutBack::runLastBatch();
+        QVERIFY(result);
+        QCOMPARE(result->restoredCount, 0);
+        QCOMPARE(result->failures,
+                 (QStringList{QStringLiteral("caf\uFFFD: it’s no longer in the Trash."),
+                              QStringLiteral("Writer: it was moved with administrator rights, so it can’t be put back "
+                                             "from here."),
+                              QStringLiteral("X was removed by Flatpak; install it again to use it.")}));
+        QVERIFY(!LastBatch::read());
     }
 
     // Folders that went missing meanwhile are made again, as file managers do.
