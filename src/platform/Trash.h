@@ -24,6 +24,9 @@ struct Record
 {
     Location trash;
     QByteArray name;
+    // The DeletionDate written in the record: with the path, what tells our record from one another
+    // program wrote later under the same name.
+    QByteArray deletionDate;
 
     Location file() const;
     Location info() const;
