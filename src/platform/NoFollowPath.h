@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Location.h"
-#include "platform/UniqueFd.h"
+#include "trashcore/UniqueFd.h"
 
 // Reaching a folder from "/" one component at a time without following a symbolic link on the way,
 // so that a folder swapped for a link since it was looked at is refused rather than walked through.

@@ -2,7 +2,7 @@
 
 #include "platform/Location.h"
 #include "platform/Trash.h"
-#include "platform/UniqueFd.h"
+#include "trashcore/UniqueFd.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "RootMover.h"
 
-#include "platform/UniqueFd.h"
+#include "trashcore/UniqueFd.h"
 
 #include <cerrno>
 #include <cstdio>
