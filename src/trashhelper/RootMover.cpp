@@ -1,6 +1,6 @@
-#include "RootMover.h"
+#include "trashhelper/RootMover.h"
 
-#include "trashcore/UniqueFd.h"
+#include "trashhelper/NoLinkFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,90 +39,17 @@ const std::string kChanged = "It was replaced after it was listed, so it stays w
 const std::string kOtherVolume =
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.";
 const std::string kNoFreeName = "The Trash has no free name for it.";
+const std::string kFolderGone = "its folder is gone.";
+const std::string kNotOurs =
+    "It isn’t the item moved there with administrator rights, so it stays in the Trash.";
+const std::string kNoStaging = "The Trash has no room to check it: ";
+const std::string kNotRecorded = "The move can’t be recorded: ";
 // Enough for "name 2" up to any Trash a person keeps; past it something is wrong.
 constexpr int kMaxNameAttempts = 100000;
 
 std::string sentence(const std::string &start, int error)
 {
     return start + std::strerror(error) + ".";
-}
-
-using Descriptor = UniqueFd;
-
-// The path's components; nothing when it is not absolute or holds "." or "..", which a listed path
-// never does.
-std::optional<std::vector<std::string>> components(const std::string &path)
-{
-    if (path.empty() || path.front() != '/')
-        return std::nullopt;
-    std::vector<std::string> parts;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "." || part == "..")
-            return std::nullopt;
-        if (!part.empty())
-            parts.push_back(std::move(part));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// Opens the folder `name` inside `parent` unless it is a symbolic link; -1 with errno set on failure,
-// ELOOP for a link (O_DIRECTORY answers ENOTDIR for one before O_NOFOLLOW is asked).
-int openChildFolder(int parent, const char *name)
-{
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOTDIR) {
-        struct stat st;
-        if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-            errno = ELOOP;
-        else
-            errno = ENOTDIR;
-    }
-    return fd;
-}
-
-// Folders missing on the way are made, as mkdir -p would, for putting back. Each belongs to the owner
-// of the folder it is made in (root in the system's folders, the user in their own), with that
-// folder's permissions but never writable by anyone else: the user gains no place to write that the
-// system did not give.
-enum class Missing { Fail, Make };
-
-// Opens the folder made of the first `count` components, one at a time from the root, refusing a
-// symbolic link at every step. -1 with errno set on failure.
-int openFolderWithoutLinks(const std::vector<std::string> &parts, std::size_t count,
-                           Missing missing = Missing::Fail)
-{
-    Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (std::size_t i = 0; i < count && folder.get() >= 0; ++i) {
-        const char *name = parts[i].c_str();
-        int next = openChildFolder(folder.get(), name);
-        if (next < 0 && errno == ENOENT && missing == Missing::Make) {
-            struct stat above;
-            if (::fstat(folder.get(), &above) != 0)
-                return -1;
-            const mode_t mode = above.st_mode & 0755;
-            const bool made = ::mkdirat(folder.get(), name, mode) == 0;
-            if (!made && errno != EEXIST)
-                return -1;
-            next = openChildFolder(folder.get(), name);
-            // mkdirat took the umask off the mode. A folder someone else made meanwhile keeps its own.
-            struct stat st;
-            if (made && next >= 0 && ::fstat(next, &st) == 0 && st.st_uid == ::geteuid()) {
-                ::fchmod(next, mode);
-                if (above.st_uid != st.st_uid || above.st_gid != st.st_gid)
-                    ::fchown(next, above.st_uid, above.st_gid);
-            }
-        }
-        if (next < 0)
-            return -1;
-        folder.reset(next);
-    }
-    return folder.release();
 }
 
 bool isListedFile(const struct stat &st, const Item &item)
@@ -190,11 +118,46 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
+
+// Only root can have made it, and only root can write in it.
+bool isRootsOnly(int folder)
+{
+    struct stat st;
+    return ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+std::string randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
+        for (unsigned char &byte : bytes)
+            byte = static_cast<unsigned char>(std::rand());
+    std::string suffix;
+    for (const unsigned char byte : bytes)
+        suffix.push_back(letters[byte % (sizeof letters - 1)]);
+    return suffix;
+}
+
+// Opens the folder of `path` without links, and its last component's name; -1 when it can't.
+UniqueFd openParent(const std::string &path, std::string *name)
+{
+    const std::optional<std::vector<std::string>> parts = NoLinkFolders::components(path);
+    if (!parts || parts->empty()) {
+        errno = EINVAL;
+        return UniqueFd();
+    }
+    *name = parts->back();
+    return UniqueFd(NoLinkFolders::open(*parts, parts->size() - 1));
+}
+
 } // namespace
 
-RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
+RootMover::RootMover(const std::string &trashFolder, uid_t user, Ledger &ledger)
+    : m_trashPath(trashFolder), m_user(user), m_ledger(ledger)
 {
-    const std::optional<std::vector<std::string>> parts = components(trashFolder);
+    const std::optional<std::vector<std::string>> parts = NoLinkFolders::components(trashFolder);
     if (!parts) {
         m_problem = Problem::OddPath;
         return;
@@ -203,22 +166,15 @@ RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
         m_problem = error == ELOOP ? Problem::Linked : Problem::CantOpen;
         m_error = error;
     };
-    const Descriptor trash(openFolderWithoutLinks(*parts, parts->size()));
-    if (trash.get() < 0) {
+    UniqueFd trash(NoLinkFolders::open(*parts, parts->size()));
+    if (!trash) {
         cantOpen(errno);
         return;
     }
-    Descriptor files;
-    Descriptor info;
-    for (Descriptor *folder : {&files, &info}) {
-        folder->reset(openChildFolder(trash.get(), folder == &files ? "files" : "info"));
-        if (folder->get() < 0) {
-            cantOpen(errno);
-            return;
-        }
-    }
+    UniqueFd files(NoLinkFolders::openChild(trash.get(), "files"));
+    UniqueFd info(files ? NoLinkFolders::openChild(trash.get(), "info") : -1);
     struct stat filesStat, infoStat;
-    if (::fstat(files.get(), &filesStat) != 0 || ::fstat(info.get(), &infoStat) != 0) {
+    if (!files || !info || ::fstat(files.get(), &filesStat) != 0 || ::fstat(info.get(), &infoStat) != 0) {
         cantOpen(errno);
         return;
     }
@@ -228,16 +184,16 @@ RootMover::RootMover(const std::string &trashFolder, uid_t user) : m_user(user)
     }
     m_device = filesStat.st_dev;
     m_group = infoStat.st_gid;
-    m_files = files.release();
-    m_info = info.release();
+    m_trash = std::move(trash);
+    m_files = std::move(files);
+    m_info = std::move(info);
+    settle();
 }
 
 RootMover::~RootMover()
 {
-    if (m_files >= 0)
-        ::close(m_files);
-    if (m_info >= 0)
-        ::close(m_info);
+    if (m_staging)
+        removeIfEmpty(m_staging.get(), m_stagingName);
 }
 
 std::string RootMover::refusal(Direction direction) const
@@ -258,64 +214,100 @@ std::string RootMover::refusal(Direction direction) const
     return {};
 }
 
-Answer RootMover::move(const Item &item) const
+bool RootMover::ensureStaging()
+{
+    for (int attempt = 0; !m_staging && attempt < 100; ++attempt) {
+        const std::string name = ".revav-staging-" + randomSuffix();
+        if (::mkdirat(m_trash.get(), name.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        // The user may have put a folder of their own under that name in between.
+        UniqueFd folder(NoLinkFolders::openChild(m_trash.get(), name.c_str()));
+        if (!folder || !isRootsOnly(folder.get())) {
+            errno = EPERM;
+            return false;
+        }
+        m_staging = std::move(folder);
+        m_stagingName = name;
+    }
+    return bool(m_staging);
+}
+
+void RootMover::removeIfEmpty(int folder, const std::string &name) const
+{
+    // Only when the name still leads to that folder; the user can rename anything in their Trash.
+    struct stat ours, there;
+    if (::fstat(folder, &ours) == 0 &&
+        ::fstatat(m_trash.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ours.st_dev == there.st_dev && ours.st_ino == there.st_ino)
+        ::unlinkat(m_trash.get(), name.c_str(), AT_REMOVEDIR);
+}
+
+void RootMover::settle()
+{
+    for (const Ledger::Entry &entry : m_ledger.entries(m_trashPath))
+        settle(entry);
+}
+
+void RootMover::settle(const Ledger::Entry &entry)
+{
+    const char *name = entry.name.c_str();
+    struct stat st;
+    if (!entry.staging.empty()) {
+        const UniqueFd staging(NoLinkFolders::openChild(m_trash.get(), entry.staging.c_str()));
+        if (staging && isRootsOnly(staging.get()) &&
+            ::fstatat(staging.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && entry.identity.isSameFile(st)) {
+            // Killed while the item was checked: a move that had not reached files/ is undone, a put
+            // back that had not reached the place leaves it in the Trash for another try.
+            std::string base;
+            const UniqueFd parent = entry.complete ? UniqueFd() : openParent(entry.original, &base);
+            if (parent && ::renameat2(staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) == 0) {
+                unreserve(entry.name);
+                m_ledger.drop(m_trashPath, entry.name);
+            } else if (::renameat2(staging.get(), name, m_files.get(), name, RENAME_NOREPLACE) == 0) {
+                m_ledger.complete(m_trashPath, entry.name);
+            }
+            removeIfEmpty(staging.get(), entry.staging);
+            return;
+        }
+        if (staging)
+            removeIfEmpty(staging.get(), entry.staging);
+    }
+    if (::fstatat(m_files.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (entry.identity.isSameFile(st)) {
+            if (!entry.complete || !entry.staging.empty())
+                m_ledger.complete(m_trashPath, entry.name);
+        } else if (!entry.complete) {
+            // It never left its place; what took its name in files/ is someone else's.
+            m_ledger.drop(m_trashPath, entry.name);
+        }
+        return;
+    }
+    if (errno != ENOENT)
+        return;
+    // Back at its place, or emptied from the Trash: either way nothing is left to put back.
+    if (!entry.complete || !entry.staging.empty())
+        unreserve(entry.name);
+    m_ledger.drop(m_trashPath, entry.name);
+}
+
+Answer RootMover::move(const Item &item)
 {
     if (m_problem != Problem::None)
         return refused(refusal(Direction::ToTrash));
-    const std::optional<std::vector<std::string>> parts = components(item.path);
-    if (!parts || parts->empty())
-        return refused(kOddPath);
-    const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1));
-    if (parent.get() < 0)
+    std::string name;
+    const UniqueFd parent = openParent(item.path, &name);
+    if (!parent) {
+        if (errno == EINVAL)
+            return refused(kOddPath);
         return refused(errno == ELOOP ? kParentLinked : sentence("It can’t be reached: ", errno));
-    return moveFrom(parent.get(), parts->back(), item);
+    }
+    return moveFrom(parent.get(), name, item);
 }
 
-Answer RootMover::putBack(const Item &item) const
-{
-    if (m_problem != Problem::None)
-        return refused(refusal(Direction::BackFromTrash));
-    struct stat st;
-    if (::fstatat(m_files, item.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Answer{Status::NotInTrash, {}}
-                               : refused(sentence("It can’t be reached in the Trash: ", errno));
-    if (!isListedFile(st, item))
-        return {Status::NotInTrash, {}};
-
-    const std::optional<std::vector<std::string>> parts = components(item.path);
-    if (!parts || parts->empty())
-        return refused(kOddPath);
-    const Descriptor parent(openFolderWithoutLinks(*parts, parts->size() - 1, Missing::Make));
-    if (parent.get() < 0) {
-        // A link or a file where one of its folders was.
-        if (errno == ELOOP || errno == ENOTDIR)
-            return {Status::PlaceTaken, {}};
-        return refused(sentence("It can’t be put back: ", errno));
-    }
-    const char *name = parts->back().c_str();
-    if (::renameat2(m_files, item.trashName.c_str(), parent.get(), name, RENAME_NOREPLACE) != 0) {
-        switch (errno) {
-        case EEXIST:
-        case ENOTEMPTY:
-            return {Status::PlaceTaken, {}};
-        case ENOENT:
-            // Either the item left the Trash or the folder it goes into was removed meanwhile; in
-            // the second case it is still here and may come back on another try.
-            if (::fstatat(m_files, item.trashName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                return refused("The folder it belongs in was removed meanwhile.");
-            return {Status::NotInTrash, {}};
-        case EXDEV:
-            return refused(kPlaceOnOtherVolume);
-        default:
-            return refused(sentence("It couldn’t be put back: ", errno));
-        }
-    }
-    // The item is back; a record left behind would only list it in the Trash a second time.
-    ::unlinkat(m_info, (item.trashName + ".trashinfo").c_str(), 0);
-    return {Status::Restored, {}};
-}
-
-Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item) const
+Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item)
 {
     struct stat st;
     if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -324,40 +316,108 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         return refused(kChanged);
     if (st.st_dev != m_device)
         return refused(kOtherVolume);
+    if (!ensureStaging())
+        return refused(sentence(kNoStaging, errno));
 
+    std::string reason;
+    Ledger::Entry entry{m_trashPath, reserveName(name, item.path, &reason), item.path, Ledger::Identity::of(st),
+                        {}, m_stagingName, false};
+    if (entry.name.empty())
+        return refused(reason);
+    if (!m_ledger.begin(entry)) {
+        const int error = errno;
+        unreserve(entry.name);
+        return refused(sentence(kNotRecorded, error));
+    }
+    if (::renameat2(parent, name.c_str(), m_staging.get(), entry.name.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        unreserve(entry.name);
+        m_ledger.drop(m_trashPath, entry.name);
+        return refused(error == EXDEV ? kOtherVolume : sentence("It couldn’t be moved to the Trash: ", error));
+    }
+    // Checked again where nobody but root can swap it for something else.
+    if (::fstatat(m_staging.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isListedFile(st, item)) {
+        giveBack(parent, name, entry.name);
+        return refused(kChanged);
+    }
+    entry.identity = Ledger::Identity::of(st);
+    if (!m_ledger.begin(entry)) {
+        const int error = errno;
+        giveBack(parent, name, entry.name);
+        return refused(sentence(kNotRecorded, error));
+    }
+    while (::renameat2(m_staging.get(), entry.name.c_str(), m_files.get(), entry.name.c_str(),
+                       RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error != EEXIST) {
+            giveBack(parent, name, entry.name);
+            return refused(sentence("It couldn’t be moved to the Trash: ", error));
+        }
+        // Something took the name after it was reserved: another name, under which it is staged too.
+        const std::string taken = entry.name;
+        entry.name = reserveName(name, item.path, &reason);
+        if (entry.name.empty() || !m_ledger.begin(entry) ||
+            ::renameat2(m_staging.get(), taken.c_str(), m_staging.get(), entry.name.c_str(), RENAME_NOREPLACE) != 0) {
+            if (!entry.name.empty()) {
+                unreserve(entry.name);
+                m_ledger.drop(m_trashPath, entry.name);
+            }
+            entry.name = taken;
+            giveBack(parent, name, entry.name);
+            return refused(reason.empty() ? kNoFreeName : reason);
+        }
+        unreserve(taken);
+        m_ledger.drop(m_trashPath, taken);
+    }
+    m_ledger.complete(m_trashPath, entry.name);
+    return {Status::Moved, entry.name};
+}
+
+void RootMover::giveBack(int parent, const std::string &name, const std::string &staged)
+{
+    if (::renameat2(m_staging.get(), staged.c_str(), parent, name.c_str(), RENAME_NOREPLACE) != 0)
+        return;
+    unreserve(staged);
+    m_ledger.drop(m_trashPath, staged);
+}
+
+std::string RootMover::reserveName(const std::string &name, const std::string &originalPath, std::string *reason)
+{
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
         const std::string target = candidateName(name, attempt);
         struct stat taken;
-        if (::fstatat(m_files, target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(m_files.get(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 ||
+            m_ledger.find(m_trashPath, target))
             continue;
-        if (errno != ENOENT)
-            return refused(sentence("Its name in the Trash can’t be checked: ", errno));
-
+        if (errno != ENOENT) {
+            *reason = sentence("Its name in the Trash can’t be checked: ", errno);
+            return {};
+        }
         // The record is what reserves a name in the Trash for every program that moves there.
         const std::string record = target + ".trashinfo";
-        const Descriptor recordFile(
-            ::openat(m_info, record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (recordFile.get() < 0) {
+        const UniqueFd recordFile(
+            ::openat(m_info.get(), record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!recordFile) {
             if (errno == EEXIST)
                 continue;
-            return refused(sentence("Its Trash record can’t be written: ", errno));
+            *reason = sentence("Its Trash record can’t be written: ", errno);
+            return {};
         }
-        if (!writeRecord(recordFile.get(), item.path)) {
+        if (!writeRecord(recordFile.get(), originalPath) || ::fsync(recordFile.get()) != 0) {
             const int error = errno;
-            ::unlinkat(m_info, record.c_str(), 0);
-            return refused(sentence("Its Trash record can’t be written: ", error));
+            ::unlinkat(m_info.get(), record.c_str(), 0);
+            *reason = sentence("Its Trash record can’t be written: ", error);
+            return {};
         }
-        if (::renameat2(parent, name.c_str(), m_files, target.c_str(), RENAME_NOREPLACE) == 0)
-            return {Status::Moved, target};
-        const int error = errno;
-        ::unlinkat(m_info, record.c_str(), 0);
-        if (error == EEXIST)
-            continue; // the name was taken after it was checked
-        if (error == EXDEV)
-            return refused(kOtherVolume);
-        return refused(sentence("It couldn’t be moved to the Trash: ", error));
+        return target;
     }
-    return refused(kNoFreeName);
+    *reason = kNoFreeName;
+    return {};
+}
+
+void RootMover::unreserve(const std::string &trashName) const
+{
+    ::unlinkat(m_info.get(), (trashName + ".trashinfo").c_str(), 0);
 }
 
 bool RootMover::writeRecord(int record, const std::string &originalPath) const
@@ -365,4 +425,88 @@ bool RootMover::writeRecord(int record, const std::string &originalPath) const
     const std::string text = "[Trash Info]\nPath=" + percentEncoded(originalPath) +
                              "\nDeletionDate=" + localTimestamp() + "\n";
     return writeAll(record, text) && ::fchown(record, m_user, m_group) == 0;
+}
+
+Answer RootMover::putBack(const std::string &trashName)
+{
+    if (m_problem != Problem::None)
+        return refused(refusal(Direction::BackFromTrash));
+    const Ledger::Entry *recorded = m_ledger.find(m_trashPath, trashName);
+    if (!recorded || !recorded->complete)
+        return {Status::NotInTrash, {}};
+    const Ledger::Entry entry = *recorded;
+    const char *name = trashName.c_str();
+    // The caller's own file under a name the helper used is not what it moved.
+    const auto answerForStranger = [&](const struct stat &st) {
+        return st.st_uid == m_user && entry.identity.owner != m_user ? refused(kNotOurs)
+                                                                      : Answer{Status::NotInTrash, {}};
+    };
+    struct stat st;
+    if (::fstatat(m_files.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return refused(sentence("It can’t be reached in the Trash: ", errno));
+        m_ledger.drop(m_trashPath, trashName);
+        return {Status::NotInTrash, {}};
+    }
+    if (!entry.identity.isUnchanged(st))
+        return answerForStranger(st);
+
+    std::string base;
+    const UniqueFd parent = openParent(entry.original, &base);
+    if (!parent) {
+        switch (errno) {
+        case ENOENT:
+            return refused(kFolderGone);
+        case ELOOP: // a link or a file where one of its folders was
+        case ENOTDIR:
+            return {Status::PlaceTaken, {}};
+        default:
+            return refused(sentence("It can’t be put back: ", errno));
+        }
+    }
+    struct stat there;
+    if (::fstatat(parent.get(), base.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return {Status::PlaceTaken, {}};
+    if (!ensureStaging())
+        return refused(sentence(kNoStaging, errno));
+    if (!m_ledger.stage(m_trashPath, trashName, m_stagingName))
+        return refused(sentence(kNotRecorded, errno));
+    if (::renameat2(m_files.get(), name, m_staging.get(), name, RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        m_ledger.complete(m_trashPath, trashName);
+        if (error != ENOENT)
+            return refused(sentence("It couldn’t be put back: ", error));
+        m_ledger.drop(m_trashPath, trashName);
+        return {Status::NotInTrash, {}};
+    }
+    // What was looked at in files/ may have been swapped for something else before the rename.
+    if (::fstatat(m_staging.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !entry.identity.isUnchanged(st))
+        return returnToTrash(trashName, answerForStranger(st));
+
+    if (::renameat2(m_staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) != 0) {
+        switch (errno) {
+        case EEXIST:
+        case ENOTEMPTY:
+            return returnToTrash(trashName, {Status::PlaceTaken, {}});
+        case ENOENT:
+            return returnToTrash(trashName, refused(kFolderGone));
+        case EXDEV:
+            return returnToTrash(trashName, refused(kPlaceOnOtherVolume));
+        default:
+            return returnToTrash(trashName, refused(sentence("It couldn’t be put back: ", errno)));
+        }
+    }
+    // The item is back; a record left behind would only list it in the Trash a second time.
+    unreserve(trashName);
+    m_ledger.drop(m_trashPath, trashName);
+    return {Status::Restored, {}};
+}
+
+Answer RootMover::returnToTrash(const std::string &trashName, Answer answer)
+{
+    // When its name in files/ was taken meanwhile it stays staged; the ledger says where, and the next
+    // run brings it back.
+    if (::renameat2(m_staging.get(), trashName.c_str(), m_files.get(), trashName.c_str(), RENAME_NOREPLACE) == 0)
+        m_ledger.complete(m_trashPath, trashName);
+    return answer;
 }

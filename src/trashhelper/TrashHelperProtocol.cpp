@@ -10,7 +10,7 @@ namespace TrashHelperProtocol {
 namespace {
 
 constexpr std::string_view kToTrash = "revav-trash-request 1";
-constexpr std::string_view kBackFromTrash = "revav-put-back-request 1";
+constexpr std::string_view kBackFromTrash = "revav-put-back-request 2";
 
 using Status = Answer::Status;
 
@@ -115,8 +115,10 @@ std::string encodeRequest(const Request &request)
     appendField(out, request.trashFolder);
     appendField(out, std::to_string(request.items.size()));
     for (const Item &item : request.items) {
-        if (back)
+        if (back) {
             appendField(out, item.trashName);
+            continue;
+        }
         appendField(out, item.path);
         appendField(out, std::to_string(item.device));
         appendField(out, std::to_string(item.inode));
@@ -136,8 +138,8 @@ std::optional<Request> decodeRequest(std::string_view bytes)
         return std::nullopt;
     request.direction = magic == kBackFromTrash ? Direction::BackFromTrash : Direction::ToTrash;
     const bool back = request.direction == Direction::BackFromTrash;
-    // Each item takes at least eight bytes, which bounds what a forged count can make us reserve.
-    if (!trash || !count || *count > bytes.size() / 8)
+    // Each item takes at least two bytes, which bounds what a forged count can make us reserve.
+    if (!trash || !count || *count > bytes.size() / 2)
         return std::nullopt;
     request.trashFolder = std::string(*trash);
     request.items.reserve(*count);
@@ -148,6 +150,8 @@ std::optional<Request> decodeRequest(std::string_view bytes)
             if (!name || !isFileName(*name))
                 return std::nullopt;
             item.trashName = std::string(*name);
+            request.items.push_back(std::move(item));
+            continue;
         }
         const std::optional<std::string_view> path = reader.field();
         const std::optional<std::uint64_t> device = reader.number();

@@ -14,8 +14,7 @@
 //   to the Trash:    "revav-trash-request 1", TRASH, COUNT, then COUNT times PATH, DEVICE, INODE, TYPE
 //   answers:         INDEX, "moved", NAME   or   INDEX, "refused", REASON
 //
-//   back from it:    "revav-put-back-request 1", TRASH, COUNT,
-//                    then COUNT times NAME, PATH, DEVICE, INODE, TYPE
+//   back from it:    "revav-put-back-request 2", TRASH, COUNT, then COUNT times NAME
 //   answers:         INDEX, "restored", ""   or   INDEX, "not-in-trash", ""   or
 //                    INDEX, "place-taken", ""   or   INDEX, "refused", REASON
 //
@@ -23,7 +22,9 @@
 // info/); PATH an absolute path (where the item is, or where it was before it went to the Trash);
 // NAME the item's name in files/; COUNT, DEVICE, INODE and INDEX decimal numbers; TYPE one letter as
 // find -type writes it (f d l p s c b); REASON a sentence for the user, in UTF-8. DEVICE, INODE and
-// TYPE are what the item was when it was listed, which it keeps in the Trash.
+// TYPE are what the item was when it was listed, which it keeps in the Trash. A put back names only
+// what is in files/: where each item goes and what it must be, the helper takes from its own ledger,
+// never from the request, which the user's processes could have written.
 namespace TrashHelperProtocol {
 
 enum class Direction { ToTrash, BackFromTrash };
@@ -34,7 +35,7 @@ struct Item
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     char type = 0;
-    std::string trashName; // the name in files/, when it comes back from the Trash
+    std::string trashName; // the name in files/: all that travels for a put back
 };
 
 struct Request

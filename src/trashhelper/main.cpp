@@ -4,10 +4,13 @@
 //
 // The Trash belongs to the user who called pkexec (PKEXEC_UID). Run directly, without pkexec (the
 // tests do, as root), it belongs to REVAV_TRASH_HELPER_UID when that is set, else to the real user.
+// Every move is written in the ledger of that user (see Ledger.h), and only what it records comes
+// back.
 //
 // Exit status: 0 every item moved or put back, 1 some not, 2 the request could not be read (nothing
 // done).
 
+#include "trashhelper/Ledger.h"
 #include "trashhelper/RootMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
@@ -105,12 +108,25 @@ int main()
     if (!user)
         return fail("the calling user is unknown.");
 
-    const RootMover mover(request->trashFolder, *user);
     const bool back = request->direction == TrashHelperProtocol::Direction::BackFromTrash;
+    std::string ledgerError;
+    std::optional<Ledger> ledger = Ledger::open(*user, &ledgerError);
+    if (!ledger) {
+        // Without its ledger the helper can neither record a move nor trust a put back.
+        const TrashHelperProtocol::Answer refused{
+            TrashHelperProtocol::Answer::Status::Refused,
+            "The administrator’s record of the Trash can’t be used (" + ledgerError + "), so nothing is " +
+                (back ? "put back." : "moved.")};
+        for (std::size_t i = 0; i < request->items.size(); ++i)
+            writeAll(TrashHelperProtocol::encodeAnswer(i, refused));
+        return 1;
+    }
+
+    RootMover mover(request->trashFolder, *user, *ledger);
     bool allDone = true;
     for (std::size_t i = 0; i < request->items.size(); ++i) {
         const TrashHelperProtocol::Item &item = request->items[i];
-        const TrashHelperProtocol::Answer answer = back ? mover.putBack(item) : mover.move(item);
+        const TrashHelperProtocol::Answer answer = back ? mover.putBack(item.trashName) : mover.move(item);
         allDone = allDone && answer.succeeded();
         writeAll(TrashHelperProtocol::encodeAnswer(i, answer));
     }

@@ -18,7 +18,7 @@ namespace {
 
 const char *const kManagedVariables[] = {"HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME",
                                          "XDG_CONFIG_HOME", "XDG_CACHE_HOME",   "XDG_STATE_HOME",
-                                         "XDG_DATA_DIRS"};
+                                         "XDG_DATA_DIRS",   "REVAV_TRASH_LEDGER_DIR"};
 
 void makeParents(const QString &file)
 {
@@ -76,6 +76,8 @@ TestDir::TestDir()
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));
     qputenv("REVAV_SYSTEM_ROOT", QFile::encodeName(systemRoot()));
+    // The administrator helper keeps its ledger of moves here, not in the system's.
+    qputenv("REVAV_TRASH_LEDGER_DIR", QFile::encodeName(root() + QStringLiteral("/trash-ledger")));
     // The XDG folders take their defaults below the fixture home (and the system root).
     for (const char *name : kManagedVariables)
         if (qstrncmp(name, "XDG_", 4) == 0)

@@ -12,7 +12,10 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,8 @@ const QString kParentLinked =
 const QString kChanged = QStringLiteral("It was replaced after it was listed, so it stays where it is.");
 const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
+const QString kNotOurs = QStringLiteral(
+    "It isn’t the item moved there with administrator rights, so it stays in the Trash.");
 const QString kTrashNotYoursBack = QStringLiteral(
     "The Trash folder doesn’t belong to you, so nothing is put back from it with administrator rights.");
 
@@ -143,15 +148,21 @@ public:
         return {run(request({item})).movedAs(0), item, identity};
     }
 
-    QByteArray putBackRequest(const QList<Moved> &items) const
+    // Only the names in files/ travel; the helper knows the rest.
+    QByteArray putBackRequest(const QByteArrayList &names) const
     {
         TrashHelperProtocol::Request request{Direction::BackFromTrash, trash().toStdString(), {}};
-        for (const Moved &item : items)
-            request.items.push_back({item.original.native().toStdString(), item.identity.device,
-                                     item.identity.inode, TrashHelperProtocol::typeLetter(item.identity.type),
-                                     item.name.toStdString()});
+        for (const QByteArray &name : names)
+            request.items.push_back({{}, 0, 0, 0, name.toStdString()});
         return QByteArray::fromStdString(TrashHelperProtocol::encodeRequest(request));
     }
+    HelperRun putBack(const QByteArrayList &names) const
+    {
+        return run(putBackRequest(names), Direction::BackFromTrash);
+    }
+
+    QByteArray ledger() const { return QFile::encodeName(dir.root()) + "/trash-ledger"; }
+    QByteArray ledgerFile() const { return ledger() + '/' + QByteArray::number(kUser); }
 
     // The record of a moved item: it belongs to the user and names the original path byte for byte.
     void verifyRecord(const QByteArray &trashName, const Location &original) const
@@ -512,7 +523,7 @@ private Q_SLOTS:
             QCOMPARE(::chown(fixture.files().constData(), 0, 0), 0);
         }
 
-        const HelperRun run = fixture.run(fixture.putBackRequest({moved}), Direction::BackFromTrash);
+        const HelperRun run = fixture.putBack({moved.name});
 
         QCOMPARE(run.answers.size(), size_t(1));
         QCOMPARE(int(*run.status(0)), expected);
@@ -541,44 +552,197 @@ private Q_SLOTS:
         }
     }
 
-    void missingFoldersAreMade_data()
+    void goneFolderIsNeverMade_data()
     {
-        // The owner and mode of the nearest folder that is still there, and the mode the folders made
-        // below it get; they belong to that folder's owner.
-        QTest::addColumn<uid_t>("owner");
-        QTest::addColumn<int>("aboveMode");
-        QTest::addColumn<int>("madeMode");
-        QTest::newRow("under a private folder of root's") << uid_t(0) << 0710 << 0710;
-        QTest::newRow("under a folder everyone may write to") << uid_t(0) << 01777 << 0755;
-        QTest::newRow("under a folder of the user's") << kUser << 0700 << 0700;
+        // How much of the item's path is gone: its folder, or the folders above it too.
+        QTest::addColumn<QByteArray>("removed");
+        QTest::newRow("its folder") << QByteArray("/a/b");
+        QTest::newRow("two folders") << QByteArray("/a");
     }
 
-    void missingFoldersAreMade()
+    void goneFolderIsNeverMade()
     {
-        QFETCH(uid_t, owner);
-        QFETCH(int, aboveMode);
-        QFETCH(int, madeMode);
+        QFETCH(QByteArray, removed);
         Fixture fixture;
         const QByteArray above = fixture.system() + "/Shared";
         QVERIFY(QDir().mkpath(QFile::decodeName(above + "/a/b")));
         const Fixture::Moved moved =
             fixture.moveToTrash(fixture.dir.makeFileNative(above + "/a/b/item.log", "log"));
         QCOMPARE(moved.name, QByteArray("item.log"));
-        QVERIFY(QDir(QFile::decodeName(above + "/a")).removeRecursively());
-        QCOMPARE(::chown(above.constData(), owner, owner), 0);
-        QCOMPARE(::chmod(above.constData(), mode_t(aboveMode)), 0);
+        QVERIFY(QDir(QFile::decodeName(above + removed)).removeRecursively());
 
-        const HelperRun run = fixture.run(fixture.putBackRequest({moved}), Direction::BackFromTrash);
+        const HelperRun run = fixture.putBack({moved.name});
 
-        QCOMPARE(run.status(0), std::optional<Status>(Status::Restored));
+        QCOMPARE(run.reason(0), QStringLiteral("its folder is gone."));
+        QVERIFY(!existsNoFollow(above + removed));
+        QCOMPARE(readNative(fixture.files() + "/item.log"), QByteArray("log"));
+        QVERIFY(existsNoFollow(fixture.info() + "/item.log.trashinfo"));
+        // Made again by someone who may, the folder takes it back.
+        QVERIFY(QDir().mkpath(QFile::decodeName(above + "/a/b")));
+        QCOMPARE(fixture.putBack({moved.name}).status(0), std::optional<Status>(Status::Restored));
         QCOMPARE(readNative(moved.original.native()), QByteArray("log"));
-        for (const QByteArray &made : {above + "/a", above + "/a/b"}) {
-            struct stat st;
-            QVERIFY(::lstat(made.constData(), &st) == 0 && S_ISDIR(st.st_mode));
-            QCOMPARE(st.st_uid, owner);
-            QCOMPARE(st.st_gid, gid_t(owner));
-            QCOMPARE(int(st.st_mode & 07777), madeMode);
+    }
+
+    // What the user's processes can write (files/, info/, the request) never decides what root moves
+    // where: only the helper's own ledger does.
+    void putBackTrustsOnlyTheLedger_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a file of the user's with a record naming a system folder")
+            << QStringLiteral("planted file") << int(Status::NotInTrash);
+        QTest::newRow("the record of a moved item rewritten to another place")
+            << QStringLiteral("rewritten record") << int(Status::Restored);
+        QTest::newRow("a moved item's name taken by a file of the user's")
+            << QStringLiteral("user's file under its name") << int(Status::Refused);
+    }
+
+    void putBackTrustsOnlyTheLedger()
+    {
+        QFETCH(QString, planted);
+        QFETCH(int, expected);
+        Fixture fixture;
+        const Location item = fixture.item("zz.sh", "root's");
+        const QByteArray target = fixture.system() + "/profile.d/zz.sh";
+        const QByteArray record = fixture.info() + "/zz.sh.trashinfo";
+        const QByteArray inTrash = fixture.files() + "/zz.sh";
+        const QByteArray forged = "[Trash Info]\nPath=" + target.toPercentEncoding("/") +
+                                  "\nDeletionDate=2024-01-01T00:00:00\n";
+        if (planted != QLatin1String("planted file"))
+            QCOMPARE(fixture.moveToTrash(item).name, QByteArray("zz.sh"));
+        if (planted != QLatin1String("rewritten record")) {
+            QVERIFY(!existsNoFollow(inTrash) || ::unlink(inTrash.constData()) == 0);
+            fixture.dir.makeFileNative(inTrash, "user's");
+            QCOMPARE(::chown(inTrash.constData(), kUser, kUser), 0);
         }
+        fixture.dir.makeFileNative(record, forged);
+
+        const HelperRun run = fixture.putBack({"zz.sh"});
+
+        QCOMPARE(run.answers.size(), size_t(1));
+        QCOMPARE(int(*run.status(0)), expected);
+        QVERIFY(!existsNoFollow(fixture.system() + "/profile.d"));
+        if (expected == int(Status::Restored)) {
+            QCOMPARE(readNative(item.native()), QByteArray("root's"));
+            return;
+        }
+        if (expected == int(Status::Refused))
+            QCOMPARE(run.reason(0), kNotOurs);
+        QCOMPARE(readNative(inTrash), QByteArray("user's"));
+        QCOMPARE(readNative(item.native()), planted == QLatin1String("planted file") ? "root's" : "(missing)");
+    }
+
+    // A helper killed between writing an entry and completing it leaves the item in its place, in
+    // the staging folder or in files/; the next run, whatever it is asked, settles it.
+    void killedRunIsSettled_data()
+    {
+        QTest::addColumn<QString>("leftAt");
+        QTest::addColumn<bool>("moving"); // killed while moving it to the Trash, else putting it back
+        QTest::addColumn<bool>("inTrash"); // where the next run leaves it
+        QTest::newRow("moving, still at its place") << QStringLiteral("place") << true << false;
+        QTest::newRow("moving, staged") << QStringLiteral("staging") << true << false;
+        QTest::newRow("moving, in files/") << QStringLiteral("files") << true << true;
+        QTest::newRow("putting back, staged") << QStringLiteral("staging") << false << true;
+    }
+
+    void killedRunIsSettled()
+    {
+        QFETCH(QString, leftAt);
+        QFETCH(bool, moving);
+        QFETCH(bool, inTrash);
+        Fixture fixture;
+        const Location item = fixture.item("data.bin", "data");
+        QCOMPARE(fixture.moveToTrash(item).name, QByteArray("data.bin"));
+        const QByteArray staging = fixture.trash() + "/.revav-staging-killed";
+        // Each run starts by rewriting the ledger as one line per entry.
+        QCOMPARE(fixture.run(fixture.request({})).exitStatus, 0);
+        QList<QByteArray> fields = readNative(fixture.ledgerFile()).trimmed().split(' ');
+        QCOMPARE(fields.size(), 16);
+        if (moving)
+            fields[0] = "begun";
+        if (leftAt == QLatin1String("place"))
+            QCOMPARE(::rename((fixture.files() + "/data.bin").constData(), item.c_str()), 0);
+        if (leftAt == QLatin1String("staging")) {
+            QCOMPARE(::mkdir(staging.constData(), 0700), 0);
+            QCOMPARE(::rename((fixture.files() + "/data.bin").constData(), (staging + "/data.bin").constData()), 0);
+            fields[14] = ".revav-staging-killed";
+        }
+        QFile ledger(QFile::decodeName(fixture.ledgerFile()));
+        QVERIFY(ledger.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ledger.write(fields.join(' ') + '\n');
+        ledger.close();
+
+        const HelperRun settling = fixture.run(fixture.request({}));
+
+        QCOMPARE(settling.exitStatus, 0);
+        QVERIFY(!existsNoFollow(staging));
+        QCOMPARE(readNative(fixture.files() + "/data.bin"), inTrash ? QByteArray("data") : QByteArray("(missing)"));
+        QCOMPARE(existsNoFollow(fixture.info() + "/data.bin.trashinfo"), inTrash);
+        QCOMPARE(readNative(item.native()), inTrash ? QByteArray("(missing)") : QByteArray("data"));
+        QCOMPARE(fixture.putBack({"data.bin"}).status(0),
+                 std::optional<Status>(inTrash ? Status::Restored : Status::NotInTrash));
+        QCOMPARE(readNative(item.native()), QByteArray("data"));
+    }
+
+    // A process of the user's swapping the item's name in files/ with a file of its own over and over
+    // never gets its file put in the item's place.
+    void swappedNamesNeverBringTheUsersFile()
+    {
+        Fixture fixture;
+        const Location item = fixture.item("config", "root's");
+        QCOMPARE(fixture.moveToTrash(item).name, QByteArray("config"));
+        const QByteArray decoy = fixture.files() + "/decoy";
+        fixture.dir.makeFileNative(decoy, "user's");
+        QCOMPARE(::chown(decoy.constData(), kUser, kUser), 0);
+        const pid_t swapper = ::fork();
+        if (swapper == 0) {
+            const QByteArray inTrash = fixture.files() + "/config";
+            for (;;)
+                ::renameat2(AT_FDCWD, inTrash.constData(), AT_FDCWD, decoy.constData(), RENAME_EXCHANGE);
+        }
+        std::optional<Status> status;
+        for (int attempt = 0; attempt < 40 && status != Status::Restored; ++attempt) {
+            status = fixture.putBack({"config"}).status(0);
+            QVERIFY(!existsNoFollow(item.native()) || readNative(item.native()) == "root's");
+        }
+        ::kill(swapper, SIGKILL);
+        ::waitpid(swapper, nullptr, 0);
+        QVERIFY(status);
+        QVERIFY(readNative(item.native()) == "root's" || readNative(item.native()) == "(missing)");
+        // Whatever happened, both files are still there.
+        QCOMPARE(QDir(QFile::decodeName(fixture.files())).entryList(QDir::Files).size(),
+                 readNative(item.native()) == "root's" ? 1 : 2);
+    }
+
+    void untrustworthyLedgerIsNeverUsed_data()
+    {
+        QTest::addColumn<QString>("flaw");
+        QTest::newRow("open to others") << QStringLiteral("mode");
+        QTest::newRow("someone else's") << QStringLiteral("owner");
+        QTest::newRow("a symbolic link") << QStringLiteral("link");
+    }
+
+    void untrustworthyLedgerIsNeverUsed()
+    {
+        QFETCH(QString, flaw);
+        Fixture fixture;
+        const QByteArray ledger = fixture.ledger();
+        const QByteArray real = QFile::encodeName(fixture.dir.root()) + "/real-ledger";
+        QCOMPARE(::mkdir(flaw == QLatin1String("link") ? real.constData() : ledger.constData(), 0700), 0);
+        if (flaw == QLatin1String("mode"))
+            QCOMPARE(::chmod(ledger.constData(), 0755), 0);
+        else if (flaw == QLatin1String("owner"))
+            QCOMPARE(::chown(ledger.constData(), kUser, kUser), 0);
+        else
+            QCOMPARE(::symlink(real.constData(), ledger.constData()), 0);
+        const Location item = fixture.item("data", "data");
+
+        const HelperRun run = fixture.run(fixture.request({item}));
+
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.reason(0).startsWith(QStringLiteral("The administrator’s record of the Trash can’t be used")));
+        QCOMPARE(readNative(item.native()), QByteArray("data"));
+        QVERIFY(!existsNoFollow(fixture.info() + "/data.trashinfo"));
     }
 
     void malformedRequestDoesNothing_data()
@@ -591,6 +755,8 @@ private Q_SLOTS:
         QTest::newRow("put back cut short") << true << QByteArray("data") << true;
         QTest::newRow("put back by a path") << true << QByteArray("../files/data") << false;
         QTest::newRow("put back of no name") << true << QByteArray() << false;
+        QTest::newRow("put back in the first version, which carried the place")
+            << true << QByteArray("version 1") << false;
     }
 
     void malformedRequestDoesNothing()
@@ -602,10 +768,14 @@ private Q_SLOTS:
         const Location item = fixture.item("data", "data");
         QByteArray request = fixture.request({item});
         if (back) {
-            Fixture::Moved moved = fixture.moveToTrash(item);
+            const Fixture::Moved moved = fixture.moveToTrash(item);
             QCOMPARE(moved.name, QByteArray("data"));
-            moved.name = trashName;
-            request = fixture.putBackRequest({moved});
+            request = fixture.putBackRequest({trashName});
+            if (trashName == "version 1") {
+                request = fixture.putBackRequest({"data"}).replace("request 2", "request 1");
+                request += item.native() + '\0' + QByteArray::number(moved.identity.device) + '\0' +
+                           QByteArray::number(moved.identity.inode) + '\0' + "f" + '\0';
+            }
         }
 
         const HelperRun run = fixture.run(cut ? request.chopped(1) : request,
