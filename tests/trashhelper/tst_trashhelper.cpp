@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
@@ -700,6 +701,10 @@ private Q_SLOTS:
             for (;;)
                 ::renameat2(AT_FDCWD, inTrash.constData(), AT_FDCWD, decoy.constData(), RENAME_EXCHANGE);
         }
+        auto stopSwapping = qScopeGuard([swapper] {
+            ::kill(swapper, SIGKILL);
+            ::waitpid(swapper, nullptr, 0);
+        });
         std::optional<Status> status;
         for (int attempt = 0; attempt < 40 && status != Status::Restored; ++attempt) {
             status = fixture.putBack({"config"}).status(0);
@@ -707,6 +712,7 @@ private Q_SLOTS:
         }
         ::kill(swapper, SIGKILL);
         ::waitpid(swapper, nullptr, 0);
+        stopSwapping.dismiss();
         QVERIFY(status);
         QVERIFY(readNative(item.native()) == "root's" || readNative(item.native()) == "(missing)");
         // Whatever happened, both files are still there.
