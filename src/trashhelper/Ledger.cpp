@@ -190,9 +190,11 @@ bool Ledger::Identity::isSameFile(const struct stat &st) const
 
 bool Ledger::Identity::isUnchanged(const struct stat &st) const
 {
-    return isSameFile(st) && size == std::uint64_t(st.st_size) && modifiedSeconds == st.st_mtim.tv_sec &&
-           modifiedNanoseconds == st.st_mtim.tv_nsec && owner == st.st_uid && group == st.st_gid &&
-           mode == st.st_mode;
+    // A folder handed over to the user may have changed inside; the manifest tells how.
+    const bool sameContent = S_ISDIR(mode) || (size == std::uint64_t(st.st_size) &&
+                                               modifiedSeconds == st.st_mtim.tv_sec &&
+                                               modifiedNanoseconds == st.st_mtim.tv_nsec);
+    return isSameFile(st) && sameContent && owner == st.st_uid && group == st.st_gid && mode == st.st_mode;
 }
 
 std::optional<Ledger> Ledger::open(uid_t user, std::string *error)

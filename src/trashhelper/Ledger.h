@@ -37,8 +37,8 @@ public:
         static Identity of(const struct stat &st);
         // The same file (device, inode, type), whatever happened to it.
         bool isSameFile(const struct stat &st) const;
-        // The same file, unchanged: its size, modification time, owner and mode too. The change time is
-        // kept but not compared: every rename sets it.
+        // The same file, unchanged: its size and modification time (a file's), owner and mode too. The
+        // change time is kept but not compared: every rename sets it.
         bool isUnchanged(const struct stat &st) const;
     };
 

@@ -1,6 +1,7 @@
 #include "trashhelper/RootMover.h"
 
 #include "trashhelper/NoLinkFolders.h"
+#include "trashhelper/TrashOwnership.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +45,7 @@ const std::string kNotOurs =
     "It isn’t the item moved there with administrator rights, so it stays in the Trash.";
 const std::string kNoStaging = "The Trash has no room to check it: ";
 const std::string kNotRecorded = "The move can’t be recorded: ";
+const std::string kNotHandedOver = "Its folders can’t be handed over to you in the Trash, so it stays where it is.";
 // Enough for "name 2" up to any Trash a person keeps; past it something is wrong.
 constexpr int kMaxNameAttempts = 100000;
 
@@ -262,7 +264,14 @@ void RootMover::settle(const Ledger::Entry &entry)
             // Killed while the item was checked: a move that had not reached files/ is undone, a put
             // back that had not reached the place leaves it in the Trash for another try.
             std::string base;
-            const UniqueFd parent = entry.complete ? UniqueFd() : openParent(entry.original, &base);
+            UniqueFd parent = entry.complete ? UniqueFd() : openParent(entry.original, &base);
+            const UniqueFd item(::openat(staging.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (!entry.manifest.empty() && item) {
+                if (parent && TrashOwnership::takeBack(item.get(), entry.manifest))
+                    parent.reset();
+                if (!parent)
+                    TrashOwnership::handOver(item.get(), m_user, m_group);
+            }
             if (parent && ::renameat2(staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) == 0) {
                 unreserve(entry.name);
                 m_ledger.drop(m_trashPath, entry.name);
@@ -340,17 +349,26 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         giveBack(parent, name, entry.name);
         return refused(kChanged);
     }
+    // Its folders go to the user, so that the Trash can be emptied; the manifest gives them back.
+    const UniqueFd staged(::openat(m_staging.get(), entry.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const std::optional<std::string> manifest =
+        staged ? TrashOwnership::handOver(staged.get(), m_user, m_group) : std::nullopt;
+    if (!manifest || ::fstat(staged.get(), &st) != 0) {
+        giveBack(parent, name, entry.name);
+        return refused(kNotHandedOver);
+    }
+    entry.manifest = *manifest;
     entry.identity = Ledger::Identity::of(st);
     if (!m_ledger.begin(entry)) {
         const int error = errno;
-        giveBack(parent, name, entry.name);
+        giveBack(parent, name, entry.name, entry.manifest);
         return refused(sentence(kNotRecorded, error));
     }
     while (::renameat2(m_staging.get(), entry.name.c_str(), m_files.get(), entry.name.c_str(),
                        RENAME_NOREPLACE) != 0) {
         const int error = errno;
         if (error != EEXIST) {
-            giveBack(parent, name, entry.name);
+            giveBack(parent, name, entry.name, entry.manifest);
             return refused(sentence("It couldn’t be moved to the Trash: ", error));
         }
         // Something took the name after it was reserved: another name, under which it is staged too.
@@ -363,7 +381,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
                 m_ledger.drop(m_trashPath, entry.name);
             }
             entry.name = taken;
-            giveBack(parent, name, entry.name);
+            giveBack(parent, name, entry.name, entry.manifest);
             return refused(reason.empty() ? kNoFreeName : reason);
         }
         unreserve(taken);
@@ -373,8 +391,14 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
     return {Status::Moved, entry.name};
 }
 
-void RootMover::giveBack(int parent, const std::string &name, const std::string &staged)
+void RootMover::giveBack(int parent, const std::string &name, const std::string &staged,
+                         const std::string &manifest)
 {
+    if (!manifest.empty()) {
+        const UniqueFd item(::openat(m_staging.get(), staged.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!item || TrashOwnership::takeBack(item.get(), manifest))
+            return;
+    }
     if (::renameat2(m_staging.get(), staged.c_str(), parent, name.c_str(), RENAME_NOREPLACE) != 0)
         return;
     unreserve(staged);
@@ -482,18 +506,25 @@ Answer RootMover::putBack(const std::string &trashName)
     // What was looked at in files/ may have been swapped for something else before the rename.
     if (::fstatat(m_staging.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !entry.identity.isUnchanged(st))
         return returnToTrash(trashName, answerForStranger(st));
+    if (!entry.manifest.empty()) {
+        const UniqueFd staged(::openat(m_staging.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const std::optional<std::string> changed =
+            staged ? TrashOwnership::takeBack(staged.get(), entry.manifest) : sentence("It can’t be reached: ", errno);
+        if (changed)
+            return returnToTrash(trashName, refused(*changed), entry.manifest);
+    }
 
     if (::renameat2(m_staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) != 0) {
         switch (errno) {
         case EEXIST:
         case ENOTEMPTY:
-            return returnToTrash(trashName, {Status::PlaceTaken, {}});
+            return returnToTrash(trashName, {Status::PlaceTaken, {}}, entry.manifest);
         case ENOENT:
-            return returnToTrash(trashName, refused(kFolderGone));
+            return returnToTrash(trashName, refused(kFolderGone), entry.manifest);
         case EXDEV:
-            return returnToTrash(trashName, refused(kPlaceOnOtherVolume));
+            return returnToTrash(trashName, refused(kPlaceOnOtherVolume), entry.manifest);
         default:
-            return returnToTrash(trashName, refused(sentence("It couldn’t be put back: ", errno)));
+            return returnToTrash(trashName, refused(sentence("It couldn’t be put back: ", errno)), entry.manifest);
         }
     }
     // The item is back; a record left behind would only list it in the Trash a second time.
@@ -502,8 +533,14 @@ Answer RootMover::putBack(const std::string &trashName)
     return {Status::Restored, {}};
 }
 
-Answer RootMover::returnToTrash(const std::string &trashName, Answer answer)
+Answer RootMover::returnToTrash(const std::string &trashName, Answer answer, const std::string &manifest)
 {
+    // Taken back already or partly: the user gets the folders again, so the Trash stays emptiable.
+    if (!manifest.empty()) {
+        const UniqueFd item(::openat(m_staging.get(), trashName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (item)
+            TrashOwnership::handOver(item.get(), m_user, m_group);
+    }
     // When its name in files/ was taken meanwhile it stays staged; the ledger says where, and the next
     // run brings it back.
     if (::renameat2(m_staging.get(), trashName.c_str(), m_files.get(), trashName.c_str(), RENAME_NOREPLACE) == 0)

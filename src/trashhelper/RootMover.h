@@ -43,9 +43,11 @@ private:
     void unreserve(const std::string &trashName) const;
     // Moves the staged item back where it came from; when that fails it stays staged, recorded as
     // begun, for the next run.
-    void giveBack(int parent, const std::string &name, const std::string &staged);
-    // Moves the staged item back into files/ and answers `answer`.
-    TrashHelperProtocol::Answer returnToTrash(const std::string &trashName, TrashHelperProtocol::Answer answer);
+    void giveBack(int parent, const std::string &name, const std::string &staged,
+                  const std::string &manifest = {});
+    // Moves the staged item back into files/, its folders the user's again, and answers `answer`.
+    TrashHelperProtocol::Answer returnToTrash(const std::string &trashName, TrashHelperProtocol::Answer answer,
+                                              const std::string &manifest = {});
     bool ensureStaging();
     void settle();
     void settle(const Ledger::Entry &entry);

@@ -508,6 +508,10 @@ private Q_SLOTS:
         const QByteArray record = fixture.info() + '/' + name + ".trashinfo";
         const QByteArray content = folder ? "/inside" : "";
         const QByteArray payload = folder ? "inside" : "payload";
+        // The user can empty a root-owned folder from the Trash; it comes back as it was.
+        struct stat st;
+        QVERIFY(::lstat(inTrash.constData(), &st) == 0);
+        QCOMPARE(st.st_uid, folder ? kUser : uid_t(0));
 
         if (meanwhile == QLatin1String("file at the place"))
             fixture.dir.makeFileNative(item.native(), "newcomer");
@@ -533,6 +537,9 @@ private Q_SLOTS:
         case Status::Restored:
             QCOMPARE(readNative(item.native() + content), payload);
             QCOMPARE(FileIdentity::of(item)->inode, moved.identity.inode);
+            QVERIFY(::lstat(item.c_str(), &st) == 0);
+            QCOMPARE(st.st_uid, uid_t(0));
+            QCOMPARE(int(st.st_mode & 07777), folder ? 0700 : 0644);
             QVERIFY(!existsNoFollow(inTrash));
             QVERIFY(!existsNoFollow(record));
             break;
