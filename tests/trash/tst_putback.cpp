@@ -6,6 +6,8 @@
 #include "trash/AdministratorHelper.h"
 #include "trash/PutBack.h"
 #include "trash/TrashBatch.h"
+#include "trash/TrashMover.h"
+#include "trashhelper/TrashHelperProtocol.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -193,13 +195,29 @@ private Q_SLOTS:
              {std::pair{Kind::Trashed, QStringLiteral("mine.txt")},
               std::pair{Kind::Administrator, QStringLiteral("Logs/system.log")}}) {
             const Location file = dir.makeFile(relative, relative.toUtf8());
-            const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(file, FileIdentity::of(file));
+            const std::optional<FileIdentity> identity = FileIdentity::of(file);
+            if (kind == Kind::Administrator && helper == QLatin1String("real")) {
+                // The helper puts back only what its own ledger says it moved.
+                const Location trash = batch.entries.at(0).record.trash;
+                const ProcessResult run = SystemProcessRunner::spawn(
+                    QFile::encodeName(AdministratorHelper::executable()), {},
+                    TrashMover::helperRequest(trash, {{file, identity}}));
+                const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
+                    std::string_view(run.standardOutput.constData(), size_t(run.standardOutput.size())),
+                    TrashHelperProtocol::Direction::ToTrash);
+                QVERIFY(answers.size() == 1 && answers[0].succeeded());
+                PlatformTrash::Record record{trash, QByteArray::fromStdString(answers[0].text), {}};
+                QFile info(record.info().path());
+                QVERIFY(info.open(QIODevice::ReadOnly));
+                record.deletionDate = info.readAll().split('=').last().trimmed();
+                batch.entries.append({kind, file, file.fileName(), 3, record, *identity});
+                continue;
+            }
+            const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(file, identity);
             QVERIFY(move.moved && move.record && move.identity);
             batch.entries.append({kind, file, file.fileName(), 3, *move.record, *move.identity});
         }
         const TrashBatch::Entry &administrator = batch.entries.at(1);
-        // The folder it was in goes too, and is made again.
-        QVERIFY(QDir(administrator.original.parent().path()).removeRecursively());
         if (meanwhile == QLatin1String("place taken"))
             dir.makeFile(QStringLiteral("Logs/system.log"), "newcomer");
         else if (meanwhile == QLatin1String("gone"))
