@@ -1,6 +1,7 @@
 #include "BatchJournal.h"
 
 #include "platform/SmallFile.h"
+#include "trashcore/TrashRecord.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -118,26 +119,6 @@ struct Intent
     bool hasOutcome = false;
     bool settled = false;
 };
-
-// "name", then "name 2", "name 3", ... with the counter before the extension ("clip 2.mov"), as the
-// Trash names an item whose name is taken.
-QByteArray candidateName(const QByteArray &name, int attempt)
-{
-    if (attempt == 1)
-        return name;
-    const qsizetype dot = name.lastIndexOf('.');
-    const QByteArray base = dot > 0 ? name.left(dot) : name;
-    const QByteArray extension = dot > 0 ? name.mid(dot) : QByteArray();
-    return base + ' ' + QByteArray::number(attempt) + extension;
-}
-
-QByteArray infoValue(const QByteArray &info, const QByteArray &key)
-{
-    for (const QByteArray &line : info.split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1).trimmed();
-    return {};
-}
 
 } // namespace
 
@@ -345,16 +326,18 @@ std::optional<PlatformTrash::Record> BatchJournal::recover(const Location &origi
         return std::nullopt;
     const Location trash = PlatformTrash::homeTrash();
     const Location info = trash.child(QByteArrayLiteral("info"));
-    const QByteArray name = original.nativeFileName();
     for (int attempt = 1; attempt <= kMaxCandidates; ++attempt) {
-        const QByteArray candidate = candidateName(name, attempt);
-        const std::optional<QByteArray> record =
+        const std::string name = TrashCore::candidateName(original.nativeFileName().toStdString(), attempt);
+        const QByteArray candidate(name.data(), qsizetype(name.size()));
+        const std::optional<QByteArray> text =
             readSmallFile(info.child(candidate + QByteArrayLiteral(".trashinfo")), 64 * 1024);
-        if (!record)
+        if (!text)
             return std::nullopt; // the move takes the first free name, so none lies beyond
-        if (QByteArray::fromPercentEncoding(infoValue(*record, QByteArrayLiteral("Path"))) != original.native())
+        const std::optional<TrashCore::TrashRecord> record =
+            TrashCore::parseRecord(std::string_view(text->constData(), size_t(text->size())));
+        if (!record || QByteArray::fromStdString(record->path) != original.native())
             continue;
-        const PlatformTrash::Record found{trash, candidate, infoValue(*record, QByteArrayLiteral("DeletionDate"))};
+        const PlatformTrash::Record found{trash, candidate, QByteArray::fromStdString(record->deletionDate)};
         const std::optional<FileIdentity> item = FileIdentity::of(found.file());
         if (item && listed.matches(*item))
             return found;
