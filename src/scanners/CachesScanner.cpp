@@ -8,6 +8,7 @@
 #include "platform/SystemPaths.h"
 #include "scanners/DeveloperJunkScanner.h"
 #include "scanners/InstalledApps.h"
+#include "scanners/ScanScope.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -155,7 +156,7 @@ bool scanLinuxCaches(QList<CleanItem> &items)
 {
     const Location cacheHome = UserPaths::cacheHome();
     LinuxNameLookup lookup;
-    for (const Location &entry : FileSystem::listDirectory(cacheHome)) {
+    for (const Location &entry : ScanScope::listDirectory(cacheHome)) {
         if (CurrentTask::isCancelled())
             return false;
         if (isPassedOverInCacheHome(entry))
@@ -170,7 +171,7 @@ bool scanLinuxCaches(QList<CleanItem> &items)
     }
 
     const Location flatpakData = UserPaths::home().child(QByteArrayLiteral(".var/app"));
-    for (const Location &app : FileSystem::listDirectory(flatpakData)) {
+    for (const Location &app : ScanScope::listDirectory(flatpakData)) {
         if (CurrentTask::isCancelled())
             return false;
         // A link in place of an app's folder would make its cache lie somewhere else entirely.
@@ -206,7 +207,7 @@ bool scanApplicationCaches(const Location &caches, QList<CleanItem> &items)
 {
     const QString ownIdentifier = QString::fromUtf8(Identity::bundleIdentifier);
     AppNameLookup lookup;
-    for (const Location &entry : FileSystem::listDirectory(caches)) {
+    for (const Location &entry : ScanScope::listDirectory(caches)) {
         if (CurrentTask::isCancelled())
             return false;
         const QString name = entry.fileName();
@@ -229,7 +230,7 @@ bool scanApplicationCaches(const Location &caches, QList<CleanItem> &items)
 
 bool scanLogs(const Location &logs, QList<CleanItem> &items)
 {
-    for (const Location &entry : FileSystem::listDirectory(logs)) {
+    for (const Location &entry : ScanScope::listDirectory(logs)) {
         if (entry.nativeFileName() == "DiagnosticReports")
             continue;
         if (CurrentTask::isCancelled())
@@ -271,14 +272,14 @@ bool scanLinuxLogs(QList<CleanItem> &items)
             return false;
     }
     const Location xorg = UserPaths::dataHome().child(QByteArrayLiteral("xorg"));
-    for (const Location &entry : FileSystem::listDirectory(xorg)) {
+    for (const Location &entry : ScanScope::listDirectory(xorg)) {
         const QByteArray name = entry.nativeFileName();
         if (!name.endsWith(".log") && !name.endsWith(".log.old"))
             continue;
         if (!appendLog(entry, entry.fileName(), items))
             return false;
     }
-    for (const Location &app : FileSystem::listDirectory(UserPaths::stateHome())) {
+    for (const Location &app : ScanScope::listDirectory(UserPaths::stateHome())) {
         if (!isRealDirectory(app))
             continue;
         for (const char *name : {"log", "logs"}) {
@@ -304,12 +305,12 @@ CleanItem crashReport(const Location &entry, const QDateTime &now)
 void scanCrashReports(const Location &reports, QList<CleanItem> &items)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const Location &entry : FileSystem::listDirectory(reports))
+    for (const Location &entry : ScanScope::listDirectory(reports))
         items.append(crashReport(entry, now));
     // The system's crash folder is shared by every user: only the reports of this user are theirs
     // to move.
     const uid_t user = ::getuid();
-    for (const Location &entry : FileSystem::listDirectory(SystemPaths::crashReports())) {
+    for (const Location &entry : ScanScope::listDirectory(SystemPaths::crashReports())) {
         struct stat st;
         if (::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == user)
             items.append(crashReport(entry, now));
