@@ -3,12 +3,14 @@
 #include "app/AppMenus.h"
 #include "app/Updater.h"
 #include "core/CleanerStore.h"
+#include "trash/BatchPutBack.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/settings/SettingsWindow.h"
 #include "uninstaller/UninstallerStore.h"
 
 Application::Application(QObject *parent)
-    : QObject(parent), m_store(new CleanerStore(this)), m_uninstaller(new UninstallerStore(this)),
+    : QObject(parent), m_putBack(new BatchPutBack(this)), m_store(new CleanerStore(m_putBack, this)),
+      m_uninstaller(new UninstallerStore(UninstallerStore::Services::platform(), m_putBack, this)),
       m_updater(new Updater(this))
 {
     m_mainWindow = new MainWindow(m_store, m_uninstaller, m_updater);

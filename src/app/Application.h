@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class AppMenus;
+class BatchPutBack;
 class CleanerStore;
 class MainWindow;
 class UninstallerStore;
@@ -35,6 +36,8 @@ public:
     void showSettings();
 
 private:
+    // One Put Back for the clean and uninstall flows.
+    BatchPutBack *m_putBack;
     CleanerStore *m_store;
     UninstallerStore *m_uninstaller;
     Updater *m_updater;

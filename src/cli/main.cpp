@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/HomeOwner.h"
 
 #include <QCoreApplication>
 
@@ -98,6 +99,14 @@ int main(int argc, char **argv)
     }
     args.removeAt(nameIndex);
     rawArgs.removeAt(nameIndex);
+    // Commands that move the user's files, as root in another user's home, would act with root's
+    // rights on what that user's processes planted.
+    static const QStringList movingCommands = {QStringLiteral("clean"), QStringLiteral("uninstall"),
+                                               QStringLiteral("putback")};
+    if (movingCommands.contains(name) && !Cli::homeBelongsToRunner()) {
+        usageError(QStringLiteral("Run revav as the owner of this home folder."));
+        return ExitUsage;
+    }
 
     Arguments parsed;
     bool optionsEnded = false;

@@ -4,7 +4,8 @@
 #include "platform/Trash.h"
 #include "trash/PutBack.h"
 #include "trash/RunningApps.h"
-#include "trash/TrashBatch.h"
+#include "trash/BatchHistory.h"
+#include "trash/BatchJournal.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -22,8 +23,9 @@ struct BatchMove
 {
     QList<CleanItem> moved;
     QStringList failures;
-    // Where the moved items went, kept for putting them back; empty when nothing moved.
-    TrashBatch batch;
+    // The id of the batch kept for putting the moved items back; empty when nothing moved or the
+    // batch couldn't be kept.
+    QByteArray batchID;
 };
 
 // For each duplicate set with copies in the batch, the copy that stays behind.
@@ -31,11 +33,15 @@ using Keepers = QHash<QString, CleanItem>;
 
 // Runs off the main thread and touches no store state. Each item is checked against what it was when
 // listed just before it moves; no copy of a duplicate set moves unless the copy that stays is still
-// what it was.
-BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers)
+// what it was. Every move is journaled as it happens, so a clean killed half way can still be put back.
+BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers, const TrashBatch &header)
 {
     BatchMove result;
+    // A batch that can't be kept can't be put back; the moves themselves stand.
+    std::optional<BatchJournal> journal = BatchJournal::create(BatchHistory::folder(), header);
+    bool journaled = false;
     QHash<QString, bool> keeperUnchanged;
+    quint32 index = 0;
     for (const CleanItem &item : batch) {
         if (const auto keeper = keepers.constFind(item.groupID); keeper != keepers.cend()) {
             auto unchanged = keeperUnchanged.find(item.groupID);
@@ -47,15 +53,30 @@ BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers)
                 continue;
             }
         }
-        const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(item.id, item.identity);
+        // The identity journaled is the one the move checks, so the item can be found in the Trash
+        // by it if the process ends before the outcome is written.
+        const std::optional<FileIdentity> listed = item.identity ? item.identity : FileIdentity::of(item.id);
+        if (journal)
+            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}}, listed);
+        const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(item.id, listed);
         if (!move.moved) {
+            if (journal)
+                journal->settled(index);
+            ++index;
             result.failures.append(item.name + QStringLiteral(": ") + move.errorDescription);
             continue;
         }
         result.moved.append(item);
-        if (move.record && move.identity)
-            result.batch.entries.append({TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size,
-                                         *move.record, *move.identity});
+        if (journal && move.record && move.identity)
+            journaled = journal->outcome(index, false, *move.record, *move.identity) || journaled;
+        ++index;
+    }
+    if (journal) {
+        journal->sync();
+        if (journaled)
+            result.batchID = header.id;
+        else
+            ::unlink(journal->file().c_str());
     }
     return result;
 }
@@ -130,20 +151,10 @@ QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quittin
             failures.append(didNotQuitMessage(application));
     }
 
-    QFuture<BatchMove> moving = runOnOwnThread([batch, keepers, trashBatch]() {
-        BatchMove moves = moveToTrash(batch, keepers);
-        if (!moves.batch.entries.isEmpty()) {
-            moves.batch.origin = trashBatch.origin;
-            moves.batch.subject = trashBatch.subject;
-            moves.batch.id = trashBatch.id;
-            // A batch that can't be kept can't be put back; the move itself stands.
-            if (!LastBatch::write(moves.batch))
-                moves.batch = {};
-        }
-        return moves;
-    });
+    QFuture<BatchMove> moving =
+        runOnOwnThread([batch, keepers, trashBatch]() { return moveToTrash(batch, keepers, trashBatch); });
     const BatchMove moves = co_await moving;
-    finish(moves.moved, failures + notes + moves.failures, moves.batch.id);
+    finish(moves.moved, failures + notes + moves.failures, moves.batchID);
 }
 
 } // namespace
@@ -165,7 +176,7 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
     Keepers keepers;
     if (category == Category::Duplicates)
         keepers = keepOneCopy(m_items.value(category), batch, notes);
-    const TrashBatch trashBatch{TrashBatch::Origin::Clean, Categories::rawValue(category), LastBatch::newID(), {}};
+    const TrashBatch trashBatch{TrashBatch::Origin::Clean, Categories::rawValue(category), BatchHistory::newID(), {}};
     m_phases.insert(category, Phase::Cleaning);
     m_lastResult.reset();
     Q_EMIT phasesChanged();
@@ -180,8 +191,6 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
                                const QByteArray &batchID) {
                  if (!store)
                      return;
-                 store->m_batchID = batchID;
-                 store->m_lastPutBack.reset();
                  QSet<Location> moved;
                  qint64 movedBytes = 0;
                  for (const CleanItem &item : movedItems) {
@@ -202,54 +211,25 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
                  Q_EMIT store->itemsChanged(category);
                  Q_EMIT store->selectionChanged();
                  Q_EMIT store->lastResultChanged();
-                 Q_EMIT store->putBackChanged();
                  Q_EMIT store->phasesChanged();
                  Q_EMIT store->diskChanged();
                  if (store->m_trashSize)
                      Q_EMIT store->trashSizeChanged();
+                 store->m_putBack->offer(kOrigin, batchID);
                  Q_EMIT store->changed();
              });
 }
 
-void CleanerStore::putBack()
+void CleanerStore::finishPutBack(const PutBackResult &result, const QString &subject)
 {
-    if (m_batchID.isEmpty() || m_isPuttingBack)
-        return;
-    m_isPuttingBack = true;
-    m_lastPutBack.reset();
-    Q_EMIT putBackChanged();
-    Q_EMIT changed();
-
-    const QByteArray id = m_batchID;
-    QPointer<CleanerStore> store(this);
-    QFuture<PutBackOutcome> putting = runOnOwnThread([id]() {
-        const std::optional<TrashBatch> batch = LastBatch::read();
-        const std::optional<PutBackResult> result = PutBack::runLastBatch(id);
-        const std::optional<TrashBatch> left = LastBatch::read();
-        return PutBackOutcome{result.value_or(PutBackResult{}),
-                              batch ? Categories::fromRawValue(batch->subject) : std::nullopt,
-                              left && left->id == id};
-    });
-    putting.then(this, [store](const PutBackOutcome &outcome) {
-        if (store)
-            store->finishPutBack(outcome);
-    });
-}
-
-void CleanerStore::finishPutBack(const PutBackOutcome &outcome)
-{
-    m_isPuttingBack = false;
-    m_lastPutBack = outcome.result;
-    if (!outcome.batchLeft)
-        m_batchID.clear();
     m_disk = DiskInfo::current();
     if (m_trashSize)
-        *m_trashSize = std::max<qint64>(0, *m_trashSize - outcome.result.restoredBytes);
-    Q_EMIT putBackChanged();
+        *m_trashSize = std::max<qint64>(0, *m_trashSize - result.restoredBytes);
     Q_EMIT diskChanged();
     if (m_trashSize)
         Q_EMIT trashSizeChanged();
     Q_EMIT changed();
-    if (outcome.category && outcome.result.restoredCount > 0)
-        scan(*outcome.category);
+    if (const std::optional<Category> category = Categories::fromRawValue(subject);
+        category && result.restoredCount > 0)
+        scan(*category);
 }

@@ -40,7 +40,10 @@ ScanResult runScanner(Category category, const ScanSettings &settings)
 
 } // namespace
 
-CleanerStore::CleanerStore(QObject *parent) : QObject(parent)
+CleanerStore::CleanerStore(QObject *parent) : CleanerStore(nullptr, parent) {}
+
+CleanerStore::CleanerStore(BatchPutBack *putBack, QObject *parent)
+    : QObject(parent), m_putBack(putBack ? putBack : new BatchPutBack(this))
 {
     m_disk = DiskInfo::current();
     m_hasFullDiskAccess = Status::probeFullDiskAccess();
@@ -50,8 +53,17 @@ CleanerStore::CleanerStore(QObject *parent) : QObject(parent)
     m_pool->setMaxThreadCount(std::max(int(Categories::allCases().size()), QThread::idealThreadCount()));
     m_pool->setExpiryTimeout(30000);
     ScanSettings::registerDefaults();
-    if (const std::optional<TrashBatch> batch = LastBatch::read(); batch && batch->origin == TrashBatch::Origin::Clean)
-        m_batchID = batch->id;
+    connect(m_putBack, &BatchPutBack::changed, this, [this](TrashBatch::Origin origin) {
+        if (origin != kOrigin)
+            return;
+        Q_EMIT putBackChanged();
+        Q_EMIT changed();
+    });
+    connect(m_putBack, &BatchPutBack::finished, this,
+            [this](TrashBatch::Origin origin, const PutBackResult &result, const QString &subject) {
+                if (origin == kOrigin)
+                    finishPutBack(result, subject);
+            });
 }
 
 CleanerStore::~CleanerStore()
@@ -254,8 +266,7 @@ void CleanerStore::refreshStatus()
 void CleanerStore::dismissLastResult()
 {
     m_lastResult.reset();
-    m_lastPutBack.reset();
     Q_EMIT lastResultChanged();
-    Q_EMIT putBackChanged();
+    m_putBack->dismissResult(kOrigin);
     Q_EMIT changed();
 }

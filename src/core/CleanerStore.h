@@ -8,6 +8,7 @@
 #include "platform/Cancellation.h"
 #include "platform/Location.h"
 #include "platform/RunningApplication.h"
+#include "trash/BatchPutBack.h"
 #include "trash/PutBack.h"
 
 #include <QHash>
@@ -31,6 +32,8 @@ public:
     Q_ENUM(Phase)
 
     explicit CleanerStore(QObject *parent = nullptr);
+    // Put Back shared with the uninstall flow; without one the store makes its own.
+    explicit CleanerStore(BatchPutBack *putBack, QObject *parent = nullptr);
     ~CleanerStore() override;
 
     // Published state.
@@ -71,11 +74,12 @@ public:
     QList<RunningApplication> appsUsingSelection(Category category) const;
 
     // Put Back: the last clean's moves, kept on disk, can be undone in one step (also after a
-    // restart) until another clean or uninstall replaces them. Rescans the category afterwards.
-    bool canPutBack() const { return !m_batchID.isEmpty(); }
-    bool isPuttingBack() const { return m_isPuttingBack; }
-    const std::optional<PutBackResult> &lastPutBack() const { return m_lastPutBack; }
-    void putBack();
+    // restart, when it is the newest clean kept) until another clean replaces them here. Rescans the
+    // category afterwards.
+    bool canPutBack() const { return m_putBack->canPutBack(kOrigin); }
+    bool isPuttingBack() const { return m_putBack->isPuttingBack(kOrigin); }
+    const std::optional<PutBackResult> &lastPutBack() const { return m_putBack->lastPutBack(kOrigin); }
+    void putBack() { m_putBack->putBack(kOrigin); }
 
 Q_SIGNALS:
     // The items of `category` were replaced or some of them removed.
@@ -95,13 +99,8 @@ private:
     void finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
                     std::optional<qint64> trashSize);
     void setPhase(Category category, Phase phase);
-    struct PutBackOutcome
-    {
-        PutBackResult result;
-        std::optional<Category> category;
-        bool batchLeft = false; // some of it may still come back later
-    };
-    void finishPutBack(const PutBackOutcome &outcome);
+    static constexpr TrashBatch::Origin kOrigin = TrashBatch::Origin::Clean;
+    void finishPutBack(const PutBackResult &result, const QString &subject);
     struct Tally
     {
         int count = 0;
@@ -122,7 +121,5 @@ private:
     bool m_hasFullDiskAccess = false;
     QHash<Category, CancellationFlag> m_tasks;
     QThreadPool *m_pool = nullptr;
-    QByteArray m_batchID; // of the kept batch, when this store's last clean made it
-    bool m_isPuttingBack = false;
-    std::optional<PutBackResult> m_lastPutBack;
+    BatchPutBack *m_putBack = nullptr;
 };

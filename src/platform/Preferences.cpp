@@ -1,15 +1,38 @@
 #include "Preferences.h"
 
+#include "trashcore/UniqueFd.h"
+
+#include <QFile>
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
 QMutex s_mutex;
 QVariantMap s_defaults;
+
+// Far more than any preferences file holds.
+constexpr off_t kMaximumBytes = 1024 * 1024;
+
+// QSettings opens its file with a blocking open and reads all of it: a FIFO or a device planted under
+// the name would hang the program, a huge file would fill its memory. It is handed only a regular file
+// of a sane size, or one that does not exist yet; anything else reads as nothing stored and is left
+// alone.
+bool storageIsSafe(const QString &path)
+{
+    const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd)
+        return errno == ENOENT;
+    struct stat st;
+    return ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaximumBytes;
+}
 
 } // namespace
 
@@ -37,17 +60,20 @@ void Preferences::registerDefaults(const QVariantMap &defaults)
 QVariant Preferences::value(const QString &key) const
 {
     QMutexLocker lock(&s_mutex);
-    QSettings settings(storagePath(), QSettings::IniFormat);
-    if (settings.contains(key))
-        return settings.value(key);
+    const QString path = storagePath();
+    if (storageIsSafe(path)) {
+        QSettings settings(path, QSettings::IniFormat);
+        if (settings.contains(key))
+            return settings.value(key);
+    }
     return s_defaults.value(key);
 }
 
 bool Preferences::hasUserValue(const QString &key) const
 {
     QMutexLocker lock(&s_mutex);
-    QSettings settings(storagePath(), QSettings::IniFormat);
-    return settings.contains(key);
+    const QString path = storagePath();
+    return storageIsSafe(path) && QSettings(path, QSettings::IniFormat).contains(key);
 }
 
 qint64 Preferences::integer(const QString &key) const
@@ -98,7 +124,10 @@ void Preferences::setValue(const QString &key, const QVariant &value)
 {
     {
         QMutexLocker lock(&s_mutex);
-        QSettings settings(storagePath(), QSettings::IniFormat);
+        const QString path = storagePath();
+        if (!storageIsSafe(path))
+            return;
+        QSettings settings(path, QSettings::IniFormat);
         settings.setValue(key, value);
         settings.sync();
     }
@@ -109,7 +138,10 @@ void Preferences::remove(const QString &key)
 {
     {
         QMutexLocker lock(&s_mutex);
-        QSettings settings(storagePath(), QSettings::IniFormat);
+        const QString path = storagePath();
+        if (!storageIsSafe(path))
+            return;
+        QSettings settings(path, QSettings::IniFormat);
         settings.remove(key);
         settings.sync();
     }

@@ -137,6 +137,23 @@ private:
     std::optional<QList<AppImage>> m_appImages;
 };
 
+// When the machine started, from the "btime" line of /proc/stat (whole seconds).
+std::optional<QDateTime> bootTime()
+{
+    const std::optional<QByteArray> text = readSmallFile(Location::fromNative("/proc/stat"), 1024 * 1024);
+    if (!text)
+        return std::nullopt;
+    for (const QByteArray &line : text->split('\n')) {
+        if (!line.startsWith("btime "))
+            continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        if (ok)
+            return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    }
+    return std::nullopt;
+}
+
 bool signalProcess(const RunningApplication &application, int signal)
 {
     if (application.processIdentifier <= 0 || application.processIdentifier == ::getpid())
@@ -229,6 +246,30 @@ bool isTerminated(const RunningApplication &application)
     if (!stat || stat->state == 'Z' || stat->state == 'X')
         return true;
     return application.startTime != 0 && stat->startTime != application.startTime;
+}
+
+std::optional<RunningApplication> plainProcess(pid_t pid, const QString &name, const QDateTime &startedBy)
+{
+    if (pid <= 0 || pid == ::getpid())
+        return std::nullopt;
+    struct stat st;
+    if (::stat(procPath(pid, "").constData(), &st) != 0 || st.st_uid != ::geteuid())
+        return std::nullopt;
+    const std::optional<ProcessStat> stat = readStat(pid);
+    const std::optional<QDateTime> boot = bootTime();
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (!stat || stat->state == 'Z' || stat->state == 'X' || !boot || ticksPerSecond <= 0)
+        return std::nullopt;
+    // The boot time is kept in whole seconds: a second of slack keeps the rounding from refusing a
+    // process that started just before.
+    const QDateTime started = boot->addMSecs(qint64(stat->startTime) * 1000 / ticksPerSecond);
+    if (started > startedBy.addSecs(1))
+        return std::nullopt;
+    RunningApplication application;
+    application.processIdentifier = pid;
+    application.startTime = stat->startTime;
+    application.localizedName = name;
+    return application;
 }
 
 } // namespace Processes

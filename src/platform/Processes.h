@@ -2,7 +2,10 @@
 
 #include "platform/RunningApplication.h"
 
+#include <QDateTime>
 #include <QList>
+
+#include <optional>
 
 #include <sys/types.h>
 
@@ -24,5 +27,10 @@ bool terminate(const RunningApplication &application);
 bool forceTerminate(const RunningApplication &application);
 // True once the process is gone, a zombie, or its identifier belongs to a newer process.
 bool isTerminated(const RunningApplication &application);
+
+// A process of this user that no bundle, sandbox or AppImage tells apart (a browser or an Electron
+// app installed by the system), as an application named `name`; nothing when it is gone, someone
+// else's, this program, or started after `startedBy` (its identifier went to a newer process since).
+std::optional<RunningApplication> plainProcess(pid_t pid, const QString &name, const QDateTime &startedBy);
 
 } // namespace Processes

@@ -1,15 +1,13 @@
 #include "PropertyList.h"
 
 #include "platform/PropertyListNesting.h"
+#include "platform/SmallFile.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 #include <plist/plist.h>
 
@@ -127,25 +125,8 @@ QVariant parse(const QByteArray &bytes)
 
 QVariant read(const Location &file, qint64 maxBytes)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, n);
-        if (bytes.size() > maxBytes) {
-            ::close(fd);
-            return {};
-        }
-    }
-    ::close(fd);
-    return parse(bytes);
+    const std::optional<QByteArray> bytes = readSmallFile(file, maxBytes);
+    return bytes ? parse(*bytes) : QVariant();
 }
 
 } // namespace PropertyList

@@ -8,11 +8,15 @@
 #include "platform/SystemPaths.h"
 #include "scanners/DeveloperJunkScanner.h"
 #include "scanners/InstalledApps.h"
+#include "scanners/ScanScope.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +137,69 @@ bool isPassedOverInCacheHome(const Location &entry)
     return false;
 }
 
+// The caches Chromium-family browsers and Electron apps keep inside their configuration folder, at
+// its top and in each profile, as paths below that folder.
+constexpr const char *kConfigCachePaths[] = {
+    "Cache",
+    "Code Cache",
+    "GPUCache",
+    "DawnCache",
+    "GrShaderCache",
+    "ShaderCache",
+    "CachedData",
+    "logs",
+    "CachedExtensionVSIXs",
+    "Service Worker/CacheStorage",
+    "Service Worker/ScriptCache",
+};
+
+// What a profile keeps that the user would lose: a folder holding any of these is not a cache,
+// whatever its name.
+bool holdsProfileData(const Location &folder)
+{
+    static const QSet<QByteArray> kept = {"Cookies",     "Local Storage", "Session Storage", "IndexedDB",
+                                          "Preferences", "Extensions",    "Login Data",      "Web Data",
+                                          "History",     "Bookmarks"};
+    for (const Location &entry : FileSystem::listDirectory(folder))
+        if (kept.contains(entry.nativeFileName()))
+            return true;
+    return false;
+}
+
+// "Default", "Profile 1", "Profile 2"...
+bool isProfileName(QByteArrayView name)
+{
+    static constexpr QByteArrayView numbered("Profile ");
+    if (name == "Default")
+        return true;
+    if (!name.startsWith(numbered) || name.size() == numbered.size())
+        return false;
+    for (const char c : name.sliced(numbered.size()))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool holdsProfile(const Location &folder)
+{
+    const QList<Location> entries = ScanScope::listDirectory(folder);
+    return std::any_of(entries.cbegin(), entries.cend(), [](const Location &entry) {
+        return isProfileName(entry.nativeFileName()) && isRealDirectory(entry);
+    });
+}
+
+// Every folder from `base` down to `base`/`path` is a folder of its own, not a link to one.
+bool isRealPath(const Location &base, const QByteArray &path)
+{
+    Location at = base;
+    for (const QByteArray &component : path.split('/')) {
+        at = at.child(component);
+        if (!isRealDirectory(at))
+            return false;
+    }
+    return true;
+}
+
 // Names Linux caches after the app they belong to; the desktop's entries are read only when the first
 // sizeable cache needs a name.
 class LinuxNameLookup
@@ -149,13 +216,67 @@ private:
     std::optional<LinuxAppNames> m_names;
 };
 
-// The caches a Linux desktop keeps: the entries of XDG_CACHE_HOME, each Flatpak app's cache in
-// ~/.var/app/<ID>/cache, and the thumbnail cache. False when the task was cancelled.
+// The name of the app a configuration folder belongs to, asked only once a sizeable cache needs it.
+using AppNaming = std::function<QString()>;
+
+// The caches directly in `folder`, an app's configuration folder or one of its profiles, each named
+// after the app, the folders `between` and the cache's path. False when the task was cancelled.
+bool appendConfigCaches(const Location &folder, const AppNaming &appName, const QStringList &between,
+                        QList<CleanItem> &items)
+{
+    for (const char *path : kConfigCachePaths) {
+        if (CurrentTask::isCancelled())
+            return false;
+        const QByteArray relative(path);
+        if (!isRealPath(folder, relative))
+            continue;
+        const Location cache = folder.child(relative);
+        if (ScanScope::isExcluded(cache) || holdsProfileData(cache))
+            continue;
+        const qint64 size = FileSystem::totalAllocatedSize(cache);
+        if (size < kMinCacheBytes)
+            continue;
+        CleanItem item = makeItem(cache, kCachesGroup, size);
+        item.name = (QStringList{appName()} + between + QStringList{QString::fromUtf8(relative)})
+                        .join(QStringLiteral(" · "));
+        item.detail = FileSystem::displayPath(cache);
+        items.append(item);
+    }
+    return true;
+}
+
+// The caches of one app's configuration folder (~/.config/chromium, ~/.config/Code): those at its
+// top, those in its profiles, and those of a browser's data folder one level down, as a vendor's
+// folder holds it (BraveSoftware/Brave-Browser), which shows by its profiles.
+bool scanConfigFolder(const Location &appFolder, const AppNaming &appName, const QStringList &between,
+                      QList<CleanItem> &items)
+{
+    if (!appendConfigCaches(appFolder, appName, between, items))
+        return false;
+    for (const Location &child : ScanScope::listDirectory(appFolder)) {
+        if (!isRealDirectory(child))
+            continue;
+        const QByteArray name = child.nativeFileName();
+        const QStringList childBetween = between + QStringList{child.fileName()};
+        bool finished = true;
+        if (isProfileName(name))
+            finished = appendConfigCaches(child, appName, name == "Default" ? between : childBetween, items);
+        else if (between.isEmpty() && holdsProfile(child))
+            finished = scanConfigFolder(child, appName, childBetween, items);
+        if (!finished)
+            return false;
+    }
+    return true;
+}
+
+// The caches a Linux desktop keeps: the entries of XDG_CACHE_HOME, the caches browsers and Electron
+// apps keep in XDG_CONFIG_HOME, each Flatpak app's cache in ~/.var/app/<ID>/cache and those in its
+// config folder, and the thumbnail cache. False when the task was cancelled.
 bool scanLinuxCaches(QList<CleanItem> &items)
 {
     const Location cacheHome = UserPaths::cacheHome();
     LinuxNameLookup lookup;
-    for (const Location &entry : FileSystem::listDirectory(cacheHome)) {
+    for (const Location &entry : ScanScope::listDirectory(cacheHome)) {
         if (CurrentTask::isCancelled())
             return false;
         if (isPassedOverInCacheHome(entry))
@@ -168,24 +289,42 @@ bool scanLinuxCaches(QList<CleanItem> &items)
         item.detail = FileSystem::displayPath(entry);
         items.append(item);
     }
+    for (const Location &app : ScanScope::listDirectory(UserPaths::configHome())) {
+        const QString folder = app.fileName();
+        const AppNaming appName = [&lookup, folder] {
+            return lookup.names().appNamed(folder).value_or(folder);
+        };
+        if (isRealDirectory(app) && !scanConfigFolder(app, appName, {}, items))
+            return false;
+    }
 
     const Location flatpakData = UserPaths::home().child(QByteArrayLiteral(".var/app"));
-    for (const Location &app : FileSystem::listDirectory(flatpakData)) {
+    for (const Location &app : ScanScope::listDirectory(flatpakData)) {
         if (CurrentTask::isCancelled())
             return false;
         // A link in place of an app's folder would make its cache lie somewhere else entirely.
         if (!isRealDirectory(app))
             continue;
+        const QString id = app.fileName();
+        const AppNaming appName = [&lookup, id] { return lookup.names().flatpakName(id).value_or(id); };
         const Location cache = app.child(QByteArrayLiteral("cache"));
-        if (!isRealDirectory(cache))
+        if (isRealDirectory(cache)) {
+            const qint64 size = FileSystem::totalAllocatedSize(cache);
+            if (size >= kMinCacheBytes) {
+                CleanItem item = makeItem(cache, kCachesGroup, size);
+                item.name = appName();
+                item.detail = FileSystem::displayPath(cache);
+                items.append(item);
+            }
+        }
+        // A Flatpak holds one app, so its caches are named after it rather than its config folders.
+        const Location config = app.child(QByteArrayLiteral("config"));
+        if (!isRealDirectory(config))
             continue;
-        const qint64 size = FileSystem::totalAllocatedSize(cache);
-        if (size < kMinCacheBytes)
-            continue;
-        CleanItem item = makeItem(cache, kCachesGroup, size);
-        item.name = lookup.names().flatpakName(app.fileName()).value_or(app.fileName());
-        item.detail = FileSystem::displayPath(cache);
-        items.append(item);
+        for (const Location &appFolder : ScanScope::listDirectory(config)) {
+            if (isRealDirectory(appFolder) && !scanConfigFolder(appFolder, appName, {}, items))
+                return false;
+        }
     }
 
     if (CurrentTask::isCancelled())
@@ -206,7 +345,7 @@ bool scanApplicationCaches(const Location &caches, QList<CleanItem> &items)
 {
     const QString ownIdentifier = QString::fromUtf8(Identity::bundleIdentifier);
     AppNameLookup lookup;
-    for (const Location &entry : FileSystem::listDirectory(caches)) {
+    for (const Location &entry : ScanScope::listDirectory(caches)) {
         if (CurrentTask::isCancelled())
             return false;
         const QString name = entry.fileName();
@@ -229,7 +368,7 @@ bool scanApplicationCaches(const Location &caches, QList<CleanItem> &items)
 
 bool scanLogs(const Location &logs, QList<CleanItem> &items)
 {
-    for (const Location &entry : FileSystem::listDirectory(logs)) {
+    for (const Location &entry : ScanScope::listDirectory(logs)) {
         if (entry.nativeFileName() == "DiagnosticReports")
             continue;
         if (CurrentTask::isCancelled())
@@ -261,7 +400,7 @@ bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &ite
 }
 
 // The logs a Linux desktop keeps: the X session's error logs, the X server's logs in
-// XDG_DATA_HOME/xorg, and the log folders apps keep in their XDG_STATE_HOME folder.
+// XDG_DATA_HOME/xorg, npm's logs, and the log folders apps keep in their XDG_STATE_HOME folder.
 bool scanLinuxLogs(QList<CleanItem> &items)
 {
     const Location home = UserPaths::home();
@@ -271,14 +410,18 @@ bool scanLinuxLogs(QList<CleanItem> &items)
             return false;
     }
     const Location xorg = UserPaths::dataHome().child(QByteArrayLiteral("xorg"));
-    for (const Location &entry : FileSystem::listDirectory(xorg)) {
+    for (const Location &entry : ScanScope::listDirectory(xorg)) {
         const QByteArray name = entry.nativeFileName();
         if (!name.endsWith(".log") && !name.endsWith(".log.old"))
             continue;
         if (!appendLog(entry, entry.fileName(), items))
             return false;
     }
-    for (const Location &app : FileSystem::listDirectory(UserPaths::stateHome())) {
+    const Location npmLogs = home.child(QByteArrayLiteral(".npm/_logs"));
+    if (isRealPath(home, QByteArrayLiteral(".npm/_logs")) &&
+        !appendLog(npmLogs, QStringLiteral("npm"), items))
+        return false;
+    for (const Location &app : ScanScope::listDirectory(UserPaths::stateHome())) {
         if (!isRealDirectory(app))
             continue;
         for (const char *name : {"log", "logs"}) {
@@ -304,15 +447,36 @@ CleanItem crashReport(const Location &entry, const QDateTime &now)
 void scanCrashReports(const Location &reports, QList<CleanItem> &items)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const Location &entry : FileSystem::listDirectory(reports))
+    for (const Location &entry : ScanScope::listDirectory(reports))
         items.append(crashReport(entry, now));
     // The system's crash folder is shared by every user: only the reports of this user are theirs
     // to move.
     const uid_t user = ::getuid();
-    for (const Location &entry : FileSystem::listDirectory(SystemPaths::crashReports())) {
+    for (const Location &entry : ScanScope::listDirectory(SystemPaths::crashReports())) {
         struct stat st;
         if (::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == user)
             items.append(crashReport(entry, now));
+    }
+    // Firefox and Thunderbird keep their reports in a folder of their own, natively and as Flatpaks.
+    // The folder is there from the first start on, holding a few bytes of bookkeeping: it is
+    // listed once it holds reports worth the look.
+    QList<Location> homes{UserPaths::home()};
+    for (const Location &app :
+         ScanScope::listDirectory(UserPaths::home().child(QByteArrayLiteral(".var/app"))))
+        if (isRealDirectory(app))
+            homes.append(app);
+    for (const Location &home : std::as_const(homes)) {
+        for (const auto &[path, name] : {std::pair{".mozilla/firefox/Crash Reports", "Firefox"},
+                                         std::pair{".thunderbird/Crash Reports", "Thunderbird"}}) {
+            const QByteArray relative(path);
+            if (!isRealPath(home, relative))
+                continue;
+            CleanItem item = crashReport(home.child(relative), now);
+            if (item.size < kMinLogBytes)
+                continue;
+            item.name = QString::fromLatin1(name);
+            items.append(item);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/SystemPaths.h"
 #include "scanners/BuildFolders.h"
 #include "scanners/OldToolchains.h"
+#include "scanners/ScanScope.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -95,7 +96,7 @@ ProjectJunk findProjectJunk(const Location &projectFolder)
     std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
     // Hidden entries are reported so that hidden build folders (.venv, .gradle, ...) are seen; any
     // other hidden folder is then passed over as the walk would have.
-    ParallelWalk::run(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
+    ScanScope::walk(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
                       [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
                           if (!entry.isDirectory())
                               return false;

@@ -6,6 +6,7 @@
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
 #include "platform/SystemPaths.h"
+#include "scanners/ScanScope.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -57,7 +58,7 @@ DownloadsScan scanDownloads(double minAge)
     const double cutoffMSecs = double(now.toMSecsSinceEpoch()) - minAge * 1000.0;
 
     DownloadsScan scan;
-    for (const Location &entry : FileSystem::listDirectory(UserPaths::downloads())) {
+    for (const Location &entry : ScanScope::listDirectory(UserPaths::downloads())) {
         if (CurrentTask::isCancelled())
             break;
         const QString group = groupOf(entry);

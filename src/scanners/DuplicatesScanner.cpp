@@ -5,6 +5,7 @@
 #include "fs/Orderings.h"
 #include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
+#include "scanners/ScanScope.h"
 
 #include <QHash>
 #include <QSet>
@@ -321,7 +322,7 @@ struct Found
 bool findCandidates(const Location &folder, std::vector<Found> &files)
 {
     std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
-    ParallelWalk::run(
+    ScanScope::walk(
         folder, {.skipHidden = true, .skipPackageDescendants = true},
         [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
             if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)

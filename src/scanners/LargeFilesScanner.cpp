@@ -3,9 +3,9 @@
 #include "fs/FileSystem.h"
 #include "fs/IoPool.h"
 #include "fs/Orderings.h"
-#include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
+#include "scanners/ScanScope.h"
 
 #include <QDateTime>
 
@@ -43,7 +43,7 @@ struct LargeFile
 std::vector<LargeFile> findLargeFiles(const Location &top, qint64 minBytes)
 {
     std::array<std::vector<LargeFile>, IoPool::kWorkers> found;
-    ParallelWalk::run(top, {.skipHidden = true, .skipPackageDescendants = true},
+    ScanScope::walk(top, {.skipHidden = true, .skipPackageDescendants = true},
                       [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
                           if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
                               found[size_t(worker)].push_back(LargeFile{order, entry.location(), entry.name(),
@@ -67,7 +67,7 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // One list per top-level folder, in listing order, so groups of equal totals keep a stable order.
     QList<QList<CleanItem>> groups;
-    for (const Location &top : FileSystem::listDirectory(FileSystem::homeDirectory())) {
+    for (const Location &top : ScanScope::listDirectory(FileSystem::homeDirectory())) {
         if (!isWalked(top))
             continue;
         const QString group = top.fileName();

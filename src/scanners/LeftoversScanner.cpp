@@ -8,6 +8,7 @@
 #include "platform/Identity.h"
 #include "platform/SystemPaths.h"
 #include "scanners/InstalledApps.h"
+#include "scanners/ScanScope.h"
 
 #include <QHash>
 #include <QSet>
@@ -99,7 +100,7 @@ QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
             continue;
         searched.insert(folder);
         const QString label = QString::fromUtf8(row.label);
-        for (const Location &entry : FileSystem::listDirectory(folder)) {
+        for (const Location &entry : ScanScope::listDirectory(folder)) {
             if (CurrentTask::isCancelled())
                 return {};
             const std::optional<QString> identifier = bundleIDFromLeftoverName(entry.fileName());

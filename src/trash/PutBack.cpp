@@ -1,8 +1,10 @@
 #include "PutBack.h"
 
+#include "trash/BatchHistory.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <string_view>
 #include <vector>
 
@@ -31,18 +33,23 @@ struct Gathered
     QList<std::pair<qsizetype, QString>> failures;
     QList<qsizetype> back;
     QList<qsizetype> kept;
+    PutBack::Settled settled;
 
     void restored(qsizetype index, const TrashBatch::Entry &entry)
     {
         ++result.restoredCount;
         result.restoredBytes += entry.size;
         back.append(index);
+        if (settled)
+            settled(index);
     }
     void failed(qsizetype index, const QString &text, bool keep)
     {
         failures.append({index, text});
         if (keep)
             kept.append(index);
+        else if (settled)
+            settled(index);
     }
 };
 
@@ -114,10 +121,11 @@ void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent,
 namespace PutBack {
 
 PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
-                  const AdministratorHelper::Run &runHelper)
+                  const AdministratorHelper::Run &runHelper, const Settled &settled)
 {
     using Status = PlatformTrash::PutBackStatus;
     Gathered gathered;
+    gathered.settled = settled;
     QList<qsizetype> administrator;
     // Last moved, first back: a folder that went after a file inside it is in place before the file.
     for (qsizetype i = batch.entries.size() - 1; i >= 0; --i) {
@@ -185,19 +193,26 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
     return result;
 }
 
-std::optional<PutBackResult> runLastBatch(const QByteArray &id)
+std::optional<PutBackResult> runKept(const QByteArray &id, const AdministratorHelper::Run &runHelper)
 {
-    std::optional<TrashBatch> batch = LastBatch::read();
-    if (!batch || batch->entries.isEmpty() || (!id.isEmpty() && batch->id != id))
+    const std::optional<BatchHistory::Kept> kept = BatchHistory::find(id);
+    if (!kept || kept->held || kept->contents.batch.entries.isEmpty())
+        return std::nullopt;
+    std::optional<BatchJournal> journal = BatchJournal::resume(kept->file);
+    if (!journal)
+        return std::nullopt;
+    // Read again under the lock: another put back may have settled entries since the listing.
+    const std::optional<BatchJournal::Contents> contents = BatchJournal::read(kept->file);
+    if (!contents || contents->batch.entries.isEmpty())
         return std::nullopt;
     QList<TrashBatch::Entry> remaining;
-    const PutBackResult result = run(*batch, &remaining);
-    if (remaining.isEmpty()) {
-        LastBatch::remove();
-    } else {
-        batch->entries = remaining;
-        LastBatch::write(*batch);
-    }
+    const PutBackResult result = run(contents->batch, &remaining, runHelper, [&](qsizetype index) {
+        journal->settled(contents->indices.at(index));
+    });
+    if (remaining.isEmpty())
+        ::unlink(journal->file().c_str());
+    else
+        journal->sync();
     return result;
 }
 

@@ -8,6 +8,10 @@
 #include <QCoroTimer>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +74,89 @@ QList<Location> filesUsedBy(const RunningApplication &application, const QList<L
     return used;
 }
 
+// Chromium-family browsers and Electron apps mark the folder they keep their data in with a link
+// named SingletonLock to "<host name>-<process ID>" of the process running on it, whatever its
+// executable is called: that is how an app installed by the system is found using its caches. The
+// folders that may hold one above `file`: its app's folder in XDG_CONFIG_HOME and the one below it,
+// as a vendor's folder holds a browser's (BraveSoftware/Brave-Browser). Flatpak apps are left out:
+// the identifier in their lock counts inside their sandbox, and their ID finds them anyway.
+QList<Location> lockFolders(const Location &file, const QByteArray &configPrefix)
+{
+    if (!file.native().startsWith(configPrefix))
+        return {};
+    const QList<QByteArray> below = file.native().mid(configPrefix.size()).split('/');
+    QList<Location> folders;
+    Location folder = Location::fromNative(configPrefix.chopped(1));
+    for (qsizetype i = 0; i < 2 && i + 1 < below.size(); ++i) {
+        folder = folder.child(below[i]);
+        folders.append(folder);
+    }
+    return folders;
+}
+
+struct ProfileLock
+{
+    pid_t processIdentifier;
+    QDateTime made;
+};
+
+std::optional<ProfileLock> profileLock(const Location &folder)
+{
+    const Location lock = folder.child(QByteArrayLiteral("SingletonLock"));
+    struct stat st;
+    char target[512];
+    if (::lstat(lock.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    const ssize_t length = ::readlink(lock.c_str(), target, sizeof target);
+    if (length <= 0 || length >= ssize_t(sizeof target))
+        return std::nullopt;
+    const QByteArray text(target, length);
+    // A home shared between machines holds locks of processes that run elsewhere.
+    char host[256] = {};
+    const qsizetype dash = text.lastIndexOf('-');
+    if (dash <= 0 || ::gethostname(host, sizeof host - 1) != 0 || text.left(dash) != QByteArray(host))
+        return std::nullopt;
+    bool ok = false;
+    const pid_t pid = text.mid(dash + 1).toInt(&ok);
+    if (!ok || pid <= 0)
+        return std::nullopt;
+    return ProfileLock{pid, QDateTime::fromMSecsSinceEpoch(
+                                qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000, Qt::UTC)};
+}
+
+// Adds the files whose app folder is locked by a running process to that process's usage: one of
+// `candidates` when given (`among`), else the workspace's or a plain process.
+void addLockHolders(const QList<Location> &files, const QList<RunningApplication> &candidates,
+                    bool onlyCandidates, QList<AppUsage> &usages)
+{
+    const QByteArray configPrefix = UserPaths::configHome().native() + '/';
+    for (const Location &file : files) {
+        for (const Location &folder : lockFolders(file, configPrefix)) {
+            const std::optional<ProfileLock> lock = profileLock(folder);
+            if (!lock)
+                continue;
+            const auto holds = [&lock](const RunningApplication &a) {
+                return a.processIdentifier == lock->processIdentifier;
+            };
+            std::optional<RunningApplication> holder;
+            if (const auto known = std::find_if(candidates.cbegin(), candidates.cend(), holds);
+                known != candidates.cend())
+                holder = *known;
+            else if (!onlyCandidates)
+                holder = Processes::plainProcess(lock->processIdentifier, folder.fileName(), lock->made);
+            if (!holder)
+                break;
+            const auto usage = std::find_if(usages.begin(), usages.end(),
+                                            [&](const AppUsage &u) { return holds(u.application); });
+            if (usage == usages.end())
+                usages.append({*holder, {file}});
+            else if (!usage->locations.contains(file))
+                usage->locations.append(file);
+            break;
+        }
+    }
+}
+
 QList<RunningApplication> stillRunning(const QList<RunningApplication> &applications)
 {
     QList<RunningApplication> running;
@@ -100,6 +187,7 @@ QList<AppUsage> appsUsing(const QList<Location> &files, const std::optional<QLis
         if (!used.isEmpty())
             usages.append({application, std::move(used)});
     }
+    addLockHolders(files, candidates, among.has_value(), usages);
     return usages;
 }
 

@@ -8,8 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 // What one clean or one uninstall moved to the Trash, item by item, so that it can be put back.
 struct TrashBatch
 {
@@ -41,18 +39,3 @@ struct TrashBatch
 
     friend bool operator==(const TrashBatch &, const TrashBatch &) = default;
 };
-
-// The last batch, kept in $XDG_STATE_HOME/quelm-revav/ (by default ~/.local/state) so that it outlives
-// the process and the app and the command line share it. A new batch replaces it.
-namespace LastBatch {
-
-Location file();
-// Nothing when there is none, or when the file is not a batch this program wrote.
-std::optional<TrashBatch> read();
-// Replaces the kept batch at once (never half written); false when it couldn't be saved.
-bool write(const TrashBatch &batch);
-void remove();
-
-QByteArray newID();
-
-} // namespace LastBatch

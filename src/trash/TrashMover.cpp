@@ -249,18 +249,10 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
         std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())),
         TrashHelperProtocol::Direction::ToTrash);
 
-    QList<Location> toFinder;
-    if (reason != kCancelled) {
-        for (const Trash::Item &item : std::as_const(identified))
-            if (isApplicationBundle(item.location) && !isGone(item.location))
-                toFinder.append(item.location);
-        if (!toFinder.isEmpty())
-            moveWithFinder(toFinder, call);
-    }
+    // Bundles the helper left in place stay there: the file manager's own move would check nothing
+    // against what was listed.
     for (qsizetype i = 0; i < identified.size(); ++i) {
         const Location &item = identified.at(i).location;
-        if (toFinder.contains(item))
-            continue;
         const bool answered = size_t(i) < answers.size();
         if (answered && !answers[i].succeeded()) {
             call.outcome.failures.append(failure(item, QString::fromUtf8(answers[i].text)));

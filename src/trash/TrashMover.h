@@ -16,8 +16,9 @@
 #include <optional>
 
 // Moves files and folders to the Trash, cheapest way first: the file manager as the current user;
-// for what that may not touch, one batch with administrator rights; for application bundles still
-// in place after that, Finder. At most two administrator batches per call. Never deletes anything.
+// for what that may not touch, one batch with administrator rights; on macOS, for application
+// bundles still in place after that, Finder. At most two administrator batches per call. Never
+// deletes anything.
 //
 // A batch with administrator rights is, on macOS, one shell script run through osascript (which also
 // unloads the system launch daemons being moved). On Linux it is one run of the program's own helper

@@ -4,6 +4,8 @@
 #include "fs/Status.h"
 #include "platform/BackgroundThread.h"
 #include "platform/Wording.h"
+#include "trash/BatchHistory.h"
+#include "trash/BatchJournal.h"
 #include "trash/RunningApps.h"
 #include "trash/TrashMover.h"
 #include "uninstaller/AppFootprint.h"
@@ -16,6 +18,8 @@
 #include <QThreadPool>
 
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,60 @@ template <typename Work> void onMainThread(const QPointer<UninstallerStore> &sto
                 work(store.data());
         },
         Qt::QueuedConnection);
+}
+
+// Moves `urls` to the Trash with a journal of the batch written as the moves go: each item's intent
+// before the move, so that an uninstall that ends half way still finds what reached the Trash; its
+// outcome after. Flatpak's removal of the app itself, already done, is journaled first. The bool
+// tells whether the batch was kept for Put Back (something of it is in the Trash); the moves
+// themselves stand either way.
+std::pair<Trash::Outcome, bool> moveJournaled(const TrashBatch &header, const QList<CleanItem> &removedByFlatpak,
+                                              const QList<CleanItem> &chosen, const QList<Location> &urls,
+                                              const UninstallerStore::Services::MoveToTrash &moveToTrash)
+{
+    std::optional<BatchJournal> journal = BatchJournal::create(BatchHistory::folder(), header);
+    bool kept = false;
+    quint32 index = 0;
+    for (const CleanItem &item : removedByFlatpak) {
+        // Kept so that a put back says why the app itself can't come back; alone it is nothing to offer.
+        if (journal && journal->intent(index, {TrashBatch::Entry::Kind::Flatpak, item.id, item.name, item.size, {}, {}},
+                                       std::nullopt))
+            journal->outcome(index, false, {}, {});
+        ++index;
+    }
+    Trash::Identities listed;
+    QHash<Location, quint32> indices;
+    for (const CleanItem &item : chosen) {
+        if (!urls.contains(item.id) || indices.contains(item.id))
+            continue;
+        const std::optional<FileIdentity> identity = item.identity ? item.identity : FileIdentity::of(item.id);
+        if (item.identity)
+            listed.insert(item.id, *item.identity);
+        indices.insert(item.id, index);
+        if (journal)
+            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}}, identity);
+        ++index;
+    }
+    Trash::Outcome outcome;
+    if (!urls.isEmpty())
+        outcome = moveToTrash(urls, listed);
+    if (!journal)
+        return {outcome, false};
+    for (auto it = indices.cbegin(); it != indices.cend(); ++it) {
+        // An item whose place in the Trash isn't known can't be put back by name.
+        const auto record = outcome.records.constFind(it.key());
+        if (!outcome.moved.contains(it.key()) || record == outcome.records.cend()) {
+            journal->settled(*it);
+            continue;
+        }
+        kept = journal->outcome(*it, outcome.movedWithAdministratorRights.contains(it.key()), *record,
+                                outcome.identities.value(it.key())) ||
+               kept;
+    }
+    journal->sync();
+    if (!kept)
+        ::unlink(journal->file().c_str());
+    return {outcome, kept};
 }
 
 using namespace std::chrono_literals;
@@ -59,16 +117,29 @@ UninstallerStore::Services UninstallerStore::Services::platform()
 UninstallerStore::UninstallerStore(QObject *parent) : UninstallerStore(Services::platform(), parent) {}
 
 UninstallerStore::UninstallerStore(Services services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : UninstallerStore(std::move(services), nullptr, parent)
+{
+}
+
+UninstallerStore::UninstallerStore(Services services, BatchPutBack *putBack, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_putBack(putBack ? putBack : new BatchPutBack(this))
 {
     // A list load, a footprint and an uninstall step may all run at once; the global pool is sized to
     // the core count and could queue one behind another's long walk.
     m_pool = new QThreadPool(this);
     m_pool->setMaxThreadCount(4);
     m_pool->setExpiryTimeout(30000);
-    if (const std::optional<TrashBatch> batch = LastBatch::read();
-        batch && batch->origin == TrashBatch::Origin::Uninstall)
-        m_batchID = batch->id;
+    connect(m_putBack, &BatchPutBack::changed, this, [this](TrashBatch::Origin origin) {
+        if (origin != kOrigin)
+            return;
+        Q_EMIT putBackChanged();
+        Q_EMIT changed();
+    });
+    connect(m_putBack, &BatchPutBack::finished, this,
+            [this](TrashBatch::Origin origin, const PutBackResult &result) {
+                if (origin == kOrigin)
+                    finishPutBack(result);
+            });
 }
 
 UninstallerStore::~UninstallerStore()
@@ -301,10 +372,7 @@ void UninstallerStore::setSelected(const QList<CleanItem> &items, bool selected)
 void UninstallerStore::dismissResult()
 {
     setLastResult(std::nullopt);
-    if (m_lastPutBack) {
-        m_lastPutBack.reset();
-        Q_EMIT putBackChanged();
-    }
+    m_putBack->dismissResult(kOrigin);
     if (m_selectedID && !isListed(*m_selectedID))
         setSelectedID(std::nullopt);
     Q_EMIT changed();
@@ -359,7 +427,7 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // Flatpak removes its own app (its installation keeps records the Trash can't bring back); only
     // once it has succeeded do the app's files follow it, so a failure leaves the app usable.
     QList<CleanItem> moved;
-    TrashBatch batch{TrashBatch::Origin::Uninstall, app.name, LastBatch::newID(), {}};
+    QList<CleanItem> removedByFlatpak;
     const bool flatpakRemoves = app.kind == AppKind::Flatpak && urls.contains(app.url);
     if (flatpakRemoves) {
         const QFuture<std::optional<QString>> removing =
@@ -371,51 +439,29 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
             co_return;
         }
         urls.removeAll(app.url);
-        for (const CleanItem &item : std::as_const(chosen)) {
-            if (item.id != app.url)
-                continue;
-            moved.append(item);
-            batch.entries.append({TrashBatch::Entry::Kind::Flatpak, item.id, item.name, item.size, {}, {}});
-        }
+        for (const CleanItem &item : std::as_const(chosen))
+            if (item.id == app.url)
+                removedByFlatpak.append(item);
+        moved += removedByFlatpak;
     }
 
-    Trash::Outcome outcome;
-    if (!urls.isEmpty()) {
-        Trash::Identities listed;
-        for (const CleanItem &item : std::as_const(chosen))
-            if (item.identity)
-                listed.insert(item.id, *item.identity);
-        const QFuture<Trash::Outcome> moving = runOnOwnThread(std::bind(services.moveToTrash, urls, listed));
-        outcome = co_await moving;
-    }
-    for (const CleanItem &item : std::as_const(chosen)) {
-        if (!outcome.moved.contains(item.id))
-            continue;
-        moved.append(item);
-        // An item whose place in the Trash isn't known can't be put back by name.
-        const auto record = outcome.records.constFind(item.id);
-        if (record == outcome.records.cend())
-            continue;
-        const TrashBatch::Entry::Kind kind = outcome.movedWithAdministratorRights.contains(item.id)
-                                                 ? TrashBatch::Entry::Kind::Administrator
-                                                 : TrashBatch::Entry::Kind::Trashed;
-        batch.entries.append(
-            {kind, item.id, item.name, item.size, *record, outcome.identities.value(item.id)});
-    }
-    // A batch that can't be kept can't be put back; the moves themselves stand.
-    const QFuture<bool> keeping =
-        runOnOwnThread([batch]() { return !batch.entries.isEmpty() && LastBatch::write(batch); });
-    const bool kept = co_await keeping;
+    const TrashBatch header{TrashBatch::Origin::Uninstall, app.name, BatchHistory::newID(), {}};
+    const QFuture<std::pair<Trash::Outcome, bool>> moving = runOnOwnThread([=]() {
+        return moveJournaled(header, removedByFlatpak, chosen, urls, services.moveToTrash);
+    });
+    const std::pair<Trash::Outcome, bool> journaled = co_await moving;
+    const Trash::Outcome &outcome = journaled.first;
+    for (const CleanItem &item : std::as_const(chosen))
+        if (outcome.moved.contains(item.id))
+            moved.append(item);
     if (store)
-        store->finishUninstall(app, moved, outcome.failures, kept ? batch.id : QByteArray());
+        store->finishUninstall(app, moved, outcome.failures, journaled.second ? header.id : QByteArray());
 }
 
 void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved,
                                        const QStringList &failures, const QByteArray &batchID)
 {
-    m_batchID = batchID;
-    m_lastPutBack.reset();
-    Q_EMIT putBackChanged();
+    m_putBack->offer(kOrigin, batchID);
     QSet<Location> movedIDs;
     for (const CleanItem &item : moved)
         movedIDs.insert(item.id);
@@ -443,33 +489,12 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
 
 void UninstallerStore::putBack()
 {
-    if (m_batchID.isEmpty() || m_isPuttingBack || m_isUninstalling)
-        return;
-    m_isPuttingBack = true;
-    m_lastPutBack.reset();
-    Q_EMIT putBackChanged();
-    Q_EMIT changed();
-
-    const QByteArray id = m_batchID;
-    const QPointer<UninstallerStore> store(this);
-    runOnOwnThread([id]() {
-        const std::optional<PutBackResult> result = PutBack::runLastBatch(id);
-        const std::optional<TrashBatch> left = LastBatch::read();
-        return std::make_pair(result.value_or(PutBackResult{}), left && left->id == id);
-    }).then(this, [store](const std::pair<PutBackResult, bool> &outcome) {
-        if (store)
-            store->finishPutBack(outcome.first, outcome.second);
-    });
+    if (!m_isUninstalling)
+        m_putBack->putBack(kOrigin);
 }
 
-void UninstallerStore::finishPutBack(const PutBackResult &result, bool batchLeft)
+void UninstallerStore::finishPutBack(const PutBackResult &result)
 {
-    m_isPuttingBack = false;
-    m_lastPutBack = result;
-    if (!batchLeft)
-        m_batchID.clear();
-    Q_EMIT putBackChanged();
-    Q_EMIT changed();
     // A bundle that came back is an installed application again.
     if (result.restoredCount > 0) {
         m_filesStale = true;

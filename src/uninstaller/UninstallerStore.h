@@ -5,6 +5,7 @@
 #include "platform/Location.h"
 #include "platform/ProcessRunner.h"
 #include "platform/RunningApplication.h"
+#include "trash/BatchPutBack.h"
 #include "trash/PutBack.h"
 #include "trash/TrashOutcome.h"
 #include "uninstaller/InstalledApp.h"
@@ -46,13 +47,16 @@ public:
         // Must outlive every uninstall started with it.
         ProcessRunner *runner = nullptr;
         // Blocking; runs on a thread of its own. Leaves alone what no longer matches its listed identity.
-        std::function<Trash::Outcome(const QList<Location> &, const Trash::Identities &)> moveToTrash;
+        using MoveToTrash = std::function<Trash::Outcome(const QList<Location> &, const Trash::Identities &)>;
+        MoveToTrash moveToTrash;
 
         static Services platform();
     };
 
     explicit UninstallerStore(QObject *parent = nullptr);
     explicit UninstallerStore(Services services, QObject *parent = nullptr);
+    // Put Back shared with the clean flow; without one the store makes its own.
+    UninstallerStore(Services services, BatchPutBack *putBack, QObject *parent = nullptr);
     ~UninstallerStore() override;
 
     // Published state.
@@ -90,10 +94,11 @@ public:
     void dismissResult();
 
     // Put Back: the last uninstall's moves, kept on disk, can be undone in one step (also after a
-    // restart) until another clean or uninstall replaces them. Loads the application list again.
-    bool canPutBack() const { return !m_batchID.isEmpty(); }
-    bool isPuttingBack() const { return m_isPuttingBack; }
-    const std::optional<PutBackResult> &lastPutBack() const { return m_lastPutBack; }
+    // restart, when it is the newest uninstall kept) until another uninstall replaces them here. Loads
+    // the application list again.
+    bool canPutBack() const { return m_putBack->canPutBack(kOrigin); }
+    bool isPuttingBack() const { return m_putBack->isPuttingBack(kOrigin); }
+    const std::optional<PutBackResult> &lastPutBack() const { return m_putBack->lastPutBack(kOrigin); }
     void putBack();
 
 Q_SIGNALS:
@@ -117,7 +122,8 @@ private:
                                       QList<RunningApplication> running);
     void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures,
                          const QByteArray &batchID = {});
-    void finishPutBack(const PutBackResult &result, bool batchLeft);
+    static constexpr TrashBatch::Origin kOrigin = TrashBatch::Origin::Uninstall;
+    void finishPutBack(const PutBackResult &result);
     void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
     void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
     // Choosing another app puts the last result away; an app that leaves the list by itself does not.
@@ -144,11 +150,9 @@ private:
     bool m_isUninstalling = false;
     std::optional<UninstallResult> m_lastResult;
 
-    QByteArray m_batchID; // of the kept batch, when this store's last uninstall made it
-    bool m_isPuttingBack = false;
+    BatchPutBack *m_putBack = nullptr;
     // Set by a put back that brought files back: the next list finds the chosen app's files again.
     bool m_filesStale = false;
-    std::optional<PutBackResult> m_lastPutBack;
 
     std::optional<CancellationFlag> m_sizeTask;
     std::optional<CancellationFlag> m_filesTask;

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void linuxHome_data();
     void linuxHome();
     void linuxCachesPassedOver();
+    void configCaches_data();
+    void configCaches();
     void crashReportsOfThisUserOnly();
 };
 
@@ -361,9 +363,103 @@ void TestCachesScanner::linuxCachesPassedOver()
     dir.makeDir(QStringLiteral(".local/state/app"));
     dir.makeLink(QStringLiteral(".local/state/app/log"), elsewhere.native());
     dir.makeSizedFile(QStringLiteral(".local/state/app/logs"), 300'000); // a file, not a folder
+    // Configuration folders, profiles and caches reached through a link.
+    dir.makeSizedFile(QStringLiteral("Elsewhere/app/Default/Cache/data"), 300'000);
+    dir.makeLink(QStringLiteral(".config/linked"), dir.path(QStringLiteral("Elsewhere/app")).native());
+    dir.makeLink(QStringLiteral(".config/chromium/Default"),
+                 dir.path(QStringLiteral("Elsewhere/app/Default")).native());
+    dir.makeLink(QStringLiteral(".config/Code/Cache"),
+                 dir.path(QStringLiteral("Elsewhere/app/Default/Cache")).native());
+    dir.makeLink(QStringLiteral(".config/Slack/Service Worker"),
+                 dir.path(QStringLiteral("Elsewhere/app/Default")).native());
+    dir.makeLink(QStringLiteral(".npm/_logs"), elsewhere.native());
+    dir.makeSizedFile(QStringLiteral("Elsewhere/app/Default/CacheStorage/data"), 300'000);
 
     const QList<CleanItem> items = scanCaches();
     QVERIFY2(items.isEmpty(), qPrintable(items.value(0).id.path()));
+}
+
+void TestCachesScanner::configCaches_data()
+{
+    QTest::addColumn<QString>("file"); // made with `bytes` bytes
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("item"); // the folder looked for among the items
+    QTest::addColumn<QString>("name"); // empty when it must not be listed
+    QTest::addColumn<QString>("group");
+    const auto row = [&](const char *label, const char *item, const char *name,
+                         const char *group = "App caches", const char *inside = "data",
+                         qint64 bytes = 200'000) {
+        QTest::newRow(label) << QLatin1String(item) + u'/' + QLatin1String(inside) << bytes
+                             << QString::fromUtf8(item) << QString::fromUtf8(name)
+                             << QString::fromUtf8(group);
+    };
+    row("profile cache", ".config/chromium/Default/Code Cache", "chromium · Code Cache");
+    row("numbered profile", ".config/chromium/Profile 1/Cache", "chromium · Profile 1 · Cache");
+    row("service worker", ".config/chromium/Default/Service Worker/CacheStorage",
+        "chromium · Service Worker/CacheStorage");
+    row("top of the app", ".config/chromium/GrShaderCache", "chromium · GrShaderCache");
+    row("Electron code cache", ".config/Code/CachedData", "Code · CachedData");
+    row("Electron logs", ".config/Code/logs", "Code · logs");
+    row("Electron VSIX cache", ".config/Code/CachedExtensionVSIXs", "Code · CachedExtensionVSIXs");
+    row("vendor folder", ".config/BraveSoftware/Brave-Browser/Default/GPUCache",
+        "BraveSoftware · Brave-Browser · GPUCache");
+    row("vendor folder, profile", ".config/BraveSoftware/Brave-Browser/Profile 2/DawnCache",
+        "BraveSoftware · Brave-Browser · Profile 2 · DawnCache");
+    row("Flatpak", ".var/app/org.chromium.Chromium/config/chromium/Default/GPUCache",
+        "org.chromium.Chromium · GPUCache");
+    row("local storage", ".config/chromium/Default/Local Storage", "");
+    row("IndexedDB", ".config/chromium/Default/IndexedDB", "");
+    row("extensions", ".config/chromium/Default/Extensions", "");
+    row("profile itself", ".config/chromium/Default", "");
+    row("service worker database", ".config/chromium/Default/Service Worker/Database", "");
+    row("not a profile", ".config/chromium/Profile x/Cache", "");
+    row("deeper than a profile", ".config/chromium/Default/Storage/Cache", "");
+    row("vendor folder without a profile", ".config/Vendor/Tool/Cache", "");
+    row("cache holding cookies", ".config/odd/Cache", "", "App caches", "Cookies");
+    row("small cache", ".config/chromium/Default/GPUCache", "", "App caches", "data", 50'000);
+    row("Firefox crash reports", ".mozilla/firefox/Crash Reports", "Firefox", "Crash reports",
+        "pending/a.dmp");
+    row("Thunderbird crash reports", ".thunderbird/Crash Reports", "Thunderbird", "Crash reports",
+        "submitted/b.txt");
+    row("Flatpak Firefox crash reports", ".var/app/org.mozilla.firefox/.mozilla/firefox/Crash Reports",
+        "Firefox", "Crash reports", "pending/a.dmp");
+    row("crash reports bookkeeping only", ".mozilla/firefox/Crash Reports", "", "Crash reports",
+        "InstallTime1", 2'000);
+    row("npm logs", ".npm/_logs", "npm", "Logs", "2024-01-01T00_00_00_000Z-debug-0.log");
+}
+
+// Browsers and Electron apps keep caches inside their configuration folder: those folders are
+// listed by name, one item each, and nothing a profile keeps for the user.
+void TestCachesScanner::configCaches()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    TestDir dir;
+    dir.makeSizedFile(file, bytes);
+    const Location folder = dir.path(item);
+
+    const QList<CleanItem> items = scanCaches();
+    const CleanItem *found = find(items, folder);
+    QCOMPARE(found ? found->name : QString(), name);
+    if (!found) {
+        // Nor is anything holding the folder or inside it.
+        for (const CleanItem &other : items)
+            QVERIFY2(!folder.isInside(other.id) && !other.id.isInside(folder), qPrintable(other.id.path()));
+        return;
+    }
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(found->group, group);
+    QCOMPARE(found->size, treeAllocated(folder));
+    QVERIFY(found->selectedByDefault);
+    if (group == QLatin1String("App caches")) {
+        QCOMPARE(found->detail, FileSystem::displayPath(folder));
+        QVERIFY(!found->date);
+    } else {
+        QVERIFY(found->date);
+    }
 }
 
 // /var/crash is shared by every user: a report of someone else's is not listed.

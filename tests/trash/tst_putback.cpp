@@ -5,7 +5,7 @@
 #include "support/TestDir.h"
 #include "trash/AdministratorHelper.h"
 #include "trash/PutBack.h"
-#include "trash/TrashBatch.h"
+#include "trash/BatchHistory.h"
 #include "trash/TrashMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
@@ -15,7 +15,7 @@
 
 #include <sys/mount.h>
 
-// The kept batch and putting it back, below the stores.
+// Putting a batch back, below the stores.
 class TestPutBack : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ class TestPutBack : public QObject
 private:
     static TrashBatch sampleBatch()
     {
-        TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), LastBatch::newID(), {}};
+        TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), BatchHistory::newID(), {}};
         batch.entries.append({TrashBatch::Entry::Kind::Trashed, Location::fromNative("/home/u/caf\xe9\n'\\\".txt"),
                               QStringLiteral("caf\uFFFD"), 42,
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
@@ -39,94 +39,29 @@ private:
         return batch;
     }
 
-    static void writeRaw(const QByteArray &bytes)
-    {
-        QDir().mkpath(LastBatch::file().parent().path());
-        QFile file(LastBatch::file().path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
     static QByteArray readAll(const Location &file)
     {
         QFile input(file.path());
         return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray("(missing)");
     }
 
-    static QByteArray rawBatch()
-    {
-        QFile file(LastBatch::file().path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
-    void keptBatchRoundTrip()
-    {
-        TestDir dir;
-        QVERIFY(!LastBatch::read());
-        QCOMPARE(LastBatch::file().path(), dir.home() + QStringLiteral("/.local/state/quelm-revav/last-batch"));
-        const TrashBatch batch = sampleBatch();
-        QVERIFY(LastBatch::write(batch));
-        QCOMPARE(LastBatch::read(), std::optional<TrashBatch>(batch));
-        // A new batch replaces the kept one.
-        TrashBatch next = batch;
-        next.id = LastBatch::newID();
-        next.entries.removeFirst();
-        QVERIFY(LastBatch::write(next));
-        QCOMPARE(LastBatch::read(), std::optional<TrashBatch>(next));
-    }
-
-    void garbageIsNoBatch_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        TestDir dir;
-        QVERIFY(LastBatch::write(sampleBatch()));
-        const QByteArray valid = rawBatch();
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("text") << QByteArray("[Trash Info]\nPath=/etc\n");
-        QTest::newRow("cut short") << valid.left(valid.size() - 5);
-        QTest::newRow("trailing bytes") << valid + 'x';
-        QByteArray otherMagic = valid;
-        otherMagic[0] = 'X';
-        QTest::newRow("other magic") << otherMagic;
-        QByteArray hugeCount = valid.left(4 + 2 + 1);
-        hugeCount += QByteArray(16, '\xff');
-        QTest::newRow("huge lengths") << hugeCount;
-        // A record name that would step out of files/.
-        QByteArray escaping = valid;
-        const qsizetype at = escaping.indexOf(QByteArray("caf\xe9\n'\\\" 2.txt"));
-        QVERIFY(at > 0);
-        escaping.replace(at, 14, QByteArray("../../../etc/x"));
-        QTest::newRow("record name with a slash") << escaping;
-    }
-
-    void garbageIsNoBatch()
-    {
-        QFETCH(QByteArray, bytes);
-        TestDir dir;
-        writeRaw(bytes);
-        QVERIFY(!LastBatch::read());
-        QVERIFY(!PutBack::runLastBatch());
-    }
-
-    // An earlier version kept moves with administrator rights without their place in the Trash: the
-    // rest of such a batch still comes back, and those say why they can't.
+    // Moves with administrator rights whose place in the Trash is unknown can't come back from here;
+    // the rest of their batch still does, and they say why.
     void administratorMovesWithoutTheirPlace()
     {
         TestDir dir;
         TrashBatch placeless = sampleBatch();
         placeless.entries[1].record = {};
-        QVERIFY(LastBatch::write(placeless));
-        QCOMPARE(LastBatch::read(), std::optional<TrashBatch>(placeless));
-        const std::optional<PutBackResult> result = PutBack::runLastBatch();
-        QVERIFY(result);
-        QCOMPARE(result->restoredCount, 0);
-        QCOMPARE(result->failures,
+        QList<TrashBatch::Entry> remaining;
+        const PutBackResult result = PutBack::run(placeless, &remaining);
+        QCOMPARE(result.restoredCount, 0);
+        QCOMPARE(result.failures,
                  (QStringList{QStringLiteral("caf\uFFFD: it’s no longer in the Trash."),
                               QStringLiteral("Writer: it was moved with administrator rights, so it can’t be put back "
                                              "from here."),
                               QStringLiteral("X was removed by Flatpak; install it again to use it.")}));
-        QVERIFY(!LastBatch::read());
+        QVERIFY(remaining.isEmpty());
     }
 
     // Folders that went missing meanwhile are made again, as file managers do.
@@ -143,7 +78,7 @@ private Q_SLOTS:
                                           "\nDeletionDate="));
         QVERIFY(QDir(dir.home() + QStringLiteral("/Projects/a")).removeRecursively());
 
-        TrashBatch batch{TrashBatch::Origin::Clean, QStringLiteral("developer"), LastBatch::newID(), {}};
+        TrashBatch batch{TrashBatch::Origin::Clean, QStringLiteral("developer"), BatchHistory::newID(), {}};
         batch.entries.append({TrashBatch::Entry::Kind::Trashed, file, QStringLiteral("notes.txt"), 5, *move.record,
                               *move.identity});
         batch.entries.append({TrashBatch::Entry::Kind::Flatpak, Location::fromNative("/var/lib/flatpak/app/org.x"),
@@ -189,7 +124,7 @@ private Q_SLOTS:
         if (helper == QLatin1String("real") && !TestDir::runningAsRoot())
             QSKIP("the helper runs without pkexec only for the root user");
         TestDir dir;
-        TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), LastBatch::newID(), {}};
+        TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), BatchHistory::newID(), {}};
         using Kind = TrashBatch::Entry::Kind;
         for (const auto &[kind, relative] :
              {std::pair{Kind::Trashed, QStringLiteral("mine.txt")},

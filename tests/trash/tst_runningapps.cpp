@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -305,6 +307,72 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(RunningApps::quit(byID, 5s)).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 5000);
+    }
+    void profileLockFindsItsProcess_data()
+    {
+        QTest::addColumn<QString>("lockFolder");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("ownHost");
+        QTest::addColumn<int>("lockAge"); // seconds after the process started; negative: before
+        QTest::addColumn<QString>("name"); // empty when nothing is found
+        QTest::newRow("app folder") << ".config/chromium" << ".config/chromium/Default/Code Cache" << true << 5
+                                    << "chromium";
+        QTest::newRow("Electron app") << ".config/Code" << ".config/Code/CachedData" << true << 5 << "Code";
+        QTest::newRow("vendor folder") << ".config/BraveSoftware/Brave-Browser"
+                                       << ".config/BraveSoftware/Brave-Browser/Default/GPUCache" << true << 5
+                                       << "Brave-Browser";
+        QTest::newRow("other machine") << ".config/chromium" << ".config/chromium/Default/Cache" << false << 5 << "";
+        QTest::newRow("lock older than the process")
+            << ".config/chromium" << ".config/chromium/Default/Cache" << true << -3600 << "";
+        QTest::newRow("outside the config folder") << ".local/share/app" << ".local/share/app/Cache" << true << 5 << "";
+        QTest::newRow("lock below the file") << ".config/chromium/Default" << ".config/chromium/Default" << true << 5
+                                             << "";
+    }
+
+    // A browser or Electron app installed by the system is no bundle: the lock it keeps on its data
+    // folder names its process, which is offered to quit like any app using the files.
+    void profileLockFindsItsProcess()
+    {
+        QFETCH(QString, lockFolder);
+        QFETCH(QString, file);
+        QFETCH(bool, ownHost);
+        QFETCH(int, lockAge);
+        QFETCH(QString, name);
+        TestDir dir;
+        FixtureApps::Process process(new QProcess);
+        process->start(QStringLiteral("/bin/sleep"), {QStringLiteral("300")});
+        QVERIFY(process->waitForStarted());
+        const pid_t pid = pid_t(process->processId());
+        char host[256] = {};
+        QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+        const QByteArray target = (ownHost ? QByteArray(host) : QByteArrayLiteral("elsewhere-host")) + '-' +
+                                  QByteArray::number(pid);
+        dir.makeDir(lockFolder);
+        const Location lock = dir.makeLink(lockFolder + QStringLiteral("/SingletonLock"), target);
+        const QDateTime made = QDateTime::currentDateTimeUtc().addSecs(lockAge);
+        const struct timespec times[2] = {{made.toSecsSinceEpoch(), 0}, {made.toSecsSinceEpoch(), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, lock.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        const Location used = dir.path(file);
+
+        QStringList found;
+        for (const AppUsage &usage : RunningApps::appsUsing({dir.path(QStringLiteral("Documents/x")), used}))
+            if (usage.application.processIdentifier == pid) {
+                QCOMPARE(usage.locations, QList<Location>{used});
+                found.append(usage.application.localizedName.value_or(QString()));
+            }
+        QCOMPARE(found, name.isEmpty() ? QStringList() : QStringList{name});
+
+        // Given candidates (apps already asked to quit), only they are looked for.
+        RunningApplication given;
+        given.processIdentifier = pid;
+        given.localizedName = QStringLiteral("Given");
+        if (lockAge > 0)
+            QCOMPARE(RunningApps::appsUsing({used}, QList<RunningApplication>{given}).size(), name.isEmpty() ? 0 : 1);
+        if (!name.isEmpty()) {
+            QVERIFY(RunningApps::appsUsing({used}, QList<RunningApplication>{candidate({}, {})}).isEmpty());
+            const QList<RunningApplication> plain{RunningApps::appsUsing({used}).value(0).application};
+            QVERIFY(QCoro::waitFor(RunningApps::quit(plain, 5s)).isEmpty());
+        }
     }
 };
 

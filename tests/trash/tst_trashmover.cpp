@@ -524,36 +524,37 @@ private Q_SLOTS:
         }
     }
 
+    // The helper's word is checked against the files; a bundle it left in place stays there, never
+    // handed to the file manager, which would move it without checking it is what was listed.
     void helperAnswersAreCheckedAgainstTheFiles_data()
     {
         QTest::addColumn<ProcessResult>("helper");
         QTest::addColumn<QString>("fileReason");
-        QTest::addColumn<bool>("finderAsked");
+        QTest::addColumn<QString>("bundleReason");
 
         ProcessResult notStarted;
         notStarted.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
-        QTest::newRow("dialog dismissed") << answer(126) << kCancelled << false;
+        QTest::newRow("dialog dismissed") << answer(126) << kCancelled << kCancelled;
         QTest::newRow("moved, yet still there")
             << helperAnswer(0, {{HelperStatus::Moved, "x"}, {HelperStatus::Moved, "B.app"}})
-            << kAdministratorFailed << true;
+            << kAdministratorFailed << kAdministratorFailed;
         QTest::newRow("refused") << helperAnswer(1, {{HelperStatus::Refused, "Its reason."},
                                                      {HelperStatus::Refused, "Another."}})
-                                 << QStringLiteral("Its reason.") << true;
-        QTest::newRow("no answers") << answer(1) << kAdministratorFailed << true;
-        QTest::newRow("not started") << notStarted << notStarted.startError << true;
+                                 << QStringLiteral("Its reason.") << QStringLiteral("Another.");
+        QTest::newRow("no answers") << answer(1) << kAdministratorFailed << kAdministratorFailed;
+        QTest::newRow("not started") << notStarted << notStarted.startError << notStarted.startError;
     }
 
     void helperAnswersAreCheckedAgainstTheFiles()
     {
         QFETCH(ProcessResult, helper);
         QFETCH(QString, fileReason);
-        QFETCH(bool, finderAsked);
+        QFETCH(QString, bundleReason);
         TestDir dir;
         const Location deniedFile = dir.makeFile(QStringLiteral("/Library/Caches/x"), "x");
         const Location bundle =
             dir.makeBundle(QStringLiteral("/Applications/B.app"), QStringLiteral("com.example.b"));
         RecordingRunner runner;
-        runner.finder = [](const QByteArrayList &) { return answer(1); };
         QList<QByteArray> requests;
 
         const Trash::Outcome outcome =
@@ -565,15 +566,11 @@ private Q_SLOTS:
                 .move({bundle, deniedFile});
 
         QCOMPARE(requests.size(), 1);
-        QVERIFY(runner.administratorCalls().isEmpty());
-        QCOMPARE(runner.finderCalls().size(), finderAsked ? 1 : 0);
+        QVERIFY(runner.calls.isEmpty());
         QVERIFY(outcome.moved.isEmpty());
-        const QStringList failures = finderAsked
-                                         ? QStringList{QStringLiteral("B.app: ") + kFinderFailed,
-                                                       QStringLiteral("x: ") + fileReason}
-                                         : QStringList{QStringLiteral("x: ") + fileReason,
-                                                       QStringLiteral("B.app: ") + fileReason};
-        QCOMPARE(outcome.failures, failures);
+        QCOMPARE(outcome.failures,
+                 (QStringList{QStringLiteral("x: ") + fileReason, QStringLiteral("B.app: ") + bundleReason}));
+        QVERIFY(FileSystem::existsNoFollow(bundle));
     }
 
     void itemsThatCantBeLookedAtNeverCountAsMoved_data()

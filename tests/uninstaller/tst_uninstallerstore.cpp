@@ -4,6 +4,7 @@
 #include "platform/SystemProcessRunner.h"
 #include "support/TestDir.h"
 #include "trash/AdministratorHelper.h"
+#include "trash/BatchHistory.h"
 #include "trash/PutBack.h"
 #include "trash/TrashMover.h"
 #include "uninstaller/LinuxAppFixtures.h"
@@ -416,8 +417,9 @@ void TestUninstallerStore::administratorMovesComeBackThroughTheHelper()
     QCOMPARE(store.lastResult()->movedCount, 5);
     QVERIFY(store.canPutBack());
 
-    const std::optional<TrashBatch> batch = LastBatch::read();
-    QVERIFY(batch);
+    const std::optional<BatchHistory::Kept> kept = BatchHistory::find();
+    QVERIFY(kept);
+    const TrashBatch *batch = &kept->contents.batch;
     QSet<Location> administrator;
     for (const TrashBatch::Entry &entry : batch->entries)
         if (entry.kind == TrashBatch::Entry::Kind::Administrator)

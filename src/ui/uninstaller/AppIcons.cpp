@@ -1,9 +1,11 @@
 #include "AppIcons.h"
 
 #include "platform/Bundle.h"
+#include "platform/SmallFile.h"
 #include "ui/widgets/ItemIcons.h"
 #include "ui/widgets/Symbols.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -121,8 +123,13 @@ QImage AppIcons::readOwnIcon(const InstalledApp &app, int pixelSize)
     }
     if (location.isEmpty())
         return {};
-    QFile file(location.path());
-    if (file.size() > kMaximumIconFileSize || !file.open(QIODevice::ReadOnly))
+    // Read whole through the one reader of planted files: an icon named by an app may be a FIFO or a
+    // device, which the image readers would block on or read without end.
+    std::optional<QByteArray> bytes = readSmallFile(location, kMaximumIconFileSize);
+    if (!bytes)
+        return {};
+    QBuffer file(&*bytes);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     if (file.peek(4) == "icns")
         return scaledTo(icnsImage(&file, pixelSize), pixelSize);

@@ -1,3 +1,4 @@
+#include "support/PlantedFiles.h"
 #include "support/TestDir.h"
 #include "ui/uninstaller/AppIcons.h"
 
@@ -170,6 +171,27 @@ private Q_SLOTS:
         QVERIFY(!icons.icon(appImage, 48).isNull());
         QTRY_COMPARE(ready.size(), 1);
         QVERIFY(!icons.icon(appImage, 48).isNull());
+    }
+
+    // An icon file named by an app may be anything its author's processes left there.
+    void plantedIconsGiveNoImage_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const Planted kind : {Planted::Fifo, Planted::LinkToDevice, Planted::Huge})
+            QTest::newRow(plantedName(kind)) << int(kind);
+    }
+    void plantedIconsGiveNoImage()
+    {
+        QFETCH(int, kind);
+        TestDir t;
+        InstalledApp flatpak;
+        flatpak.kind = AppKind::Flatpak;
+        flatpak.url = t.makeDir(QStringLiteral(".local/share/flatpak/app/org.example.Planted"));
+        flatpak.icon = t.path(QStringLiteral("icons/org.example.Planted.png"));
+        QVERIFY(plant(Planted(kind), flatpak.icon.path()));
+        const auto image = std::make_shared<QImage>();
+        QVERIFY2(returnsWithin([flatpak, image] { *image = AppIcons::readOwnIcon(flatpak, 48); }), "the reader hangs");
+        QVERIFY(image->isNull());
     }
 };
 
