@@ -13,8 +13,8 @@ wall times and their ratio (scanner / find):
     findProjectJunk(DIR) (node_modules and build folders in one walk) against
     `find DIR ( -name node_modules -o -name target -o ... ) -prune` with every build folder name,
     for each project folder of the corpus (Code, Developer, Projects). find matches names only;
-    the scanner also checks the file beside each candidate that proves it a build folder, skips
-    hidden folders and stops at depth 6, so the counts differ.
+    the scanner also checks the file beside (or inside) each candidate that proves it a build folder
+    and skips hidden folders, so the counts differ.
 
 The scanner's time is measured inside its process (one scan, as the store runs it); find's is the
 wall time of the whole find process, startup included.
@@ -32,7 +32,9 @@ MIN_BYTES = 1_000_000
 # The folder names the developer scan records: node_modules and the build folders it recognises.
 PROJECT_JUNK_NAMES = ["node_modules", "target", "build", ".gradle", ".tox", ".nox", ".mypy_cache", ".pytest_cache",
                       ".ruff_cache", ".venv", ".build", "zig-cache", ".zig-cache", ".stack-work", "dist-newstyle",
-                      "_build", ".dart_tool"]
+                      "_build", "deps", ".dart_tool", "bin", "obj", "Intermediate", "Saved", "Binaries", "Library",
+                      "Temp", "Obj", ".godot", ".ipynb_checkpoints", ".next", ".nuxt", ".turbo", ".parcel-cache",
+                      ".svelte-kit", ".angular", ".terraform"]
 
 
 def scanner_runs(exe, env, args, rounds):

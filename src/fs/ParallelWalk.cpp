@@ -2,6 +2,7 @@
 
 #include "fs/IoPool.h"
 #include "platform/Cancellation.h"
+#include "trashcore/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,16 +40,13 @@ int openBelow(int rootFd, const QByteArray &relative)
     if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
         return int(fd);
     // A kernel without openat2 (or a filter refusing it): one name at a time, none of them a link.
-    int dir = rootFd;
+    UniqueFd dir;
     for (const QByteArray &name : relative.split('/')) {
-        const int next = ::openat(dir, name.constData(), kFolderFlags);
-        if (dir != rootFd)
-            ::close(dir);
-        if (next < 0)
+        dir.reset(::openat(dir ? dir.get() : rootFd, name.constData(), kFolderFlags));
+        if (!dir)
             return -1;
-        dir = next;
     }
-    return dir;
+    return dir.release();
 }
 
 } // namespace
@@ -95,16 +93,15 @@ void ParallelWalk::walkFolder(Walk &walk, const QByteArray &relative, Order orde
 
 bool ParallelWalk::run(const Location &root, TreeWalker::Options options, const Visitor &visit)
 {
-    const int rootFd = ::openat(AT_FDCWD, root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-    if (rootFd < 0)
+    const UniqueFd rootFd(::openat(AT_FDCWD, root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (!rootFd)
         return false;
     const QByteArray &rootPath = root.native();
     const qsizetype prefixLength = rootPath.endsWith('/') ? rootPath.size() : rootPath.size() + 1;
     {
-        Walk walk{rootFd, rootPath, prefixLength, options, visit, {}};
+        Walk walk{rootFd.get(), rootPath, prefixLength, options, visit, {}};
         walkFolder(walk, {}, {}, 0, 0);
         walk.batch.wait();
     }
-    ::close(rootFd);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "fs/FileSystem.h"
 #include "platform/Trash.h"
 #include "platform/Workspace.h"
+#include "trashcore/UniqueFd.h"
 
 #include <QUrl>
 
@@ -67,11 +68,8 @@ bool probeProtectedPaths()
             return true;
         }
         // O_NONBLOCK: a FIFO planted at a probe path must not hang the probe.
-        const int fd = ::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd >= 0) {
-            ::close(fd);
+        if (UniqueFd(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)))
             return true;
-        }
     }
     return false;
 }

@@ -71,18 +71,13 @@ void TreeWalker::start(int fd)
         return;
     m_levels.push_back(Level{0, 0, 0, 0, m_path.size()});
     Slot &rootSlot = slot(0);
-    rootSlot.fd = fd;
+    rootSlot.fd.reset(fd);
     rootSlot.buffer = std::make_unique<char[]>(kBufferSize);
     m_depth = 1;
     m_valid = true;
 }
 
-TreeWalker::~TreeWalker()
-{
-    for (Slot &s : m_slots)
-        if (s.fd >= 0)
-            ::close(s.fd);
-}
+TreeWalker::~TreeWalker() = default;
 
 bool TreeWalker::push(int parentFd, const char *name, const struct stat &identity)
 {
@@ -98,7 +93,7 @@ bool TreeWalker::push(int parentFd, const char *name, const struct stat &identit
     Slot &s = slot(level);
     if (!s.buffer)
         s.buffer = std::make_unique<char[]>(kBufferSize);
-    s.fd = fd;
+    s.fd.reset(fd);
     s.filled = s.position = 0;
     s.lastOffset = 0;
     s.taken = 0;
@@ -112,8 +107,7 @@ void TreeWalker::close(int level)
     Slot &s = slot(level);
     m_levels[size_t(level)].resumeOffset = s.lastOffset;
     m_levels[size_t(level)].resumeIndex = s.taken;
-    ::close(s.fd);
-    s.fd = -1;
+    s.fd.reset();
     --m_open;
 }
 
@@ -121,18 +115,16 @@ bool TreeWalker::reopen(int level, int childFd)
 {
     // ".." is never a link. The folder may have been moved or replaced meanwhile: only the same
     // folder is read on.
-    const int fd = ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-    if (fd < 0)
+    UniqueFd fd(::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    if (!fd)
         return false;
     const Level &l = m_levels[size_t(level)];
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_dev != l.device || st.st_ino != l.inode ||
-        ::lseek(fd, l.resumeOffset, SEEK_SET) < 0) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || st.st_dev != l.device || st.st_ino != l.inode ||
+        ::lseek(fd.get(), l.resumeOffset, SEEK_SET) < 0)
         return false;
-    }
     Slot &s = slot(level);
-    s.fd = fd;
+    s.fd = std::move(fd);
     s.filled = s.position = 0;
     s.lastOffset = l.resumeOffset;
     s.taken = l.resumeIndex;
@@ -147,9 +139,8 @@ void TreeWalker::pop()
     const int parent = level - 1;
     bool parentOpen = parent == 0 || m_open > 1;
     if (!parentOpen && parent >= 0)
-        parentOpen = reopen(parent, s.fd);
-    ::close(s.fd);
-    s.fd = -1;
+        parentOpen = reopen(parent, s.fd.get());
+    s.fd.reset();
     if (level > 0)
         --m_open;
     m_depth = level;
@@ -166,7 +157,7 @@ const struct dirent64 *TreeWalker::nextDirent(Slot &s)
     if (s.position >= s.filled) {
         ssize_t n;
         do
-            n = ::getdents64(s.fd, s.buffer.get(), kBufferSize);
+            n = ::getdents64(s.fd.get(), s.buffer.get(), kBufferSize);
         while (n < 0 && errno == EINTR);
         // An error mid-listing ends this folder: what was read counts, the rest is skipped.
         if (n <= 0)
@@ -185,7 +176,7 @@ const WalkEntry *TreeWalker::next()
 {
     if (m_descend) {
         m_descend = false;
-        const int parentFd = slot(m_depth - 1).fd;
+        const int parentFd = slot(m_depth - 1).fd.get();
         const qsizetype parentLength = m_path.size();
         if (!m_path.endsWith('/'))
             m_path.append('/');
@@ -196,11 +187,8 @@ const WalkEntry *TreeWalker::next()
     }
     while (m_depth > 0) {
         if (m_options.stopWhenCancelled && CurrentTask::isCancelled()) {
-            for (Slot &open : m_slots) {
-                if (open.fd >= 0)
-                    ::close(open.fd);
-                open.fd = -1;
-            }
+            for (Slot &open : m_slots)
+                open.fd.reset();
             m_depth = m_open = 0;
             return nullptr;
         }
@@ -215,7 +203,7 @@ const WalkEntry *TreeWalker::next()
             continue;
         if (m_options.skipHidden && name[0] == '.')
             continue;
-        if (::fstatat(s.fd, name, &m_entry.m_stat, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(s.fd.get(), name, &m_entry.m_stat, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // vanished since the listing
         m_entry.m_path = &m_path;
         m_entry.m_parentLength = m_levels[size_t(m_depth - 1)].pathLength;

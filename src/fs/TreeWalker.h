@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Location.h"
+#include "trashcore/UniqueFd.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -123,7 +124,7 @@ private:
     // the open levels below the root, always the deepest ones, never share a slot.
     struct Slot
     {
-        int fd = -1;
+        UniqueFd fd;
         std::unique_ptr<char[]> buffer;
         size_t filled = 0;
         size_t position = 0;

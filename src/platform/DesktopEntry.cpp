@@ -62,6 +62,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text)
             entry.name = QString::fromUtf8(value);
         else if (key == "Icon")
             entry.icon = QString::fromUtf8(value);
+        else if (key == "StartupWMClass")
+            entry.startupWMClass = QString::fromUtf8(value);
         else if (key == "Exec") {
             QList<QByteArray> arguments = execArguments(line.mid(equals + 1).trimmed());
             // `env NAME=value ... program`: the program is the first word that is not an assignment.

@@ -16,6 +16,7 @@ struct DesktopEntry
     Location file;
     QString name;
     QString icon;       // Icon=: an absolute path or a name in the icon themes
+    QString startupWMClass; // StartupWMClass=: the window class, which many apps also name their folders by
     QByteArray program; // Exec='s program (after any `env VAR=value`), unquoted, as bytes
 
     // Nothing when the file can't be read, is larger than 1 MiB or has no [Desktop Entry] group.

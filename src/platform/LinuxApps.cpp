@@ -39,7 +39,9 @@ int iconSizeRank(const QByteArray &sizeFolder)
 // folder name.
 bool isFlatpakID(const QString &id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*){2,}$"));
+    // Anchored as a whole: a "$" would also accept an ID followed by a line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*){2,}")));
     return pattern.match(id).hasMatch();
 }
 

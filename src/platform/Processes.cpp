@@ -4,6 +4,7 @@
 #include "platform/FlatpakInfo.h"
 #include "platform/LinuxApps.h"
 #include "platform/SmallFile.h"
+#include "trashcore/UniqueFd.h"
 
 #include <QHash>
 
@@ -30,15 +31,14 @@ QByteArray procPath(pid_t pid, const char *entry)
 
 std::optional<ProcessStat> readStat(pid_t pid)
 {
-    const int fd = ::open(procPath(pid, "stat").constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open(procPath(pid, "stat").constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         return std::nullopt;
     char buffer[1024];
     ssize_t n;
     do {
-        n = ::read(fd, buffer, sizeof buffer - 1);
+        n = ::read(fd.get(), buffer, sizeof buffer - 1);
     } while (n < 0 && errno == EINTR);
-    ::close(fd);
     if (n <= 0)
         return std::nullopt;
     const QByteArray text(buffer, n);

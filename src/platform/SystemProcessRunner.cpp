@@ -180,11 +180,13 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
             return result;
         }
     }
-    int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         result.startError = startErrorText(executable, errno);
         return result;
     }
+    const UniqueFd errorRead(pipeEnds[0]);
+    UniqueFd errorWrite(pipeEnds[1]);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -195,7 +197,7 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errorWrite.get(), STDERR_FILENO);
 
     // The calling thread may block or ignore signals (an event loop's choices); the child starts
     // with the defaults.
@@ -222,9 +224,9 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
         ::posix_spawnp(&pid, executable.constData(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(errorPipe[1]);
+    // Only the child may hold the writing end now, so the reads below end when it exits.
+    errorWrite.reset();
     if (spawnError != 0) {
-        ::close(errorPipe[0]);
         result.startError = startErrorText(executable, spawnError);
         return result;
     }
@@ -233,13 +235,12 @@ ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QBy
     QByteArray errorBytes;
     char buffer[4096];
     while (true) {
-        const ssize_t n = ::read(errorPipe[0], buffer, sizeof buffer);
+        const ssize_t n = ::read(errorRead.get(), buffer, sizeof buffer);
         if (n > 0)
             errorBytes.append(buffer, n);
         else if (n == 0 || errno != EINTR)
             break;
     }
-    ::close(errorPipe[0]);
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr qint64 kMinBytes = 1'000'000;
-// Folders at this depth below a project folder are still looked at, but not entered.
-constexpr int kMaxProjectDepth = 6;
 
 constexpr const char *kPlatforms[] = {"iOS", "watchOS", "tvOS", "visionOS"};
 
@@ -31,8 +29,9 @@ constexpr const char *kPlatforms[] = {"iOS", "watchOS", "tvOS", "visionOS"};
 class Collector
 {
 public:
+    // `date` stands in for the location's own modification date when given.
     void add(const Location &location, const QString &group, const QString &name, const QString &detail,
-             bool selected)
+             bool selected, const std::optional<QDateTime> &date = std::nullopt)
     {
         if (CurrentTask::isCancelled())
             return;
@@ -47,7 +46,7 @@ public:
         item.group = group;
         item.groupID = group;
         item.size = size;
-        item.date = FileSystem::modificationDate(location);
+        item.date = date ? date : FileSystem::modificationDate(location);
         item.selectedByDefault = selected;
         m_items.append(item);
     }
@@ -71,6 +70,12 @@ QString derivedDataName(const QString &folderName)
     return name;
 }
 
+std::optional<QDateTime> lastChange(const QHash<Location, QDateTime> &lastChanges, const Location &project)
+{
+    const auto it = lastChanges.constFind(project);
+    return it == lastChanges.cend() ? std::nullopt : std::optional<QDateTime>(*it);
+}
+
 // Whether a strict ancestor of `location` is one of `folders`.
 bool liesInsideAny(const Location &location, const QSet<Location> &folders)
 {
@@ -82,42 +87,142 @@ bool liesInsideAny(const Location &location, const QSet<Location> &folders)
     return false;
 }
 
+// The latest modification time among the entries of each folder of a walk, gathered per worker as
+// the entries come: a worker meets a folder's entries in a run (a run is cut only where it enters a
+// subfolder), so there is about one record per folder, and the latest change below any folder is a
+// contiguous range of the records sorted by walk order.
+class FolderChanges
+{
+public:
+    void note(const ParallelWalk::Order &entry, const timespec &changed)
+    {
+        const size_t parentSize = entry.size() - 1;
+        if (!m_open || m_current.size() != parentSize ||
+            !std::equal(m_current.begin(), m_current.end(), entry.begin())) {
+            close();
+            m_current.assign(entry.begin(), entry.begin() + qsizetype(parentSize));
+            m_latest = changed;
+            m_open = true;
+        } else if (isLater(changed, m_latest)) {
+            m_latest = changed;
+        }
+    }
+
+    void merge(FolderChanges &&other)
+    {
+        other.close();
+        std::move(other.m_records.begin(), other.m_records.end(), std::back_inserter(m_records));
+    }
+
+    void sort()
+    {
+        close();
+        std::sort(m_records.begin(), m_records.end(),
+                  [](const Record &a, const Record &b) { return a.folder < b.folder; });
+    }
+
+    // The latest change of an entry inside `folder` at any depth; sort() first.
+    std::optional<QDateTime> latestBelow(const ParallelWalk::Order &folder) const
+    {
+        auto it = std::lower_bound(m_records.begin(), m_records.end(), folder,
+                                   [](const Record &record, const ParallelWalk::Order &key) { return record.folder < key; });
+        std::optional<timespec> latest;
+        for (; it != m_records.end() && it->folder.size() >= folder.size() &&
+               std::equal(folder.begin(), folder.end(), it->folder.begin());
+             ++it) {
+            if (!latest || isLater(it->latest, *latest))
+                latest = it->latest;
+        }
+        if (!latest)
+            return std::nullopt;
+        return QDateTime::fromMSecsSinceEpoch(qint64(latest->tv_sec) * 1000 + latest->tv_nsec / 1'000'000, Qt::UTC);
+    }
+
+private:
+    struct Record
+    {
+        ParallelWalk::Order folder;
+        timespec latest;
+    };
+
+    static bool isLater(const timespec &a, const timespec &b)
+    {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    }
+
+    void close()
+    {
+        if (m_open)
+            m_records.push_back({std::move(m_current), m_latest});
+        m_current.clear();
+        m_open = false;
+    }
+
+    std::vector<Record> m_records;
+    ParallelWalk::Order m_current;
+    timespec m_latest{};
+    bool m_open = false;
+};
+
 } // namespace
 
 ProjectJunk findProjectJunk(const Location &projectFolder)
 {
-    // What the walk records, with its place in the walk's order; no kind for node_modules.
+    // What the walk records, with its place in the walk's order; no product for node_modules.
     struct Found
     {
         ParallelWalk::Order order;
         Location folder;
-        std::optional<QString> kind;
+        std::optional<BuildFolder> product;
     };
-    std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
+    struct Worker
+    {
+        std::vector<Found> found;
+        FolderChanges changes;
+    };
+    std::array<Worker, IoPool::kWorkers> workers;
     // Hidden entries are reported so that hidden build folders (.venv, .gradle, ...) are seen; any
-    // other hidden folder is then passed over as the walk would have.
+    // other hidden folder is then passed over as the walk would have. What is recorded does not
+    // count as a change of its project, nor does a hidden folder, whose date moves with every tool
+    // that keeps its state there (.git, .idea).
     ScanScope::walk(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
-                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
-                          if (!entry.isDirectory())
+                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int index) {
+                          Worker &worker = workers[size_t(index)];
+                          if (!entry.isDirectory()) {
+                              worker.changes.note(order, entry.stat().st_mtim);
                               return false;
+                          }
                           if (entry.nativeName() == "node_modules") {
-                              perWorker[size_t(worker)].push_back({order, entry.location(), std::nullopt});
+                              worker.found.push_back({order, entry.location(), std::nullopt});
                               return false;
                           }
-                          if (std::optional<QString> kind = buildFolderKind(entry)) {
-                              perWorker[size_t(worker)].push_back({order, entry.location(), std::move(kind)});
+                          if (std::optional<BuildFolder> product = buildFolderAt(entry)) {
+                              worker.found.push_back({order, product->folder, std::move(product)});
                               return false;
                           }
-                          return !entry.isHidden() && entry.level() < kMaxProjectDepth;
+                          if (entry.isHidden())
+                              return false;
+                          worker.changes.note(order, entry.stat().st_mtim);
+                          return true;
                       });
     std::vector<Found> all;
-    for (std::vector<Found> &some : perWorker)
-        std::move(some.begin(), some.end(), std::back_inserter(all));
+    FolderChanges changes;
+    for (Worker &worker : workers) {
+        std::move(worker.found.begin(), worker.found.end(), std::back_inserter(all));
+        changes.merge(std::move(worker.changes));
+    }
+    changes.sort();
     std::sort(all.begin(), all.end(), [](const Found &a, const Found &b) { return a.order < b.order; });
     ProjectJunk found;
     for (Found &f : all) {
-        if (f.kind)
-            found.buildFolders.append({std::move(f.folder), *std::move(f.kind)});
+        const Location project = f.product ? f.product->project : f.folder.parent();
+        if (!found.lastChanges.contains(project)) {
+            const ParallelWalk::Order projectOrder(f.order.begin(), f.order.end() - 1);
+            if (const std::optional<QDateTime> changed = changes.latestBelow(projectOrder))
+                found.lastChanges.insert(project, *changed);
+        }
+        if (f.product)
+            found.buildFolders.append(*std::move(f.product));
         else
             found.nodeModules.append(std::move(f.folder));
     }
@@ -174,8 +279,15 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
     QList<Location> nodeModulesFolders;
     QList<BuildFolder> buildFolders;
     QSet<Location> seen;
+    // A project's last change, the date its items show so that old projects stand out.
+    QHash<Location, QDateTime> lastChanges;
     for (const Location &projectFolder : projectFolders) {
         const ProjectJunk junk = findProjectJunk(projectFolder);
+        for (auto it = junk.lastChanges.cbegin(); it != junk.lastChanges.cend(); ++it) {
+            QDateTime &latest = lastChanges[it.key()];
+            if (!latest.isValid() || latest < it.value())
+                latest = it.value();
+        }
         for (const Location &nodeModules : junk.nodeModules) {
             if (!seen.contains(nodeModules)) {
                 seen.insert(nodeModules);
@@ -194,16 +306,15 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
         if (liesInsideAny(nodeModules, seen))
             continue;
         const Location project = nodeModules.parent();
-        collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project),
-                      false);
+        collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project), false,
+                      lastChange(lastChanges, project));
     }
     const QString buildFoldersGroup = QStringLiteral("Build folders");
     for (const BuildFolder &build : std::as_const(buildFolders)) {
         if (liesInsideAny(build.folder, seen))
             continue;
-        const Location project = build.folder.parent();
-        collector.add(build.folder, buildFoldersGroup, project.fileName() + QStringLiteral(" · ") + build.kind,
-                      FileSystem::displayPath(project), false);
+        collector.add(build.folder, buildFoldersGroup, build.project.fileName() + QStringLiteral(" · ") + build.kind,
+                      FileSystem::displayPath(build.project), false, lastChange(lastChanges, build.project));
     }
 
     const QString toolchainsGroup = QStringLiteral("Old toolchains");
@@ -219,9 +330,10 @@ QList<PackageCacheFolder> packageCacheFolders()
     {
         const char *label;
         Location (*base)();
-        const char *folder;
+        const char *folder; // below the base; none for the base itself
     };
-    // The Mac rows first, then where the same and other tools keep their caches on Linux.
+    // The Mac rows first, then where the same and other tools keep their caches on Linux. Tools
+    // whose home a variable moves are looked up there.
     static constexpr Row kRows[] = {
         {"npm", UserPaths::home, ".npm/_cacache"},
         {"Yarn", UserPaths::home, "Library/Caches/Yarn"},
@@ -231,9 +343,9 @@ QList<PackageCacheFolder> packageCacheFolders()
         {"CocoaPods", UserPaths::home, "Library/Caches/CocoaPods"},
         {"Swift Package Manager", UserPaths::home, "Library/Caches/org.swift.swiftpm"},
         {"pip", UserPaths::home, "Library/Caches/pip"},
-        {"Gradle", UserPaths::home, ".gradle/caches"},
+        {"Gradle", ToolHomes::gradle, "caches"},
         {"Go build cache", UserPaths::home, "Library/Caches/go-build"},
-        {"Cargo registry", UserPaths::home, ".cargo/registry/cache"},
+        {"Cargo registry", ToolHomes::cargo, "registry/cache"},
         {"Playwright browsers", UserPaths::home, "Library/Caches/ms-playwright"},
         {"pip", UserPaths::cacheHome, "pip"},
         {"Poetry", UserPaths::cacheHome, "pypoetry"},
@@ -241,8 +353,8 @@ QList<PackageCacheFolder> packageCacheFolders()
         {"Yarn", UserPaths::cacheHome, "yarn"},
         {"pnpm", UserPaths::dataHome, "pnpm/store"},
         {"Go build cache", UserPaths::cacheHome, "go-build"},
-        {"Go modules", UserPaths::home, "go/pkg/mod"},
-        {"Cargo git checkouts", UserPaths::home, ".cargo/git/checkouts"},
+        {"Go modules", ToolHomes::goModules, nullptr},
+        {"Cargo git checkouts", ToolHomes::cargo, "git/checkouts"},
         {"Maven", UserPaths::home, ".m2/repository"},
         {"NuGet", UserPaths::home, ".nuget/packages"},
         {"Playwright browsers", UserPaths::cacheHome, "ms-playwright"},
@@ -256,6 +368,7 @@ QList<PackageCacheFolder> packageCacheFolders()
     };
     QList<PackageCacheFolder> folders;
     for (const Row &row : kRows)
-        folders.append({QString::fromLatin1(row.label), row.base().child(QByteArray(row.folder))});
+        folders.append({QString::fromLatin1(row.label),
+                        row.folder ? row.base().child(QByteArray(row.folder)) : row.base()});
     return folders;
 }

@@ -2,27 +2,25 @@
 
 #include "core/CleanItem.h"
 #include "platform/Location.h"
+#include "scanners/BuildFolders.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders);
 
-// A build product found in a project: the folder and what made it ("Rust target", ".venv").
-struct BuildFolder
-{
-    Location folder;
-    QString kind;
-};
-
-// What one walk of a project folder finds, each list in walk order, down to six levels deep.
-// Neither packages, hidden folders nor what is recorded are entered, so a node_modules or build
-// folder inside another is never reported on its own; a hidden folder is still recorded when it is
-// a build folder.
+// What one walk of a project folder finds, each list in walk order, at any depth. Neither packages,
+// hidden folders nor what is recorded are entered, so a node_modules or build folder inside another
+// is never reported on its own; a hidden folder is still recorded when it is a build folder.
+// `lastChanges` holds, for each project holding something recorded, the latest modification time of
+// what it holds outside the recorded folders and hidden folders, when it holds anything else.
 struct ProjectJunk
 {
     QList<Location> nodeModules;
     QList<BuildFolder> buildFolders;
+    QHash<Location, QDateTime> lastChanges;
 };
 ProjectJunk findProjectJunk(const Location &projectFolder);
 

@@ -6,6 +6,7 @@
 #include "fs/ParallelWalk.h"
 #include "platform/Cancellation.h"
 #include "scanners/ScanScope.h"
+#include "trashcore/UniqueFd.h"
 
 #include <QHash>
 #include <QSet>
@@ -85,26 +86,17 @@ public:
         : m_fd(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK))
     {
         struct stat st;
-        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)))
+        if (m_fd && (::fstat(m_fd.get(), &st) != 0 || !S_ISREG(st.st_mode)))
             close();
     }
-    InputFile(InputFile &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
-    ~InputFile() { close(); }
 
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    void adviseSequential() const { ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
+    bool isOpen() const { return bool(m_fd); }
+    int fd() const { return m_fd.get(); }
+    void adviseSequential() const { ::posix_fadvise(m_fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL); }
+    void close() { m_fd.reset(); }
 
 private:
-    int m_fd;
+    UniqueFd m_fd;
 };
 
 // Read buffers of one hashing thread, allocated on first use.

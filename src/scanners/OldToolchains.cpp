@@ -222,9 +222,9 @@ std::optional<RustupSettings> parseRustupSettings(const QString &text)
     return settings;
 }
 
-QList<Toolchain> oldRustToolchains(const Location &home)
+QList<Toolchain> oldRustToolchains()
 {
-    const Location rustup = home.child(QByteArrayLiteral(".rustup"));
+    const Location rustup = ToolHomes::rustup();
     const std::optional<QString> text =
         readTextFile(rustup.child(QByteArrayLiteral("settings.toml")), kMaxSettingsBytes);
     const std::optional<RustupSettings> settings = text ? parseRustupSettings(*text) : std::nullopt;
@@ -283,9 +283,9 @@ std::optional<QString> resolvePythonVersion(const QString &name, const Location 
     return bestName;
 }
 
-QList<Toolchain> oldPythonVersions(const Location &home)
+QList<Toolchain> oldPythonVersions()
 {
-    const Location pyenv = home.child(QByteArrayLiteral(".pyenv"));
+    const Location pyenv = ToolHomes::pyenv();
     const std::optional<QString> text = readTextFile(pyenv.child(QByteArrayLiteral("version")), kMaxNameFileBytes);
     if (!text)
         return {};
@@ -357,9 +357,9 @@ std::optional<QString> resolveNodeDefault(const Location &aliasFolder, const QLi
     return std::nullopt;
 }
 
-QList<Toolchain> oldNodeVersions(const Location &home)
+QList<Toolchain> oldNodeVersions()
 {
-    const Location nvm = home.child(QByteArrayLiteral(".nvm"));
+    const Location nvm = ToolHomes::nvm();
     QList<Installed> installed;
     for (const Installed &entry : installedFolders(nvm.child(QStringLiteral("versions/node")))) {
         const std::optional<QVersionNumber> version =
@@ -377,6 +377,58 @@ QList<Toolchain> oldNodeVersions(const Location &home)
 
 QList<Toolchain> oldToolchains()
 {
-    const Location home = UserPaths::home();
-    return oldRustToolchains(home) + oldPythonVersions(home) + oldNodeVersions(home);
+    return oldRustToolchains() + oldPythonVersions() + oldNodeVersions();
 }
+
+namespace ToolHomes {
+
+namespace {
+
+std::optional<Location> absoluteVariable(const char *variable)
+{
+    const QByteArray value = qgetenv(variable);
+    if (!value.startsWith('/'))
+        return std::nullopt;
+    return Location::fromNative(value);
+}
+
+Location variableOrHome(const char *variable, const char *defaultBelowHome)
+{
+    return absoluteVariable(variable).value_or(UserPaths::home().child(QByteArray(defaultBelowHome)));
+}
+
+} // namespace
+
+Location rustup()
+{
+    return variableOrHome("RUSTUP_HOME", ".rustup");
+}
+Location cargo()
+{
+    return variableOrHome("CARGO_HOME", ".cargo");
+}
+Location pyenv()
+{
+    return variableOrHome("PYENV_ROOT", ".pyenv");
+}
+Location nvm()
+{
+    return variableOrHome("NVM_DIR", ".nvm");
+}
+Location gradle()
+{
+    return variableOrHome("GRADLE_USER_HOME", ".gradle");
+}
+
+Location goModules()
+{
+    if (std::optional<Location> cache = absoluteVariable("GOMODCACHE"))
+        return *cache;
+    // GOPATH is a list like PATH; Go keeps its module cache in the first folder.
+    const QByteArray first = qgetenv("GOPATH").split(':').value(0);
+    const Location gopath =
+        first.startsWith('/') ? Location::fromNative(first) : UserPaths::home().child(QByteArrayLiteral("go"));
+    return gopath.child(QByteArrayLiteral("pkg/mod"));
+}
+
+} // namespace ToolHomes

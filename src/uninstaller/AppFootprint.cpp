@@ -2,6 +2,8 @@
 
 #include "fs/FileSystem.h"
 #include "platform/BundleIdentifier.h"
+#include "platform/DesktopEntry.h"
+#include "platform/LinuxApps.h"
 #include "platform/SystemPaths.h"
 #include "uninstaller/Footprint.h"
 
@@ -13,6 +15,7 @@ struct Candidate
 {
     Location location;
     QString label;
+    bool selected = true;
 };
 
 bool isPlainName(const QString &name)
@@ -61,7 +64,7 @@ QList<Location> sharedPlaces(const QList<InstalledApp> &installed)
 }
 
 // Entries of the four XDG folders whose name, without regard to case, is one of `keys`.
-void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys)
+void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys, bool selected = true)
 {
     if (keys.isEmpty())
         return;
@@ -72,7 +75,7 @@ void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys)
     for (const Candidate &folder : folders)
         for (const Location &child : FileSystem::listDirectory(folder.location))
             if (keys.contains(child.fileName().toLower()))
-                candidates.append({child, folder.label});
+                candidates.append({child, folder.label, selected});
 }
 
 QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> &others)
@@ -88,8 +91,28 @@ QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> 
     return candidates;
 }
 
+// The IDs, window classes and names of the installed desktop entries other than `own`, lower-cased:
+// a folder named after one of them is that app's, even when the app is not one the uninstaller lists
+// (a browser from the distribution's packages keeps ~/.config/chromium).
+QSet<QString> desktopEntryKeys(const Location &own)
+{
+    QSet<QString> keys;
+    for (const DesktopEntry &entry : installedDesktopEntries()) {
+        if (entry.file == own)
+            continue;
+        for (const QString &key : {entry.id, entry.startupWMClass, entry.name.trimmed()})
+            if (!key.isEmpty())
+                keys.insert(key.toLower());
+    }
+    return keys;
+}
+
+// An AppImage's folders are found only through the desktop entry its integration installed: its ID
+// and window class say for sure which folders are its own, its Name= only suggests (those are listed
+// unselected). A name taken from the file name finds nothing: anyone can name a download after a
+// well-known program, and its settings are not the download's.
 QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<InstalledApp> &installed,
-                                    const QSet<QString> &others)
+                                    QSet<QString> others)
 {
     QList<Candidate> candidates;
     if (!app.desktopEntry.isEmpty())
@@ -107,12 +130,21 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
         }
     }
 
+    const std::optional<DesktopEntry> entry =
+        app.desktopEntry.isEmpty() ? std::nullopt : DesktopEntry::read(app.desktopEntry);
+    if (!entry)
+        return candidates;
+    others.unite(desktopEntryKeys(app.desktopEntry));
+    const auto usable = [&](const QString &key) { return isPlainName(key) && !others.contains(key.toLower()); };
     QSet<QString> keys;
-    if (isPlainName(app.name) && !others.contains(app.name.toLower()))
-        keys.insert(app.name.toLower());
-    if (app.bundleID && hasBundleIdentifierShape(*app.bundleID) && !others.contains(app.bundleID->toLower()))
+    if (app.bundleID && hasBundleIdentifierShape(*app.bundleID) && usable(*app.bundleID))
         keys.insert(app.bundleID->toLower());
+    if (usable(entry->startupWMClass))
+        keys.insert(entry->startupWMClass.toLower());
     addNamedEntries(candidates, keys);
+    const QString name = entry->name.trimmed();
+    if (usable(name) && !keys.contains(name.toLower()))
+        addNamedEntries(candidates, {name.toLower()}, false);
     return candidates;
 }
 
@@ -150,6 +182,7 @@ QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
             continue;
         seen.insert(candidate.location);
         items.append(footprintItem(candidate.location, candidate.label, group));
+        items.last().selectedByDefault = candidate.selected;
     }
     return items;
 }

@@ -113,6 +113,7 @@ void TestLinuxApps::flatpakApps()
     // Not an ID: never listed, whatever it holds.
     dir.makeDir(user + QStringLiteral("app/..hidden/current"));
     dir.makeDir(user + QStringLiteral("app/nodots/current"));
+    dir.makeDir(user + QStringLiteral("app/org.example.Notes\n/current"));
 
     dir.makeDir(QStringLiteral("/var/lib/flatpak/app/org.example.Player/current"));
     dir.makeDir(QStringLiteral("/var/lib/flatpak/app/org.example.Notes/current"));

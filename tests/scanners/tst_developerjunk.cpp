@@ -6,8 +6,10 @@
 #include "scanners/OldToolchains.h"
 #include "support/TestDir.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
+#include <ftw.h>
 #include <sys/stat.h>
 
 using namespace ScannerTest;
@@ -40,6 +42,11 @@ private Q_SLOTS:
     void withoutProjectFolders();
     void findNodeModulesDepthAndNesting();
     void buildFolders();
+    void projectKinds_data();
+    void projectKinds();
+    void projectLastChange();
+    void toolHomes_data();
+    void toolHomes();
     void oldToolchains_data();
     void oldToolchains();
     void overlappingProjectFolders();
@@ -192,7 +199,8 @@ void TestDeveloperJunkScanner::findNodeModulesDepthAndNesting()
     const Location top = dir.makeDir(project + QStringLiteral("node_modules"));
     dir.makeDir(project + QStringLiteral("node_modules/pkg/node_modules"));
     const Location level6 = dir.makeDir(project + QStringLiteral("a/b/c/d/e/node_modules"));
-    dir.makeDir(project + QStringLiteral("a/b/c/d/e/f/node_modules"));
+    // No depth is too deep.
+    const Location level12 = dir.makeDir(project + QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/node_modules"));
     dir.makeDir(project + QStringLiteral(".hidden/node_modules"));
     dir.makeDir(project + QStringLiteral("Tool.app/node_modules"));
     dir.makeFile(project + QStringLiteral("x/node_modules"));
@@ -201,7 +209,7 @@ void TestDeveloperJunkScanner::findNodeModulesDepthAndNesting()
 
     QList<Location> found = findNodeModules(dir.path(QStringLiteral("Code/project")));
     std::sort(found.begin(), found.end());
-    QList<Location> expected = {top, level6};
+    QList<Location> expected = {top, level6, level12};
     std::sort(expected.begin(), expected.end());
     QCOMPARE(found, expected);
     QVERIFY(findNodeModules(dir.path(QStringLiteral("Code/missing"))).isEmpty());
@@ -249,8 +257,8 @@ void TestDeveloperJunkScanner::buildFolders()
     project(QStringLiteral("cabal"), QStringLiteral("parser.cabal"), {{"dist-newstyle", "dist-newstyle"}});
     project(QStringLiteral("phoenix"), QStringLiteral("mix.exs"), {{"_build", "Elixir _build"}});
     project(QStringLiteral("flutter"), QStringLiteral("pubspec.yaml"), {{".dart_tool", ".dart_tool"}});
-    // Level 6 is the deepest a folder is looked at.
     project(QStringLiteral("a/b/c/d/deep"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
+    project(QStringLiteral("deeper/a/b/c/d/e"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
 
     // Not build products, though each is large and named like one.
     const QStringList unproven = {
@@ -259,7 +267,6 @@ void TestDeveloperJunkScanner::buildFolders()
         QStringLiteral("mixed/target"),              // beside a marker of another tool
         QStringLiteral("dirmarker/target"),          // Cargo.toml is a folder
         QStringLiteral("bare/dist-newstyle"),        // only a file named ".cabal"
-        QStringLiteral("deeper/a/b/c/d/e/target"),   // level 7
         QStringLiteral("web/node_modules/pkg/target"), // node_modules is never entered
         QStringLiteral(".hidden/target"),            // hidden project folders are not entered
         QStringLiteral("Tool.app/target"),           // nor are packages
@@ -270,7 +277,6 @@ void TestDeveloperJunkScanner::buildFolders()
     dir.makeFile(code + QStringLiteral("mixed/build.gradle"));
     dir.makeDir(code + QStringLiteral("dirmarker/Cargo.toml"));
     dir.makeFile(code + QStringLiteral("bare/.cabal"));
-    dir.makeFile(code + QStringLiteral("deeper/a/b/c/d/e/Cargo.toml"));
     dir.makeFile(code + QStringLiteral("web/node_modules/pkg/Cargo.toml"));
     dir.makeFile(code + QStringLiteral(".hidden/Cargo.toml"));
     dir.makeFile(code + QStringLiteral("Tool.app/Cargo.toml"));
@@ -303,6 +309,203 @@ void TestDeveloperJunkScanner::buildFolders()
 
     // The walk that finds build folders finds node_modules exactly as before.
     QCOMPARE(findNodeModules(dir.path(QStringLiteral("Code"))), QList<Location>{web});
+}
+
+void TestDeveloperJunkScanner::projectKinds_data()
+{
+    QTest::addColumn<QStringList>("files");  // in the project; a trailing "/" makes a folder
+    QTest::addColumn<QString>("candidate");  // filled past the threshold
+    QTest::addColumn<QString>("kind");       // empty when it is not taken
+
+    const auto row = [](const char *name, const QStringList &files, const char *candidate, const char *kind) {
+        QTest::newRow(name) << files << QString::fromLatin1(candidate) << QString::fromLatin1(kind);
+    };
+    row("cargo", {"Cargo.toml"}, "target", "Rust target");
+    row("target alone", {"README.md"}, "target", "");
+    row("sbt", {"build.sbt"}, "target", "SBT target");
+    row("sbt project folder only", {"project/build.properties"}, "target", "");
+    row("gradle settings", {"settings.gradle.kts"}, "build", "Gradle build");
+    row("flutter build", {"pubspec.yaml"}, "build", "Flutter build");
+    row("build beside a Makefile", {"Makefile"}, "build", "");
+    row("elixir deps", {"mix.exs"}, "deps", "Elixir deps");
+    row("deps alone", {"Makefile"}, "deps", "");
+    row("cabal project", {"cabal.project"}, "dist-newstyle", "dist-newstyle");
+    row("zig zon", {"build.zig.zon"}, ".zig-cache", ".zig-cache");
+    row("swift without manifest", {"Makefile"}, ".build", "");
+    row("venv any name", {"env/pyvenv.cfg"}, "env", "Python venv");
+    row("hidden venv", {".venv/pyvenv.cfg"}, ".venv", "Python venv");
+    row("venv that is the project", {"tool/pyvenv.cfg", "tool/pyproject.toml"}, "tool", "");
+    row("pyvenv.cfg a folder", {"env/pyvenv.cfg/"}, "env", "");
+    row("cmake out of source", {"CMakeLists.txt", "cmake-build-debug/CMakeCache.txt"}, "cmake-build-debug",
+        "CMake build");
+    row("cmake in source", {"src/CMakeLists.txt", "src/CMakeCache.txt"}, "src", "");
+    row("dotnet bin", {"App.csproj"}, "bin", ".NET bin");
+    row("fsharp obj", {"Lib.fsproj"}, "obj", ".NET obj");
+    row("bin alone", {"install.sh"}, "bin", "");
+    row("csproj a folder", {"App.csproj/"}, "bin", "");
+    row("unreal intermediate", {"Game.uproject"}, "Intermediate", "Unreal Intermediate");
+    row("unreal saved", {"Game.uproject"}, "Saved", "Unreal Saved");
+    row("unreal binaries", {"Game.uproject"}, "Binaries", "Unreal Binaries");
+    row("saved alone", {"notes.txt"}, "Saved", "");
+    row("unity library", {"ProjectSettings/ProjectVersion.txt"}, "Library", "Unity Library");
+    row("unity temp", {"ProjectSettings/ProjectVersion.txt"}, "Temp", "Unity Temp");
+    row("unity obj", {"ProjectSettings/ProjectVersion.txt"}, "Obj", "Unity Obj");
+    row("library without version", {"ProjectSettings/"}, "Library", "");
+    row("godot", {"project.godot"}, ".godot", ".godot");
+    row("godot without project", {"scene.tscn"}, ".godot", "");
+    row("jupyter", {"analysis.ipynb"}, ".ipynb_checkpoints", ".ipynb_checkpoints");
+    row("checkpoints without notebook", {"analysis.py"}, ".ipynb_checkpoints", "");
+    row("next", {"package.json"}, ".next", "Next.js .next");
+    row("nuxt", {"package.json"}, ".nuxt", "Nuxt .nuxt");
+    row("turbo", {"turbo.json"}, ".turbo", "Turborepo .turbo");
+    row("parcel", {"package.json"}, ".parcel-cache", ".parcel-cache");
+    row("sveltekit", {"package.json"}, ".svelte-kit", ".svelte-kit");
+    row("next without package", {"index.html"}, ".next", "");
+    row("angular", {"angular.json"}, ".angular/cache", "Angular cache");
+    row("angular cache without workspace", {"package.json"}, ".angular/cache", "");
+    row("terraform", {"main.tf"}, ".terraform", ".terraform");
+    row("terraform variables only", {"terraform.tfvars"}, ".terraform", "");
+}
+
+// Each kind is found deep below the project folder, named after its project and not entered.
+void TestDeveloperJunkScanner::projectKinds()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, candidate);
+    QFETCH(QString, kind);
+    TestDir dir;
+    const QString project = QStringLiteral("Code/clients/a/b/c/d/e/f/app/");
+    for (const QString &file : files) {
+        if (file.endsWith(u'/'))
+            dir.makeDir(project + file);
+        else
+            dir.makeFile(project + file, "marker");
+    }
+    const Location folder = makeListedFolder(dir, project + candidate);
+    // Inside a product, a second one is never listed on its own.
+    dir.makeFile(project + candidate + QStringLiteral("/inner/Cargo.toml"));
+    makeListedFolder(dir, project + candidate + QStringLiteral("/inner/target"));
+
+    const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
+    if (kind.isEmpty()) {
+        // Walked like any folder when not hidden: only the product inside it is found.
+        for (const CleanItem &item : items)
+            QCOMPARE(item.id, folder.child(QByteArrayLiteral("inner/target")));
+        return;
+    }
+    QCOMPARE(ids(items), QList<Location>{folder});
+    QCOMPARE(items[0].group, QStringLiteral("Build folders"));
+    QCOMPARE(items[0].name, QStringLiteral("app · ") + kind);
+    QCOMPARE(items[0].detail, QStringLiteral("~/") + project.chopped(1));
+}
+
+void TestDeveloperJunkScanner::projectLastChange()
+{
+    TestDir dir;
+    const QDateTime old = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    const QDateTime edited = old.addDays(400);
+    const QDateTime later = edited.addDays(300);
+    dir.makeFile(QStringLiteral("Code/web/package.json"));
+    dir.makeFile(QStringLiteral("Code/web/src/views/home/page.js"));
+    dir.makeFile(QStringLiteral("Code/web/.env"));
+    dir.makeFile(QStringLiteral("Code/web/.git/index"));
+    makeListedFolder(dir, QStringLiteral("Code/web/node_modules"));
+    makeListedFolder(dir, QStringLiteral("Code/web/.next"));
+    dir.makeFile(QStringLiteral("Code/tool/Cargo.toml"));
+    const Location target = makeListedFolder(dir, QStringLiteral("Code/tool/target"));
+    static QDateTime stamp;
+    stamp = old;
+    ::nftw(
+        dir.path(QStringLiteral("Code")).c_str(),
+        [](const char *path, const struct stat *, int, FTW *) {
+            TestDir::setTimes(Location::fromNative(path), stamp);
+            return 0;
+        },
+        16, FTW_PHYS | FTW_DEPTH);
+    // What the project holds changed last deep inside it; its own products, hidden folders and
+    // its folder changed later still, and do not count.
+    TestDir::setTimes(dir.path(QStringLiteral("Code/web/src/views/home/page.js")), edited);
+    for (const char *newer : {"Code/web/node_modules", "Code/web/node_modules/content.bin", "Code/web/.next",
+                              "Code/web/.git", "Code/web/.git/index", "Code/web"})
+        TestDir::setTimes(dir.path(QString::fromLatin1(newer)), later);
+    // A project holding nothing but its product shows the product's own date.
+    dir.makeDir(QStringLiteral("Code/empty"));
+    makeListedFolder(dir, QStringLiteral("Code/empty/.venv"));
+    dir.makeFile(QStringLiteral("Code/empty/.venv/pyvenv.cfg"));
+    TestDir::setTimes(dir.path(QStringLiteral("Code/empty/.venv")), later);
+
+    const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
+    QCOMPARE(items.size(), 4);
+    for (const CleanItem &item : items) {
+        const QString project = item.id.parent().fileName();
+        const QDateTime expected = project == u"web" ? edited : project == u"tool" ? old : later;
+        QCOMPARE(item.date, std::optional<QDateTime>(expected));
+    }
+    QVERIFY(find(items, target));
+}
+
+void TestDeveloperJunkScanner::toolHomes_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("value");      // "/opt..." is below the fixture's system root
+    QTest::addColumn<QString>("home");       // the tool's default place in the home folder
+    QTest::addColumn<QStringList>("files");  // "path=content" or "folder/", in both places
+    QTest::addColumn<QString>("listed");     // filled past the threshold in both places
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("RUSTUP_HOME") << QByteArray("RUSTUP_HOME") << "/opt/rustup" << ".rustup"
+                                 << QStringList{"settings.toml=default_toolchain = \"stable\"\n", "toolchains/stable/"}
+                                 << "toolchains/1.70.0" << "Rust 1.70.0";
+    QTest::newRow("CARGO_HOME") << QByteArray("CARGO_HOME") << "/opt/cargo" << ".cargo" << QStringList{}
+                                << "registry/cache" << "Cargo registry";
+    QTest::newRow("PYENV_ROOT") << QByteArray("PYENV_ROOT") << "/opt/pyenv" << ".pyenv"
+                                << QStringList{"version=3.12.1\n", "versions/3.12.1/"} << "versions/3.11.4"
+                                << "Python 3.11.4";
+    QTest::newRow("NVM_DIR") << QByteArray("NVM_DIR") << "/opt/nvm" << ".nvm"
+                             << QStringList{"alias/default=v20.11.0\n", "versions/node/v20.11.0/"}
+                             << "versions/node/v18.19.0" << "Node v18.19.0";
+    QTest::newRow("GOMODCACHE") << QByteArray("GOMODCACHE") << "/opt/gomod" << "go/pkg/mod" << QStringList{}
+                                << QString() << "Go modules";
+    QTest::newRow("GOPATH list") << QByteArray("GOPATH") << "/opt/go:/opt/other" << "go" << QStringList{}
+                                 << "pkg/mod" << "Go modules";
+    QTest::newRow("GRADLE_USER_HOME") << QByteArray("GRADLE_USER_HOME") << "/opt/gradle" << ".gradle"
+                                      << QStringList{} << "caches" << "Gradle";
+    QTest::newRow("relative CARGO_HOME") << QByteArray("CARGO_HOME") << "cargo" << ".cargo" << QStringList{}
+                                         << "registry/cache" << "Cargo registry";
+}
+
+// A tool's variable moves where its caches and toolchains are looked up, and the default place is
+// then no longer the tool's. A relative value is ignored, as the tools ignore it.
+void TestDeveloperJunkScanner::toolHomes()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, home);
+    QFETCH(QStringList, files);
+    QFETCH(QString, listed);
+    QFETCH(QString, name);
+    TestDir dir;
+    const bool absolute = value.startsWith(u'/');
+    const QString moved = absolute ? value.section(u':', 0, 0) : home;
+    qputenv(variable.constData(),
+            value.replace(QStringLiteral("/opt"), dir.systemRoot() + QStringLiteral("/opt")).toUtf8());
+    const auto restore = qScopeGuard([&] { qunsetenv(variable.constData()); });
+    QList<Location> folders;
+    for (const QString &base : {moved, home}) {
+        for (const QString &file : std::as_const(files)) {
+            if (file.endsWith(u'/'))
+                dir.makeDir(base + u'/' + file);
+            else
+                dir.makeFile(base + u'/' + file.section(u'=', 0, 0), file.section(u'=', 1).toUtf8());
+        }
+        folders.append(makeListedFolder(dir, listed.isEmpty() ? base : base + u'/' + listed));
+    }
+
+    const QList<CleanItem> items = scanDeveloperJunk({});
+    const CleanItem *item = find(items, folders[0]);
+    QVERIFY(item);
+    QCOMPARE(item->name, name);
+    QCOMPARE(find(items, folders[1]) != nullptr, !absolute);
 }
 
 void TestDeveloperJunkScanner::oldToolchains_data()

@@ -14,11 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <span>
+
 namespace {
 
 const char *const kManagedVariables[] = {"HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME",
                                          "XDG_CONFIG_HOME", "XDG_CACHE_HOME",   "XDG_STATE_HOME",
                                          "XDG_DATA_DIRS",   "REVAV_TRASH_LEDGER_DIR"};
+// Variables that move a developer tool's folders away from the fixture home.
+const char *const kToolVariables[] = {"RUSTUP_HOME", "CARGO_HOME",  "PYENV_ROOT",      "NVM_DIR",
+                                      "GOPATH",      "GOMODCACHE", "GRADLE_USER_HOME"};
 
 void makeParents(const QString &file)
 {
@@ -69,9 +74,10 @@ void appendValue(QByteArray &out, const QVariant &value)
 
 TestDir::TestDir()
 {
-    for (const char *name : kManagedVariables)
-        m_savedEnvironment.insert(
-            name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    for (const auto &names : {std::span(kManagedVariables), std::span(kToolVariables)})
+        for (const char *name : names)
+            m_savedEnvironment.insert(
+                name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     QDir().mkpath(home());
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));
@@ -82,6 +88,8 @@ TestDir::TestDir()
     for (const char *name : kManagedVariables)
         if (qstrncmp(name, "XDG_", 4) == 0)
             qunsetenv(name);
+    for (const char *name : kToolVariables)
+        qunsetenv(name);
 }
 
 TestDir::~TestDir()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Location.h"
+#include "platform/SystemPaths.h"
 #include "support/TestDir.h"
 
 #include <QString>
@@ -30,14 +31,17 @@ inline Location makeFlatpak(const TestDir &t, const QString &installation, const
 }
 
 // An AppImage file at `relative` and, when `desktopID` is given, a user desktop entry running it with
-// Name=`name` and Icon=`icon`.
+// Name=`name` (in XDG_DATA_HOME, which must lie in the home), Icon=`icon` and, when given, StartupWMClass=`windowClass`.
 inline Location makeAppImage(const TestDir &t, const QString &relative, qint64 bytes = 30000,
-                             const QString &desktopID = {}, const QString &name = {}, const QString &icon = {})
+                             const QString &desktopID = {}, const QString &name = {}, const QString &icon = {},
+                             const QString &windowClass = {})
 {
     const Location file = t.makeSizedFile(relative, bytes);
     if (!desktopID.isEmpty())
-        t.makeFile(QStringLiteral(".local/share/applications/") + desktopID + QStringLiteral(".desktop"),
+        t.makeFile(UserPaths::dataHome().path().mid(t.home().size() + 1) + QStringLiteral("/applications/") +
+                       desktopID + QStringLiteral(".desktop"),
                    "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nIcon=" + icon.toUtf8() +
+                       (windowClass.isEmpty() ? QByteArray() : "\nStartupWMClass=" + windowClass.toUtf8()) +
                        "\nExec=\"" + file.native() + "\" %U\n");
     return file;
 }

@@ -47,7 +47,10 @@ class TestAppFootprint : public QObject
 private Q_SLOTS:
     void flatpak();
     void appImageWithDesktopEntry();
+    void appImageWithoutDesktopEntry_data();
     void appImageWithoutDesktopEntry();
+    void appImageOwnership_data();
+    void appImageOwnership();
     void sharedIdentifierFindsNothing_data();
     void sharedIdentifierFindsNothing();
     void sharedFoldersAreNeverTaken_data();
@@ -82,33 +85,99 @@ void TestAppFootprint::appImageWithDesktopEntry()
     TestDir t;
     const Location file = makeAppImage(t, QStringLiteral("Applications/Tool-2.1-x86_64.AppImage"), 30000,
                                        QStringLiteral("com.example.Tool"), QStringLiteral("Tool Box"),
-                                       QStringLiteral("toolbox"));
+                                       QStringLiteral("toolbox"), QStringLiteral("tool-box-window"));
     const Location entry = t.path(QStringLiteral(".local/share/applications/com.example.Tool.desktop"));
     const Location small = t.makeFile(QStringLiteral(".local/share/icons/hicolor/48x48/apps/toolbox.png"), "png");
     const Location scalable = t.makeFile(QStringLiteral(".local/share/icons/hicolor/scalable/apps/toolbox.svg"), "svg");
     const Location byName = t.makeDir(QStringLiteral(".config/tool box"));
     const Location byID = t.makeDir(QStringLiteral(".cache/com.example.tool"));
     const Location state = t.makeFile(QStringLiteral(".local/state/Tool Box"), "x");
+    const Location byClass = t.makeDir(QStringLiteral(".local/share/Tool-Box-Window"));
     t.makeDir(QStringLiteral(".config/Tool")); // the file name's stem is not its name
     t.makeFile(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/toolbox.png"), "png");
 
     const QList<CleanItem> items = footprintOf(file);
-    QCOMPARE(ids(items), (QList<Location>{file, entry, scalable, small, byName, byID, state}));
-    QCOMPARE(labels(items), (QStringList{"Tool Box", "Desktop entry", "Icon", "Icon", "Settings", "Cache", "State"}));
+    QCOMPARE(ids(items), (QList<Location>{file, entry, scalable, small, byClass, byID, byName, state}));
+    QCOMPARE(labels(items),
+             (QStringList{"Tool Box", "Desktop entry", "Icon", "Icon", "Data", "Cache", "Settings", "State"}));
     QCOMPARE(items.first().group, QStringLiteral("Uninstall Tool Box"));
+    // What only its Name= finds is offered, not chosen.
+    for (const CleanItem &item : items)
+        QCOMPARE(item.selectedByDefault, item.id != byName && item.id != state);
 }
 
+void TestAppFootprint::appImageWithoutDesktopEntry_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("krita") << ".local/bin/Krita-5.2.1-x86_64.appimage" << qint64(30000) << "Krita";
+    // Any file named after a browser, down to one byte, would otherwise take the browser's profile.
+    QTest::newRow("one byte named after a browser") << "Applications/Chromium-120.0-x86_64.AppImage" << qint64(1)
+                                                    << "Chromium";
+}
+
+// Without a desktop entry, nothing tells which folders an AppImage owns: its file alone is offered.
 void TestAppFootprint::appImageWithoutDesktopEntry()
 {
+    QFETCH(QString, file);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, name);
     TestDir t;
-    const Location file = makeAppImage(t, QStringLiteral(".local/bin/Krita-5.2.1-x86_64.appimage"));
-    const Location settings = t.makeDir(QStringLiteral(".config/krita"));
-    const Location data = t.makeDir(QStringLiteral(".local/share/Krita"));
-    t.makeDir(QStringLiteral(".config/Krita-5.2.1-x86_64"));
+    const Location image = makeAppImage(t, file, bytes);
+    for (const char *folder : {".config/", ".cache/", ".local/share/", ".local/state/"})
+        t.makeSizedFile(QLatin1String(folder) + name.toLower() + QStringLiteral("/Default/Preferences"), 5000);
+    t.makeDir(QStringLiteral(".config/") + name);
+
+    const QList<CleanItem> items = footprintOf(image);
+    QCOMPARE(ids(items), QList<Location>{image});
+    QCOMPARE(labels(items), QStringList{name});
+}
+
+void TestAppFootprint::appImageOwnership_data()
+{
+    QTest::addColumn<QString>("windowClass");   // of the AppImage's own entry
+    QTest::addColumn<QByteArray>("systemEntry"); // an installed entry of another app, "id:text"
+    QTest::addColumn<QStringList>("expected");   // rows after the desktop entry, "+" when selected
+
+    const QStringList both = {".config/chromium", ".cache/chromium"};
+    QTest::newRow("window class") << "chromium" << QByteArray() << QStringList{"+.config/chromium", "+.cache/chromium"};
+    QTest::newRow("name only") << "" << QByteArray() << both;
+    QTest::newRow("class of an installed browser")
+        << "chromium" << QByteArray("chromium:Name=Chromium Web Browser\nExec=/usr/bin/chromium %U\n")
+        << QStringList{};
+    QTest::newRow("window class of an installed browser")
+        << "Chromium" << QByteArray("chromium-browser:Name=Web\nStartupWMClass=chromium\n") << QStringList{};
+    QTest::newRow("name of an installed browser")
+        << "" << QByteArray("chromium-browser:Name=Chromium\n") << QStringList{};
+}
+
+// An AppImage's folders are the ones its installed entry names for sure, unless they belong to
+// another installed app.
+void TestAppFootprint::appImageOwnership()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QByteArray, systemEntry);
+    QFETCH(QStringList, expected);
+    TestDir t;
+    const Location file = makeAppImage(t, QStringLiteral("Applications/Chromium-120.0-x86_64.AppImage"), 1,
+                                       QStringLiteral("appimagekit_3f2a-Chromium"), QStringLiteral("Chromium"), {},
+                                       windowClass);
+    t.makeSizedFile(QStringLiteral(".config/chromium/Default/Preferences"), 5000);
+    t.makeSizedFile(QStringLiteral(".cache/chromium/Default/Cache/data_0"), 5000);
+    if (!systemEntry.isEmpty())
+        t.makeFile(QStringLiteral("/usr/share/applications/") + QString::fromUtf8(systemEntry.split(':').first()) +
+                       QStringLiteral(".desktop"),
+                   "[Desktop Entry]\nType=Application\n" + systemEntry.mid(systemEntry.indexOf(':') + 1));
 
     const QList<CleanItem> items = footprintOf(file);
-    QCOMPARE(ids(items), (QList<Location>{file, settings, data}));
-    QCOMPARE(labels(items), (QStringList{"Krita", "Settings", "Data"}));
+    QCOMPARE(ids(items).mid(0, 2),
+             (QList<Location>{file, t.path(QStringLiteral(".local/share/applications/appimagekit_3f2a-Chromium.desktop"))}));
+    QStringList rows;
+    for (const CleanItem &item : items.mid(2))
+        rows.append((item.selectedByDefault ? QStringLiteral("+") : QString()) +
+                    item.id.path().mid(t.home().size() + 1));
+    QCOMPARE(rows, expected);
 }
 
 void TestAppFootprint::sharedIdentifierFindsNothing_data()
@@ -168,13 +237,17 @@ void TestAppFootprint::sharedFoldersAreNeverTaken()
     TestDir t;
     if (shared == QLatin1String(".cache/share"))
         qputenv("XDG_DATA_HOME", QFile::encodeName(t.path(shared).path()));
-    const Location file = makeAppImage(t, QStringLiteral("bin/") + fileName);
+    // Named by its entry after the shared folder, for sure and by name.
+    const QString stem = fileName.section(u'.', 0, 0);
+    const Location file = makeAppImage(t, QStringLiteral("bin/") + fileName, 30000, QStringLiteral("appimagekit-x"),
+                                       stem, {}, stem);
     makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"));
     t.makeFile(QStringLiteral(".local/share/applications/other.desktop"), "[Desktop Entry]\n");
     t.makeFile(QStringLiteral(".local/share/icons/hicolor/48x48/apps/other.png"), "png");
     t.makeFile(QStringLiteral(".local/share/Trash/files/kept"), "x");
     t.makeDir(QStringLiteral(".cache/share/thumbnails"));
-    QCOMPARE(ids(footprintOf(file)), QList<Location>{file});
+    QCOMPARE(ids(footprintOf(file)),
+             (QList<Location>{file, UserPaths::dataHome().child(QByteArrayLiteral("applications/appimagekit-x.desktop"))}));
 }
 
 QTEST_GUILESS_MAIN(TestAppFootprint)

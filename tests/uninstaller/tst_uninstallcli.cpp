@@ -288,8 +288,10 @@ void TestUninstallCli::flatpaksAndAppImages()
     const Location foo = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
     const Location notes = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
     const Location data = t.makeDir(QStringLiteral(".var/app/org.example.Notes"));
+    // Its window class names its settings folder for sure, so the folder is moved with it.
     const Location editor = makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
-                                         QStringLiteral("com.example.Editor"), QStringLiteral("Editor"));
+                                         QStringLiteral("com.example.Editor"), QStringLiteral("Editor"), {},
+                                         QStringLiteral("Editor"));
     const Location entry = t.path(QStringLiteral(".local/share/applications/com.example.Editor.desktop"));
     const Location settings = t.makeDir(QStringLiteral(".config/Editor"));
 

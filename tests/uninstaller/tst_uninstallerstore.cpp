@@ -744,7 +744,8 @@ void TestUninstallerStore::appImageMovesEveryRow()
     TestDir t;
     const Location file = LinuxAppFixtures::makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
                                                          QStringLiteral("com.example.Editor"),
-                                                         QStringLiteral("Editor"), QStringLiteral("editor"));
+                                                         QStringLiteral("Editor"), QStringLiteral("editor"),
+                                                         QStringLiteral("Editor"));
     t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
     t.makeDir(QStringLiteral(".config/Editor"));
 

@@ -120,7 +120,7 @@ QString CategoryView::emptyMessage(Category category)
     if (category == Category::Developer) {
         // The stored list, or the registered default when the user stored none: what the scan used.
         if (Preferences::instance().string(PreferenceKeys::projectFolders).isEmpty())
-            return tr("Add your project folders in Settings to look for node_modules.");
+            return tr("Add your project folders in Settings to look for node_modules and build folders.");
     }
     return Wording::text(Wording::Text::TidyCorner);
 }

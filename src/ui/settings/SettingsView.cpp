@@ -226,7 +226,7 @@ QWidget *SettingsView::makeFoldersTab()
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(18);
     m_projectFolders =
-        new FolderList(tr("Project folders"), tr("Searched for node_modules in Developer Junk."),
+        new FolderList(tr("Project folders"), tr("Searched for node_modules and build folders in Developer Junk."),
                        PreferenceKeys::projectFolders, content);
     m_duplicateFolders =
         new FolderList(tr("Duplicate search"), tr("Searched for identical files in Duplicates."),

@@ -316,7 +316,7 @@ private Q_SLOTS:
                                             "No file in your home folder is over the size set in Settings.");
         QTest::newRow("developer without project folders")
             << Category::Developer << QString()
-            << QStringLiteral("Add your project folders in Settings to look for node_modules.");
+            << QStringLiteral("Add your project folders in Settings to look for node_modules and build folders.");
         QTest::newRow("developer with a project folder")
             << Category::Developer << QStringLiteral("Projects")
             << kTidy;
