@@ -74,7 +74,7 @@ void appendValue(QByteArray &out, const QVariant &value)
 
 TestDir::TestDir()
 {
-    for (const auto &names : {std::span(kManagedVariables), std::span(kToolVariables)})
+    for (const auto &names : {std::span<const char *const>(kManagedVariables), std::span<const char *const>(kToolVariables)})
         for (const char *name : names)
             m_savedEnvironment.insert(
                 name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
