@@ -384,7 +384,8 @@ bool scanLogs(const Location &logs, QList<CleanItem> &items)
     return !CurrentTask::isCancelled();
 }
 
-bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &items)
+bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &items,
+               bool selectedByDefault = true)
 {
     if (CurrentTask::isCancelled())
         return false;
@@ -395,6 +396,7 @@ bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &ite
     item.name = name;
     item.detail = FileSystem::displayPath(entry);
     item.date = FileSystem::modificationDate(entry);
+    item.selectedByDefault = selectedByDefault;
     items.append(item);
     return true;
 }
@@ -404,9 +406,15 @@ bool appendLog(const Location &entry, const QString &name, QList<CleanItem> &ite
 bool scanLinuxLogs(QList<CleanItem> &items)
 {
     const Location home = UserPaths::home();
-    for (const char *name : {".xsession-errors", ".xsession-errors.old"}) {
-        const Location file = home.child(QByteArray(name));
-        if (FileSystem::existsNoFollow(file) && !appendLog(file, file.fileName(), items))
+    // The running session keeps writing to the live error log, so only the previous session's
+    // copy is offered by default.
+    const struct {
+        const char *name;
+        bool selected;
+    } sessionLogs[] = {{".xsession-errors", false}, {".xsession-errors.old", true}};
+    for (const auto &log : sessionLogs) {
+        const Location file = home.child(QByteArray(log.name));
+        if (FileSystem::existsNoFollow(file) && !appendLog(file, file.fileName(), items, log.selected))
             return false;
     }
     const Location xorg = UserPaths::dataHome().child(QByteArrayLiteral("xorg"));

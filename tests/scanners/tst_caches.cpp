@@ -286,10 +286,11 @@ void TestCachesScanner::linuxHome()
     dir.makeSizedFile(xdg.cache + QStringLiteral("/thumbnails/large/a.png"), 250'000);
 
     const Location sessionLog = dir.makeSizedFile(QStringLiteral(".xsession-errors"), 20'000);
-    dir.makeSizedFile(QStringLiteral(".xsession-errors.old"), 100);
+    const Location sessionLogOld = dir.makeSizedFile(QStringLiteral(".xsession-errors.old"), 20'000);
     const Location xorgLog = dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/Xorg.0.log"), 30'000);
     const Location xorgOld = dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/Xorg.0.log.old"), 30'000);
     dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/notes.txt"), 30'000);
+    dir.makeSizedFile(xdg.data + QStringLiteral("/xorg/Xorg.1.log"), 100);
     const Location stateLogs = dir.makeDir(xdg.state + QStringLiteral("/nvim/log"));
     dir.makeSizedFile(xdg.state + QStringLiteral("/nvim/log/lsp.log"), 40'000);
     TestDir::setTimes(stateLogs, logDate);
@@ -310,17 +311,19 @@ void TestCachesScanner::linuxHome()
         const QList<Location> part = found.mid(from, count);
         return QSet<Location>(part.cbegin(), part.cend());
     };
-    QCOMPARE(found.size(), 13);
+    QCOMPARE(found.size(), 14);
     QCOMPARE(found[0], macCache);
     QCOMPARE(inAnyOrder(1, 3), (QSet<Location>{byID, byName, unknown}));
     QCOMPARE(inAnyOrder(4, 2), (QSet<Location>{playerCache, goneCache}));
     QCOMPARE(found[6], thumbnails);
     QCOMPARE(found[7], sessionLog);
-    QCOMPARE(inAnyOrder(8, 2), (QSet<Location>{xorgLog, xorgOld}));
-    QCOMPARE(inAnyOrder(10, 2), (QSet<Location>{stateLogs, stateLogs2}));
+    QCOMPARE(found[8], sessionLogOld);
+    QCOMPARE(inAnyOrder(9, 2), (QSet<Location>{xorgLog, xorgOld}));
+    QCOMPARE(inAnyOrder(11, 2), (QSet<Location>{stateLogs, stateLogs2}));
     QCOMPARE(found.last(), report);
     for (const CleanItem &item : items) {
-        QVERIFY(item.selectedByDefault);
+        // The session still writes to its live log.
+        QCOMPARE(item.selectedByDefault, item.id != sessionLog);
         QCOMPARE(item.size, treeAllocated(item.id));
     }
 
