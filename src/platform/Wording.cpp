@@ -31,6 +31,9 @@ constexpr Row kRows[] = {
      " couldn’t be quit, even by force. Restart your computer and try again."},
     {Text::DeveloperJunkSummary, "Xcode DerivedData, package caches and node_modules, project by project.",
      "Package caches, build caches and node_modules, project by project."},
+    {Text::ChooseAppToUninstall,
+     "Quelm Revav shows the app together with the files it keeps in your Library, so nothing is left behind.",
+     "Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left behind."},
 };
 
 } // namespace

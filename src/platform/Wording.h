@@ -18,6 +18,7 @@ enum class Text {
     FileManagerNotAllowed,   // the file manager refused to take orders from this program
     RestartToQuit,           // after an app's name, when it can't be quit
     DeveloperJunkSummary,    // the Developer Junk blurb: what this platform finds
+    ChooseAppToUninstall,    // the uninstaller's message before an app is chosen
 };
 
 QString text(Text which);

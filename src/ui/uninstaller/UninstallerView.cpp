@@ -1,6 +1,7 @@
 #include "UninstallerView.h"
 
 #include "platform/Formatters.h"
+#include "platform/Wording.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/AppRowDelegate.h"
@@ -215,8 +216,7 @@ void UninstallerView::refresh()
     } else {
         m_empty->set(
             QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), tr("Choose an app to uninstall"),
-            tr("Quelm Revav shows the app together with the files it keeps in your Library, so nothing is "
-               "left behind."),
+            Wording::text(Wording::Text::ChooseAppToUninstall),
             false);
         m_detailPages->setCurrentWidget(m_empty);
     }

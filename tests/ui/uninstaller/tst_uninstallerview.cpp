@@ -36,9 +36,13 @@ namespace {
 #ifdef Q_OS_MACOS
 static const QString kShowInFolder = QStringLiteral("Show in Finder");
 static const QString kAppFiles = QStringLiteral("The app and the files it keeps on this Mac");
+static const QString kChooseApp = QStringLiteral(
+    "Quelm Revav shows the app together with the files it keeps in your Library, so nothing is left behind.");
 #else
 static const QString kShowInFolder = QStringLiteral("Show in Folder");
 static const QString kAppFiles = QStringLiteral("The app and the files it keeps on this computer");
+static const QString kChooseApp = QStringLiteral(
+    "Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left behind.");
 #endif
 
 class NullRunner : public ProcessRunner
@@ -163,9 +167,7 @@ private Q_SLOTS:
         QVERIFY(!view.reloadAction()->isEnabled());
         QCOMPARE(view.detail(), UninstallerView::Detail::ChooseApp);
         QCOMPARE(view.emptyState()->title(), QStringLiteral("Choose an app to uninstall"));
-        QCOMPARE(view.emptyState()->message(),
-                 QStringLiteral("Quelm Revav shows the app together with the files it "
-                                "keeps in your Library, so nothing is left behind."));
+        QCOMPARE(view.emptyState()->message(), kChooseApp);
         // The whole message shows: the label is as tall as its lines at the width it got.
         const QLabel *message = view.emptyState()->messageLabel();
         QTRY_VERIFY(message->width() > 0);
