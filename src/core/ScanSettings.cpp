@@ -2,6 +2,7 @@
 
 #include "fs/FileSystem.h"
 #include "platform/Preferences.h"
+#include "platform/SystemPaths.h"
 
 #include <limits>
 
@@ -47,9 +48,10 @@ void ScanSettings::registerDefaults()
         if (FileSystem::exists(candidate))
             projects.append(candidate);
     }
-    QList<Location> duplicates;
-    for (const char *name : {"Desktop", "Documents", "Downloads"})
-        duplicates.append(home.child(QByteArray(name)));
+    // Downloads is the folder the Downloads category cleans, which a desktop may name in its own
+    // language.
+    const QList<Location> duplicates = {home.child(QByteArrayLiteral("Desktop")),
+                                        home.child(QByteArrayLiteral("Documents")), UserPaths::downloads()};
 
     Preferences::instance().registerDefaults({
         {PreferenceKeys::largeFileMinMB, 250},

@@ -116,6 +116,16 @@ private Q_SLOTS:
         QCOMPARE(ScanSettings::current(false).projectFolders.size(), 3);
     }
 
+    void localisedDownloadsFolder()
+    {
+        TestDir dir;
+        clearStored();
+        dir.makeFile(".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+        ScanSettings::registerDefaults();
+        QCOMPARE(paths(ScanSettings::current(false).duplicateFolders).last(),
+                 dir.home() + QStringLiteral("/Téléchargements"));
+    }
+
     void noCandidatesRegistersEmptyList()
     {
         TestDir dir;
