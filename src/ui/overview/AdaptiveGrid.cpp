@@ -56,7 +56,10 @@ QSize AdaptiveGrid::sizeHint() const
 
 QSize AdaptiveGrid::minimumSizeHint() const
 {
-    return QSize(m_minimumColumnWidth, heightForWidth(m_minimumColumnWidth));
+    // The height follows the width through heightForWidth. A minimum height taken at the narrowest
+    // width (one tall column) would hold every wider layout to that height, and a scroll area
+    // around the grid would scroll into blank space.
+    return QSize(m_minimumColumnWidth, 0);
 }
 
 void AdaptiveGrid::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<DiskInfo>)
@@ -115,6 +116,38 @@ private Q_SLOTS:
     }
 
     // Both "Scan Everything" buttons follow the store's busy state, whichever category is busy.
+    // Scrolled to its end, the Overview shows its footer line above the bottom margin, never a blank
+    // page below it.
+    void scrollsOnlyAsFarAsItsContent_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("beside the sidebar of the smallest window") << QSize(590, 480);
+        QTest::newRow("default window") << QSize(800, 620);
+        QTest::newRow("large screen") << QSize(1700, 1000);
+    }
+    void scrollsOnlyAsFarAsItsContent()
+    {
+        QFETCH(QSize, size);
+        TestDir dir;
+        CleanerStore store;
+        OverviewView view(&store);
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QScrollBar *bar = view.verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QWidget *footer = nullptr;
+        for (StyledLabel *label : view.widget()->findChildren<StyledLabel *>())
+            if (label->text().startsWith(QStringLiteral("Nothing is removed")))
+                footer = label;
+        QVERIFY(footer);
+        const int footerBottom = footer->mapTo(view.viewport(), QPoint(0, footer->height())).y();
+        QVERIFY2(footerBottom <= view.viewport()->height(), "the footer is cut off");
+        const int contentMargin = 20;
+        QVERIFY2(bar->maximum() == 0 || view.viewport()->height() - footerBottom <= contentMargin,
+                 qPrintable(QStringLiteral("%1 px blank").arg(view.viewport()->height() - footerBottom)));
+    }
+
     void scanEverythingWhileBusy()
     {
         TestDir dir;
