@@ -61,8 +61,10 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(1);
     m_sidebar = new SidebarView(store, updater, QString::fromUtf8(Identity::version), m_splitter);
-    m_sidebar->setMinimumWidth(sidebarMinimumWidth);
-    m_sidebar->setMaximumWidth(sidebarMaximumWidth);
+    // Wide enough for its longest row in the running font, whatever the window's size.
+    const int sidebarFit = m_sidebar->preferredWidth();
+    m_sidebar->setMinimumWidth(std::max(sidebarMinimumWidth, sidebarFit));
+    m_sidebar->setMaximumWidth(std::max(sidebarMaximumWidth, sidebarFit));
     m_detailHost = new QWidget(m_splitter);
     m_detailHost->setBackgroundRole(QPalette::Base);
     m_detailHost->setAutoFillBackground(true);
@@ -73,7 +75,8 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     m_splitter->addWidget(m_detailHost);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({sidebarIdealWidth, defaultSize.width() - sidebarIdealWidth});
+    const int sidebarWidth = std::max(sidebarIdealWidth, sidebarFit);
+    m_splitter->setSizes({sidebarWidth, defaultSize.width() - sidebarWidth});
     m_splitter->setMinimumSize(minimumContentSize);
     setCentralWidget(m_splitter);
     resize(defaultSize);

@@ -27,11 +27,11 @@ void SidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
             palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
         }
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 6, 6);
+        shape.addRoundedRect(QRectF(option.rect).adjusted(rowMargin, 1, -rowMargin, -1), 6, 6);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(shape, fill);
     }
-    row.paint(painter, option.rect.adjusted(2, 0, -2, 0), palette, selected, m_spinnerFrame);
+    row.paint(painter, option.rect.adjusted(rowMargin, 0, -rowMargin, 0), palette, selected, m_spinnerFrame);
     painter->restore();
 }
 

@@ -16,6 +16,9 @@ public:
 
     void setSpinnerFrame(int frame) { m_spinnerFrame = frame; }
 
+    // Each side of a row's rectangle left to its rounded selection.
+    static constexpr int rowMargin = 2;
+
 private:
     int m_spinnerFrame = 0;
 };

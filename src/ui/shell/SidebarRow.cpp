@@ -29,6 +29,30 @@ std::optional<SidebarRow::Trailing> SidebarRow::trailingFor(const CleanerStore &
     return Trailing::textValue(Format::byteCount(found));
 }
 
+int SidebarRow::trailingWidth() const
+{
+    if (!trailing)
+        return 0;
+    if (trailing->kind == Trailing::Kind::Progress)
+        return spinnerSide + trailingGap;
+    return TabularText::width(Fonts::font(Fonts::TextStyle::Caption), trailing->text) + trailingGap;
+}
+
+QRect SidebarRow::titleRect(const QRect &rect) const
+{
+    const QRect content = rect.adjusted(horizontalInset, 0, -horizontalInset, 0);
+    const int left = content.left() + tileSize + spacing;
+    const int right = content.right() - trailingWidth();
+    return QRect(left, content.top(), std::max(0, right - left), content.height());
+}
+
+int SidebarRow::preferredWidth() const
+{
+    // The inverse of titleRect: QRect::right() is one short of left + width.
+    return 2 * horizontalInset + tileSize + spacing + trailingWidth() + 1 +
+           QFontMetrics(Fonts::font(Fonts::TextStyle::Body)).horizontalAdvance(title);
+}
+
 void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected,
                        int spinnerFrame) const
 {
@@ -41,13 +65,12 @@ void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &pal
     if (selected)
         secondaryColor.setAlphaF(0.85);
 
-    int right = content.right();
+    const int right = content.right();
     if (trailing) {
         if (trailing->kind == Trailing::Kind::Progress) {
-            const int side = 14;
-            const QRectF spinner(right - side + 1, content.center().y() - side / 2.0 + 0.5, side, side);
+            const QRectF spinner(right - spinnerSide + 1, content.center().y() - spinnerSide / 2.0 + 0.5,
+                                 spinnerSide, spinnerSide);
             ProgressSpinner::paint(painter, spinner, spinnerFrame, secondaryColor);
-            right -= side + 4;
         } else {
             const QFont caption = Fonts::font(Fonts::TextStyle::Caption);
             const int width = TabularText::width(caption, trailing->text);
@@ -55,16 +78,14 @@ void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &pal
             painter->setPen(secondaryColor);
             TabularText::paint(painter, QRect(right - width + 1, content.top(), width, content.height()),
                                Qt::AlignRight, trailing->text);
-            right -= width + 4;
         }
     }
-    const int titleLeft = int(tileRect.right()) + spacing;
     const QFont body = Fonts::font(Fonts::TextStyle::Body);
     painter->setFont(body);
     painter->setPen(primary);
-    const QRect titleRect(titleLeft, content.top(), std::max(0, right - titleLeft), content.height());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(body).elidedText(title, Qt::ElideRight, titleRect.width()));
+    const QRect title = titleRect(rect);
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(body).elidedText(this->title, Qt::ElideRight, title.width()));
 }
 
 void SidebarRow::paintHeader(QPainter *painter, const QRect &rect, const QPalette &palette,

@@ -45,9 +45,19 @@ struct SidebarRow
     static constexpr int tileSize = 20;
     static constexpr int spacing = 8;
     static constexpr int horizontalInset = 10;
+    static constexpr int spinnerSide = 14;
+    static constexpr int trailingGap = 4;
+
+    // Where the title goes in a row drawn in `rect`: between the icon tile and the trailing element.
+    QRect titleRect(const QRect &rect) const;
+    // The narrowest row that shows the title and the trailing element whole.
+    int preferredWidth() const;
 
     void paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected,
                int spinnerFrame) const;
     static void paintHeader(QPainter *painter, const QRect &rect, const QPalette &palette,
                             const QString &title);
+
+private:
+    int trailingWidth() const;
 };

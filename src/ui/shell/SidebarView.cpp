@@ -1,6 +1,7 @@
 #include "SidebarView.h"
 
 #include "core/CleanerStore.h"
+#include "platform/Formatters.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/shell/SidebarDelegate.h"
 #include "ui/shell/SidebarModel.h"
@@ -59,6 +60,25 @@ void SidebarView::setDestination(const std::optional<Destination> &destination)
         m_list->scrollTo(index);
     }
     m_updatingSelection = false;
+}
+
+int SidebarView::preferredWidth() const
+{
+    const QStringList widestSizes = {Format::byteCount(888'800'000), Format::byteCount(888'800'000'000)};
+    int widest = 0;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->isHeader(i))
+            continue;
+        SidebarRow row = m_model->row(i);
+        for (const QString &size : widestSizes) {
+            row.trailing = SidebarRow::Trailing::textValue(size);
+            widest = std::max(widest, row.preferredWidth());
+        }
+    }
+    // The style sheet's padding becomes the list's contents margins once it is polished.
+    m_list->ensurePolished();
+    const QMargins margins = m_list->contentsMargins();
+    return widest + 2 * SidebarDelegate::rowMargin + margins.left() + margins.right();
 }
 
 std::optional<Destination> SidebarView::selectedDestination() const

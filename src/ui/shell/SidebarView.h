@@ -27,6 +27,9 @@ public:
     void setDestination(const std::optional<Destination> &destination);
     std::optional<Destination> selectedDestination() const;
 
+    // The width at which every row shows its whole title beside the widest size a row can show.
+    int preferredWidth() const;
+
     SidebarModel *model() const { return m_model; }
     QListView *list() const { return m_list; }
     UpdateFooter *footer() const { return m_footer; }

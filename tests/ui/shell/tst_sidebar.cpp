@@ -4,9 +4,11 @@
 #include "support/TestDir.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/NotificationCenter.h"
+#include "ui/shell/SidebarDelegate.h"
 #include "ui/shell/SidebarModel.h"
 #include "ui/shell/SidebarView.h"
 #include "ui/shell/UpdateFooter.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QLabel>
 #include <QListView>
@@ -137,6 +139,39 @@ private Q_SLOTS:
         window.setDestination(std::nullopt);
         QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
         QVERIFY(!window.sidebar()->selectedDestination());
+    }
+
+    // Every title is drawn whole beside the widest size a row shows, whatever the window's size.
+    void titlesAreNotElided_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << MainWindow::minimumContentSize;
+        QTest::newRow("default") << MainWindow::defaultSize;
+        QTest::newRow("large screen") << QSize(1920, 1040);
+    }
+    void titlesAreNotElided()
+    {
+        QFETCH(QSize, size);
+        TestDir dir;
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const SidebarModel *model = window.sidebar()->model();
+        const QListView *list = window.sidebar()->list();
+        const QFontMetrics metrics(Fonts::font(Fonts::TextStyle::Body));
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->isHeader(i))
+                continue;
+            SidebarRow row = model->row(i);
+            row.trailing = SidebarRow::Trailing::textValue(Format::byteCount(888'800'000'000));
+            const QRect rect = list->visualRect(model->index(i)).adjusted(SidebarDelegate::rowMargin, 0,
+                                                                          -SidebarDelegate::rowMargin, 0);
+            QVERIFY2(rect.right() < list->viewport()->width(), qPrintable(row.title));
+            QVERIFY2(row.titleRect(rect).width() >= metrics.horizontalAdvance(row.title), qPrintable(row.title));
+        }
     }
 
     void choosingARowSetsTheDestination()
