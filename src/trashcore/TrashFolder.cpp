@@ -4,6 +4,7 @@
 #include "trashcore/SmallFile.h"
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,7 +131,7 @@ TrashFolder::TrashFolder(const std::string &folder, std::string topdir, const st
         m_problem = error == ELOOP ? Problem::Linked : Problem::CantOpen;
         m_error = error;
     };
-    const UniqueFd trash = openFolder(folder, home);
+    UniqueFd trash = openFolder(folder, home);
     if (!trash) {
         cantOpen(errno);
         return;
@@ -161,24 +162,31 @@ TrashFolder::TrashFolder(const std::string &folder, std::string topdir, const st
     }
     m_device = filesStat.st_dev;
     m_infoGroup = infoStat.st_gid;
+    m_folder = std::move(trash);
 }
 
-MoveOutcome moveToTrash(const TrashFolder &trash, int fromFolder, const std::string &fromName,
-                        const std::string &wantedName, const std::string &originalPath, const MoveOptions &options)
+Reservation reserveName(const TrashFolder &trash, const std::string &wantedName, const std::string &originalPath,
+                        const MoveOptions &options, int firstAttempt)
 {
-    if (trash.problem() != TrashFolder::Problem::None)
-        return failure(MoveOutcome::Status::RecordFailed, trash.error() ? trash.error() : EPERM);
-    const std::string date = localTimestamp();
-    const std::string text = recordText({recordPath(originalPath, trash.topdir()), date});
-    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+    Reservation reserved;
+    if (trash.problem() != TrashFolder::Problem::None) {
+        reserved.error = trash.error() ? trash.error() : EPERM;
+        return reserved;
+    }
+    reserved.deletionDate = localTimestamp();
+    const std::string text = recordText({recordPath(originalPath, trash.topdir()), reserved.deletionDate});
+    for (int attempt = firstAttempt; attempt <= kMaxNameAttempts; ++attempt) {
         const std::string target = candidateName(wantedName, attempt);
         // A name taken in files/ without a record is taken all the same; looking first spares a record
         // written and flushed for nothing.
         struct stat taken;
-        if (::fstatat(trash.files(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        if (::fstatat(trash.files(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 ||
+            (options.nameHeld && options.nameHeld(target)))
             continue;
-        if (errno != ENOENT)
-            return failure(MoveOutcome::Status::RecordFailed, errno);
+        if (errno != ENOENT) {
+            reserved.error = errno;
+            return reserved;
+        }
 
         // The record is what reserves a name in the Trash for every program that moves there.
         const std::string record = recordName(target);
@@ -187,35 +195,61 @@ MoveOutcome moveToTrash(const TrashFolder &trash, int fromFolder, const std::str
         if (!recordFile) {
             if (errno == EEXIST)
                 continue;
-            return failure(MoveOutcome::Status::RecordFailed, errno);
+            reserved.error = errno;
+            return reserved;
         }
-        const auto dropRecord = [&](MoveOutcome::Status status, int error) {
-            ::unlinkat(trash.info(), record.c_str(), 0);
-            return failure(status, error);
-        };
         // An item must never be in files/ without its record, even after a power cut: the record's
         // content and then its name in info/ reach the disk before the rename does (the rename itself
         // may be lost, which leaves only a record naming nothing, and the item where it was).
         if (!writeAll(recordFile.get(), text) ||
             (options.recordOwner && ::fchown(recordFile.get(), *options.recordOwner, options.recordGroup) != 0) ||
-            ::fsync(recordFile.get()) != 0 || ::fsync(trash.info()) != 0)
-            return dropRecord(MoveOutcome::Status::RecordFailed, errno);
-        if (options.beforeRename && !options.beforeRename(target, date))
-            return dropRecord(MoveOutcome::Status::Stopped, errno);
-        if (renameNoReplace(fromFolder, fromName.c_str(), trash.files(), target.c_str()) == 0) {
+            ::fsync(recordFile.get()) != 0 || ::fsync(trash.info()) != 0) {
+            reserved.error = errno;
+            ::unlinkat(trash.info(), record.c_str(), 0);
+            return reserved;
+        }
+        reserved.status = Reservation::Status::Reserved;
+        reserved.name = target;
+        reserved.attempt = attempt;
+        return reserved;
+    }
+    reserved.status = Reservation::Status::NoFreeName;
+    reserved.error = EEXIST;
+    return reserved;
+}
+
+void removeRecord(const TrashFolder &trash, const std::string &name)
+{
+    ::unlinkat(trash.info(), recordName(name).c_str(), 0);
+}
+
+MoveOutcome moveToTrash(const TrashFolder &trash, int fromFolder, const std::string &fromName,
+                        const std::string &wantedName, const std::string &originalPath, const MoveOptions &options)
+{
+    for (int attempt = 1;;) {
+        const Reservation reserved = reserveName(trash, wantedName, originalPath, options, attempt);
+        if (reserved.status == Reservation::Status::NoFreeName)
+            return failure(MoveOutcome::Status::NoFreeName, reserved.error);
+        if (reserved.status != Reservation::Status::Reserved)
+            return failure(MoveOutcome::Status::RecordFailed, reserved.error);
+        if (options.beforeRename && !options.beforeRename(reserved.name, reserved.deletionDate)) {
+            const int error = errno;
+            removeRecord(trash, reserved.name);
+            return failure(MoveOutcome::Status::Stopped, error);
+        }
+        if (renameNoReplace(fromFolder, fromName.c_str(), trash.files(), reserved.name.c_str()) == 0) {
             MoveOutcome outcome;
             outcome.status = MoveOutcome::Status::Moved;
-            outcome.name = target;
-            outcome.deletionDate = date;
+            outcome.name = reserved.name;
+            outcome.deletionDate = reserved.deletionDate;
             return outcome;
         }
         const int error = errno;
-        ::unlinkat(trash.info(), record.c_str(), 0);
-        if (error == EEXIST || error == ENOTEMPTY)
-            continue; // the name was taken after it was looked at
-        return failure(MoveOutcome::Status::RenameFailed, error);
+        removeRecord(trash, reserved.name);
+        if (error != EEXIST && error != ENOTEMPTY)
+            return failure(MoveOutcome::Status::RenameFailed, error);
+        attempt = reserved.attempt + 1; // the name was taken after it was looked at
     }
-    return failure(MoveOutcome::Status::NoFreeName, EEXIST);
 }
 
 std::optional<TrashRecord> readRecord(const TrashFolder &trash, const std::string &name)
@@ -259,7 +293,7 @@ PutBackOutcome restore(const TrashFolder &trash, const std::string &name, int to
         }
     }
     // The item is back; a record left behind would only list it in the Trash a second time.
-    ::unlinkat(trash.info(), recordName(name).c_str(), 0);
+    removeRecord(trash, name);
     return {PutBackStatus::Restored, 0};
 }
 

@@ -46,6 +46,7 @@ public:
 
     Problem problem() const { return m_problem; }
     int error() const { return m_error; } // errno, for CantOpen
+    int folder() const { return m_folder.get(); } // the Trash folder itself, holding files/ and info/
     int files() const { return m_files.get(); }
     int info() const { return m_info.get(); }
     dev_t device() const { return m_device; }
@@ -53,6 +54,7 @@ public:
     const std::string &topdir() const { return m_topdir; }
 
 private:
+    UniqueFd m_folder;
     UniqueFd m_files;
     UniqueFd m_info; // readable, so that it can be flushed to disk
     std::string m_topdir;
@@ -70,7 +72,29 @@ struct MoveOptions
     // Called once the record is safely on disk, just before the rename; false stops the move (the record
     // is removed) with errno as the caller left it.
     std::function<bool(const std::string &name, const std::string &deletionDate)> beforeRename;
+    // Whether a name free in files/ and info/ is held all the same by the caller (an item of its own
+    // kept elsewhere under it, on its way in or out).
+    std::function<bool(const std::string &name)> nameHeld;
 };
+
+struct Reservation
+{
+    enum class Status { Reserved, NoFreeName, RecordFailed };
+    Status status = Status::RecordFailed;
+    int error = 0; // errno for RecordFailed
+    std::string name; // in files/, when reserved
+    std::string deletionDate;
+    int attempt = 0; // the one that gave the name: a later try goes on from the next
+};
+
+// Reserves the first free name made from `wantedName`, trying from `firstAttempt` on, by creating its
+// info/NAME.trashinfo record giving `originalPath` (owned as `options` say): the record's content and
+// its name in info/ are on disk when this answers Reserved.
+Reservation reserveName(const TrashFolder &trash, const std::string &wantedName, const std::string &originalPath,
+                        const MoveOptions &options = {}, int firstAttempt = 1);
+
+// Gives a reserved name up again.
+void removeRecord(const TrashFolder &trash, const std::string &name);
 
 struct MoveOutcome
 {

@@ -1,7 +1,7 @@
 #include "trashhelper/Ledger.h"
 
+#include "trashcore/FolderWalk.h"
 #include "trashcore/SmallFile.h"
-#include "trashhelper/NoLinkFolders.h"
 
 #include <cerrno>
 #include <charconv>
@@ -140,33 +140,31 @@ bool writeAll(int fd, const std::string &bytes)
 
 // Opens the ledger's folder, making it (and the folders above it) when missing: only root may ever
 // have written in it, so one that is a link, belongs to someone else or lets anyone else in is refused.
+// The folders above it are the system's, reached as any of the administrator's folders are.
 int openFolder(const std::string &path, std::string *error)
 {
-    const std::optional<std::vector<std::string>> parts = NoLinkFolders::components(path);
-    if (!parts || parts->empty()) {
+    const std::string name = TrashCore::nameOf(path);
+    if (path.empty() || path.front() != '/' || name.empty() || name == "." || name == "..") {
         *error = "its folder isn’t a plain absolute path";
         return -1;
     }
-    UniqueFd folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (std::size_t i = 0; i < parts->size() && folder; ++i) {
-        const bool last = i + 1 == parts->size();
-        const char *name = (*parts)[i].c_str();
-        int next = NoLinkFolders::openChild(folder.get(), name);
-        if (next < 0 && errno == ENOENT) {
-            if (::mkdirat(folder.get(), name, last ? 0700 : 0755) != 0 && errno != EEXIST) {
-                *error = std::string("its folder can’t be made: ") + std::strerror(errno);
-                return -1;
-            }
-            next = NoLinkFolders::openChild(folder.get(), name);
-        }
-        if (next < 0) {
-            *error = std::string("its folder can’t be opened: ") + std::strerror(errno);
-            return -1;
-        }
-        folder.reset(next);
+    const UniqueFd above = TrashCore::openFolder(TrashCore::parentOf(path), {}, TrashCore::Missing::Create, 0755);
+    if (!above) {
+        *error = std::string("its folder can’t be opened: ") + std::strerror(errno);
+        return -1;
+    }
+    if (::mkdirat(above.get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
+        *error = std::string("its folder can’t be made: ") + std::strerror(errno);
+        return -1;
+    }
+    // Read, not only reached: it is locked and flushed.
+    UniqueFd folder(::openat(above.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) {
+        *error = std::string("its folder can’t be opened: ") + std::strerror(errno);
+        return -1;
     }
     struct stat st;
-    if (!folder || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+    if (::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
         *error = "its folder is open to others than the administrator";
         return -1;
     }

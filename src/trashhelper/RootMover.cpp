@@ -1,17 +1,18 @@
 #include "trashhelper/RootMover.h"
 
-#include "trashhelper/NoLinkFolders.h"
 #include "trashhelper/TrashOwnership.h"
+
+#include "trashcore/FolderWalk.h"
+#include "trashcore/NoReplaceRename.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,8 +47,6 @@ const std::string kNotOurs =
 const std::string kNoStaging = "The Trash has no room to check it: ";
 const std::string kNotRecorded = "The move can’t be recorded: ";
 const std::string kNotHandedOver = "Its folders can’t be handed over to you in the Trash, so it stays where it is.";
-// Enough for "name 2" up to any Trash a person keeps; past it something is wrong.
-constexpr int kMaxNameAttempts = 100000;
 
 std::string sentence(const std::string &start, int error)
 {
@@ -64,62 +63,6 @@ Answer refused(const std::string &reason)
 {
     return {Status::Refused, reason};
 }
-
-// "name 2.ext", "name 3.ext", ... for the second and later tries: the number goes before the last
-// extension; a name whose only dot leads it has no extension.
-std::string candidateName(const std::string &name, int attempt)
-{
-    if (attempt == 1)
-        return name;
-    const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string::npos && dot != 0;
-    const std::string base = hasExtension ? name.substr(0, dot) : name;
-    const std::string extension = hasExtension ? name.substr(dot) : std::string();
-    return base + " " + std::to_string(attempt) + extension;
-}
-
-// The freedesktop.org Trash's percent-encoding of a path: every byte but the unreserved ones and "/".
-std::string percentEncoded(const std::string &path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~' || c == '/') {
-            out.push_back(char(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
-        }
-    }
-    return out;
-}
-
-std::string localTimestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
-}
-
-bool writeAll(int fd, const std::string &bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += std::size_t(n);
-    }
-    return true;
-}
-
 
 // Only root can have made it, and only root can write in it.
 bool isRootsOnly(int folder)
@@ -142,54 +85,41 @@ std::string randomSuffix()
     return suffix;
 }
 
-// Opens the folder of `path` without links, and its last component's name; -1 when it can't.
-UniqueFd openParent(const std::string &path, std::string *name)
+// A user without a home on record has none of their own to keep links out of; the system's links
+// are still the only ones followed.
+std::string homeOf(uid_t user)
 {
-    const std::optional<std::vector<std::string>> parts = NoLinkFolders::components(path);
-    if (!parts || parts->empty()) {
-        errno = EINVAL;
-        return UniqueFd();
-    }
-    *name = parts->back();
-    return UniqueFd(NoLinkFolders::open(*parts, parts->size() - 1));
+    const struct passwd *entry = ::getpwuid(user);
+    return entry && entry->pw_dir ? entry->pw_dir : std::string();
+}
+
+// Opens the staging folder `name` in the Trash, never through a link.
+UniqueFd openStaging(int trash, const char *name)
+{
+    return UniqueFd(::openat(trash, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 } // namespace
 
 RootMover::RootMover(const std::string &trashFolder, uid_t user, Ledger &ledger)
-    : m_trashPath(trashFolder), m_user(user), m_ledger(ledger)
+    : m_trashPath(trashFolder),
+      m_user(user),
+      m_home(homeOf(user)),
+      m_ledger(ledger),
+      m_trash(trashFolder, {}, m_home, user)
 {
-    const std::optional<std::vector<std::string>> parts = NoLinkFolders::components(trashFolder);
-    if (!parts) {
-        m_problem = Problem::OddPath;
-        return;
+    if (m_trash.problem() == TrashCore::TrashFolder::Problem::None)
+        settle();
+}
+
+UniqueFd RootMover::openParent(const std::string &path, std::string *name) const
+{
+    *name = TrashCore::nameOf(path);
+    if (name->empty() || *name == "." || *name == "..") {
+        errno = EINVAL;
+        return UniqueFd();
     }
-    const auto cantOpen = [this](int error) {
-        m_problem = error == ELOOP ? Problem::Linked : Problem::CantOpen;
-        m_error = error;
-    };
-    UniqueFd trash(NoLinkFolders::open(*parts, parts->size()));
-    if (!trash) {
-        cantOpen(errno);
-        return;
-    }
-    UniqueFd files(NoLinkFolders::openChild(trash.get(), "files"));
-    UniqueFd info(files ? NoLinkFolders::openChild(trash.get(), "info") : -1);
-    struct stat filesStat, infoStat;
-    if (!files || !info || ::fstat(files.get(), &filesStat) != 0 || ::fstat(info.get(), &infoStat) != 0) {
-        cantOpen(errno);
-        return;
-    }
-    if (filesStat.st_uid != m_user || infoStat.st_uid != m_user) {
-        m_problem = Problem::NotYours;
-        return;
-    }
-    m_device = filesStat.st_dev;
-    m_group = infoStat.st_gid;
-    m_trash = std::move(trash);
-    m_files = std::move(files);
-    m_info = std::move(info);
-    settle();
+    return TrashCore::openFolder(TrashCore::parentOf(path), m_home);
 }
 
 RootMover::~RootMover()
@@ -201,17 +131,16 @@ RootMover::~RootMover()
 std::string RootMover::refusal(Direction direction) const
 {
     const bool back = direction == Direction::BackFromTrash;
-    switch (m_problem) {
+    using Problem = TrashCore::TrashFolder::Problem;
+    switch (m_trash.problem()) {
     case Problem::None:
         return {};
-    case Problem::OddPath:
-        return kOddPath;
     case Problem::Linked:
         return back ? kTrashLinkedBack : kTrashLinked;
     case Problem::NotYours:
         return back ? kTrashNotYoursBack : kTrashNotYours;
     case Problem::CantOpen:
-        return sentence("The Trash can’t be opened: ", m_error);
+        return m_trash.error() == EINVAL ? kOddPath : sentence("The Trash can’t be opened: ", m_trash.error());
     }
     return {};
 }
@@ -220,13 +149,13 @@ bool RootMover::ensureStaging()
 {
     for (int attempt = 0; !m_staging && attempt < 100; ++attempt) {
         const std::string name = ".revav-staging-" + randomSuffix();
-        if (::mkdirat(m_trash.get(), name.c_str(), 0700) != 0) {
+        if (::mkdirat(m_trash.folder(), name.c_str(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
         // The user may have put a folder of their own under that name in between.
-        UniqueFd folder(NoLinkFolders::openChild(m_trash.get(), name.c_str()));
+        UniqueFd folder = openStaging(m_trash.folder(), name.c_str());
         if (!folder || !isRootsOnly(folder.get())) {
             errno = EPERM;
             return false;
@@ -242,9 +171,9 @@ void RootMover::removeIfEmpty(int folder, const std::string &name) const
     // Only when the name still leads to that folder; the user can rename anything in their Trash.
     struct stat ours, there;
     if (::fstat(folder, &ours) == 0 &&
-        ::fstatat(m_trash.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(m_trash.folder(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
         ours.st_dev == there.st_dev && ours.st_ino == there.st_ino)
-        ::unlinkat(m_trash.get(), name.c_str(), AT_REMOVEDIR);
+        ::unlinkat(m_trash.folder(), name.c_str(), AT_REMOVEDIR);
 }
 
 void RootMover::settle()
@@ -258,7 +187,7 @@ void RootMover::settle(const Ledger::Entry &entry)
     const char *name = entry.name.c_str();
     struct stat st;
     if (!entry.staging.empty()) {
-        const UniqueFd staging(NoLinkFolders::openChild(m_trash.get(), entry.staging.c_str()));
+        const UniqueFd staging = openStaging(m_trash.folder(), entry.staging.c_str());
         if (staging && isRootsOnly(staging.get()) &&
             ::fstatat(staging.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && entry.identity.isSameFile(st)) {
             // Killed while the item was checked: a move that had not reached files/ is undone, a put
@@ -270,12 +199,12 @@ void RootMover::settle(const Ledger::Entry &entry)
                 if (parent && TrashOwnership::takeBack(item.get(), entry.manifest))
                     parent.reset();
                 if (!parent)
-                    TrashOwnership::handOver(item.get(), m_user, m_group);
+                    TrashOwnership::handOver(item.get(), m_user, m_trash.infoGroup());
             }
-            if (parent && ::renameat2(staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) == 0) {
+            if (parent && TrashCore::renameNoReplace(staging.get(), name, parent.get(), base.c_str()) == 0) {
                 unreserve(entry.name);
                 m_ledger.drop(m_trashPath, entry.name);
-            } else if (::renameat2(staging.get(), name, m_files.get(), name, RENAME_NOREPLACE) == 0) {
+            } else if (TrashCore::renameNoReplace(staging.get(), name, m_trash.files(), name) == 0) {
                 m_ledger.complete(m_trashPath, entry.name);
             }
             removeIfEmpty(staging.get(), entry.staging);
@@ -284,7 +213,7 @@ void RootMover::settle(const Ledger::Entry &entry)
         if (staging)
             removeIfEmpty(staging.get(), entry.staging);
     }
-    if (::fstatat(m_files.get(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(m_trash.files(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (entry.identity.isSameFile(st)) {
             if (!entry.complete || !entry.staging.empty())
                 m_ledger.complete(m_trashPath, entry.name);
@@ -304,7 +233,7 @@ void RootMover::settle(const Ledger::Entry &entry)
 
 Answer RootMover::move(const Item &item)
 {
-    if (m_problem != Problem::None)
+    if (m_trash.problem() != TrashCore::TrashFolder::Problem::None)
         return refused(refusal(Direction::ToTrash));
     std::string name;
     const UniqueFd parent = openParent(item.path, &name);
@@ -323,7 +252,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         return refused(sentence("It can’t be reached: ", errno));
     if (!isListedFile(st, item))
         return refused(kChanged);
-    if (st.st_dev != m_device)
+    if (st.st_dev != m_trash.device())
         return refused(kOtherVolume);
     if (!ensureStaging())
         return refused(sentence(kNoStaging, errno));
@@ -338,7 +267,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         unreserve(entry.name);
         return refused(sentence(kNotRecorded, error));
     }
-    if (::renameat2(parent, name.c_str(), m_staging.get(), entry.name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (TrashCore::renameNoReplace(parent, name.c_str(), m_staging.get(), entry.name.c_str()) != 0) {
         const int error = errno;
         unreserve(entry.name);
         m_ledger.drop(m_trashPath, entry.name);
@@ -352,7 +281,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
     // Its folders go to the user, so that the Trash can be emptied; the manifest gives them back.
     const UniqueFd staged(::openat(m_staging.get(), entry.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     const std::optional<std::string> manifest =
-        staged ? TrashOwnership::handOver(staged.get(), m_user, m_group) : std::nullopt;
+        staged ? TrashOwnership::handOver(staged.get(), m_user, m_trash.infoGroup()) : std::nullopt;
     if (!manifest || ::fstat(staged.get(), &st) != 0) {
         giveBack(parent, name, entry.name);
         return refused(kNotHandedOver);
@@ -364,10 +293,9 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         giveBack(parent, name, entry.name, entry.manifest);
         return refused(sentence(kNotRecorded, error));
     }
-    while (::renameat2(m_staging.get(), entry.name.c_str(), m_files.get(), entry.name.c_str(),
-                       RENAME_NOREPLACE) != 0) {
+    while (TrashCore::renameNoReplace(m_staging.get(), entry.name.c_str(), m_trash.files(), entry.name.c_str()) != 0) {
         const int error = errno;
-        if (error != EEXIST) {
+        if (error != EEXIST && error != ENOTEMPTY) {
             giveBack(parent, name, entry.name, entry.manifest);
             return refused(sentence("It couldn’t be moved to the Trash: ", error));
         }
@@ -375,7 +303,7 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         const std::string taken = entry.name;
         entry.name = reserveName(name, item.path, &reason);
         if (entry.name.empty() || !m_ledger.begin(entry) ||
-            ::renameat2(m_staging.get(), taken.c_str(), m_staging.get(), entry.name.c_str(), RENAME_NOREPLACE) != 0) {
+            TrashCore::renameNoReplace(m_staging.get(), taken.c_str(), m_staging.get(), entry.name.c_str()) != 0) {
             if (!entry.name.empty()) {
                 unreserve(entry.name);
                 m_ledger.drop(m_trashPath, entry.name);
@@ -399,7 +327,7 @@ void RootMover::giveBack(int parent, const std::string &name, const std::string 
         if (!item || TrashOwnership::takeBack(item.get(), manifest))
             return;
     }
-    if (::renameat2(m_staging.get(), staged.c_str(), parent, name.c_str(), RENAME_NOREPLACE) != 0)
+    if (TrashCore::renameNoReplace(m_staging.get(), staged.c_str(), parent, name.c_str()) != 0)
         return;
     unreserve(staged);
     m_ledger.drop(m_trashPath, staged);
@@ -407,53 +335,33 @@ void RootMover::giveBack(int parent, const std::string &name, const std::string 
 
 std::string RootMover::reserveName(const std::string &name, const std::string &originalPath, std::string *reason)
 {
-    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
-        const std::string target = candidateName(name, attempt);
-        struct stat taken;
-        if (::fstatat(m_files.get(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 ||
-            m_ledger.find(m_trashPath, target))
-            continue;
-        if (errno != ENOENT) {
-            *reason = sentence("Its name in the Trash can’t be checked: ", errno);
-            return {};
-        }
-        // The record is what reserves a name in the Trash for every program that moves there.
-        const std::string record = target + ".trashinfo";
-        const UniqueFd recordFile(
-            ::openat(m_info.get(), record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!recordFile) {
-            if (errno == EEXIST)
-                continue;
-            *reason = sentence("Its Trash record can’t be written: ", errno);
-            return {};
-        }
-        if (!writeRecord(recordFile.get(), originalPath) || ::fsync(recordFile.get()) != 0) {
-            const int error = errno;
-            ::unlinkat(m_info.get(), record.c_str(), 0);
-            *reason = sentence("Its Trash record can’t be written: ", error);
-            return {};
-        }
-        return target;
+    TrashCore::MoveOptions options;
+    options.recordOwner = m_user;
+    options.recordGroup = m_trash.infoGroup();
+    // A name the ledger holds may be an item staged under it, out of files/ for a moment.
+    options.nameHeld = [this](const std::string &target) { return m_ledger.find(m_trashPath, target) != nullptr; };
+    const TrashCore::Reservation reserved = TrashCore::reserveName(m_trash, name, originalPath, options);
+    switch (reserved.status) {
+    case TrashCore::Reservation::Status::Reserved:
+        return reserved.name;
+    case TrashCore::Reservation::Status::NoFreeName:
+        *reason = kNoFreeName;
+        return {};
+    case TrashCore::Reservation::Status::RecordFailed:
+        *reason = sentence("Its Trash record can’t be written: ", reserved.error);
+        return {};
     }
-    *reason = kNoFreeName;
     return {};
 }
 
 void RootMover::unreserve(const std::string &trashName) const
 {
-    ::unlinkat(m_info.get(), (trashName + ".trashinfo").c_str(), 0);
-}
-
-bool RootMover::writeRecord(int record, const std::string &originalPath) const
-{
-    const std::string text = "[Trash Info]\nPath=" + percentEncoded(originalPath) +
-                             "\nDeletionDate=" + localTimestamp() + "\n";
-    return writeAll(record, text) && ::fchown(record, m_user, m_group) == 0;
+    TrashCore::removeRecord(m_trash, trashName);
 }
 
 Answer RootMover::putBack(const std::string &trashName)
 {
-    if (m_problem != Problem::None)
+    if (m_trash.problem() != TrashCore::TrashFolder::Problem::None)
         return refused(refusal(Direction::BackFromTrash));
     const Ledger::Entry *recorded = m_ledger.find(m_trashPath, trashName);
     if (!recorded || !recorded->complete)
@@ -466,7 +374,7 @@ Answer RootMover::putBack(const std::string &trashName)
                                                                       : Answer{Status::NotInTrash, {}};
     };
     struct stat st;
-    if (::fstatat(m_files.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(m_trash.files(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return refused(sentence("It can’t be reached in the Trash: ", errno));
         m_ledger.drop(m_trashPath, trashName);
@@ -495,7 +403,7 @@ Answer RootMover::putBack(const std::string &trashName)
         return refused(sentence(kNoStaging, errno));
     if (!m_ledger.stage(m_trashPath, trashName, m_stagingName))
         return refused(sentence(kNotRecorded, errno));
-    if (::renameat2(m_files.get(), name, m_staging.get(), name, RENAME_NOREPLACE) != 0) {
+    if (TrashCore::renameNoReplace(m_trash.files(), name, m_staging.get(), name) != 0) {
         const int error = errno;
         m_ledger.complete(m_trashPath, trashName);
         if (error != ENOENT)
@@ -514,7 +422,7 @@ Answer RootMover::putBack(const std::string &trashName)
             return returnToTrash(trashName, refused(*changed), entry.manifest);
     }
 
-    if (::renameat2(m_staging.get(), name, parent.get(), base.c_str(), RENAME_NOREPLACE) != 0) {
+    if (TrashCore::renameNoReplace(m_staging.get(), name, parent.get(), base.c_str()) != 0) {
         switch (errno) {
         case EEXIST:
         case ENOTEMPTY:
@@ -539,11 +447,11 @@ Answer RootMover::returnToTrash(const std::string &trashName, Answer answer, con
     if (!manifest.empty()) {
         const UniqueFd item(::openat(m_staging.get(), trashName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (item)
-            TrashOwnership::handOver(item.get(), m_user, m_group);
+            TrashOwnership::handOver(item.get(), m_user, m_trash.infoGroup());
     }
     // When its name in files/ was taken meanwhile it stays staged; the ledger says where, and the next
     // run brings it back.
-    if (::renameat2(m_staging.get(), trashName.c_str(), m_files.get(), trashName.c_str(), RENAME_NOREPLACE) == 0)
+    if (TrashCore::renameNoReplace(m_staging.get(), trashName.c_str(), m_trash.files(), trashName.c_str()) == 0)
         m_ledger.complete(m_trashPath, trashName);
     return answer;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trashcore/TrashFolder.h"
 #include "trashcore/UniqueFd.h"
 #include "trashhelper/Ledger.h"
 #include "trashhelper/TrashHelperProtocol.h"
@@ -10,8 +11,8 @@
 
 // Moves items into one user's Trash and back out of it with the rights of the root user, trusting
 // nothing on the way that the user could have changed: the Trash's files/ and info/ folders and every
-// item's parent are opened without following a symbolic link anywhere on their paths, the two Trash
-// folders must belong to the user, and an item must still be the file (device, inode, type) it was
+// item's parent are opened without following a symbolic link anywhere on their paths but one of the
+// system's own outside the user's home, the two Trash folders must belong to the user, and an item must still be the file (device, inode, type) it was
 // when it was listed. Each move reserves its name with an info/NAME.trashinfo record created
 // exclusively and owned by the user, then renames without replacing anything. It never copies, so an
 // item is never split between two file systems. An item that is refused stays where it was.
@@ -39,7 +40,6 @@ private:
                                          const TrashHelperProtocol::Item &item);
     // Reserves a free name in the Trash for an item called `name`; empty with `reason` set when none.
     std::string reserveName(const std::string &name, const std::string &originalPath, std::string *reason);
-    bool writeRecord(int record, const std::string &originalPath) const;
     void unreserve(const std::string &trashName) const;
     // Moves the staged item back where it came from; when that fails it stays staged, recorded as
     // begun, for the next run.
@@ -56,18 +56,14 @@ private:
     // Why nothing can go into this Trash or come out of it; empty when its folders are sound.
     std::string refusal(TrashHelperProtocol::Direction direction) const;
 
-    enum class Problem { None, OddPath, Linked, NotYours, CantOpen };
+    // The item's folder, reached as the user's programs reach it, and the item's name in it.
+    UniqueFd openParent(const std::string &path, std::string *name) const;
 
     std::string m_trashPath;
     uid_t m_user;
+    std::string m_home; // of the user: no link in it is ever followed
     Ledger &m_ledger;
-    UniqueFd m_trash;
-    UniqueFd m_files;
-    UniqueFd m_info;
+    TrashCore::TrashFolder m_trash;
     UniqueFd m_staging; // made on first need
     std::string m_stagingName;
-    dev_t m_device = 0;
-    gid_t m_group = 0;
-    Problem m_problem = Problem::None;
-    int m_error = 0; // for CantOpen
 };

@@ -95,6 +95,13 @@ private Q_SLOTS:
         }
         QCOMPARE(names, QStringList({QStringLiteral("clip.mov"), QStringLiteral("clip 3.mov"),
                                      QStringLiteral("clip 4.mov")}));
+        // A name its caller holds elsewhere is passed over as a taken one; the record alone reserves one.
+        MoveOptions options;
+        options.nameHeld = [](const std::string &name) { return name == "clip 5.mov"; };
+        const Reservation reserved = reserveName(trash, "clip.mov", "/elsewhere/clip.mov", options);
+        QCOMPARE(reserved.status, Reservation::Status::Reserved);
+        QCOMPARE(reserved.name, std::string("clip 6.mov"));
+        QVERIFY(contents(trashPath(dir) + "/info/clip 6.mov.trashinfo").value_or("").contains("Path=/elsewhere/clip.mov\n"));
     }
 
     // Past the last name tried nothing moves and no record is left behind.

@@ -93,7 +93,9 @@ public:
     {
         QDir().mkpath(dir.trashFiles());
         QDir().mkpath(QFile::decodeName(info()));
-        for (const QByteArray &folder : {trash(), files(), info()})
+        // As in a real home, every folder from the home down to the Trash is the user's.
+        const QByteArray home = QFile::encodeName(dir.home());
+        for (const QByteArray &folder : {home, home + "/.local", home + "/.local/share", trash(), files(), info()})
             QVERIFY(::chown(folder.constData(), kUser, kUser) == 0);
         QDir().mkpath(QFile::decodeName(system()));
     }
@@ -308,21 +310,45 @@ private Q_SLOTS:
         QVERIFY(QDir(QFile::decodeName(fixture.files())).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
     }
 
-    void linkedParentIsRefused()
+    void linkOnItsPath_data()
     {
-        // /Library/Link leads to a real folder; root must not reach the item through it.
+        // Who owns /Library/Link, the mode of /Library that holds it, and whether root follows it.
+        QTest::addColumn<uid_t>("linkOwner");
+        QTest::addColumn<mode_t>("folderMode");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the system's link") << uid_t(0) << mode_t(0755) << true;
+        QTest::newRow("the user's link") << kUser << mode_t(0755) << false;
+        QTest::newRow("root's link in a folder anyone may write") << uid_t(0) << mode_t(01777) << false;
+    }
+
+    void linkOnItsPath()
+    {
+        // /Library/Link leads to the item's real folder: only a link nobody but root could have placed
+        // leads root there.
+        QFETCH(uid_t, linkOwner);
+        QFETCH(mode_t, folderMode);
+        QFETCH(bool, followed);
         Fixture fixture;
         const Location item = fixture.item("secret", "secret");
-        const QByteArray linkedFolder = QFile::encodeName(fixture.dir.systemRoot()) + "/Library/Link";
+        const QByteArray library = QFile::encodeName(fixture.dir.systemRoot()) + "/Library";
+        const QByteArray linkedFolder = library + "/Link";
         QCOMPARE(::symlink(fixture.system().constData(), linkedFolder.constData()), 0);
-        const Location throughLink = Location::fromNative(linkedFolder + "/secret");
-        const QByteArray request = fixture.request({throughLink});
+        QCOMPARE(::lchown(linkedFolder.constData(), linkOwner, linkOwner), 0);
+        QCOMPARE(::chmod(library.constData(), folderMode), 0);
+        const QByteArray throughLink = linkedFolder + "/secret";
 
-        const HelperRun run = fixture.run(request);
+        const HelperRun run = fixture.run(fixture.request({Location::fromNative(throughLink)}));
 
-        QCOMPARE(run.reason(0), kParentLinked);
-        QCOMPARE(readNative(item.native()), QByteArray("secret"));
-        QVERIFY(!existsNoFollow(fixture.info() + "/secret.trashinfo"));
+        if (followed) {
+            QCOMPARE(run.movedAs(0), QByteArray("secret"));
+            QVERIFY(!existsNoFollow(item.native()));
+            QCOMPARE(readNative(fixture.files() + "/secret"), QByteArray("secret"));
+            QVERIFY(readNative(fixture.info() + "/secret.trashinfo").contains("\nPath=" + throughLink + '\n'));
+        } else {
+            QCOMPARE(run.reason(0), kParentLinked);
+            QCOMPARE(readNative(item.native()), QByteArray("secret"));
+            QVERIFY(!existsNoFollow(fixture.info() + "/secret.trashinfo"));
+        }
     }
 
     void replacedItemIsRefused_data()
@@ -520,6 +546,8 @@ private Q_SLOTS:
         else if (meanwhile == QLatin1String("parent is a link")) {
             QCOMPARE(::rename(place.constData(), (fixture.system() + "/Elsewhere").constData()), 0);
             QCOMPARE(::symlink((fixture.system() + "/Elsewhere").constData(), place.constData()), 0);
+            // Planted by the user: a link of the administrator's own would be part of the system.
+            QCOMPARE(::lchown(place.constData(), kUser, kUser), 0);
         } else if (meanwhile == QLatin1String("replaced in the Trash")) {
             fixture.dir.makeFileNative(inTrash + ".new", "impostor");
             QCOMPARE(::rename(inTrash.constData(), (inTrash + ".old").constData()), 0);
