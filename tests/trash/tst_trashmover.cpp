@@ -467,7 +467,10 @@ private Q_SLOTS:
         TestDir dir;
         const Location plain = dir.makeFile(QStringLiteral("/Library/Logs/plain.log"), "plain");
         // Reached through a linked folder, and replaced after it was listed.
-        dir.makeLink(QStringLiteral("/Library/Linked"), dir.path(QStringLiteral("/Library/Logs")).native());
+        // The link is a user's: one of the administrator's own would be part of the system and followed.
+        const Location linked =
+            dir.makeLink(QStringLiteral("/Library/Linked"), dir.path(QStringLiteral("/Library/Logs")).native());
+        QCOMPARE(::lchown(linked.c_str(), 4242, 4242), 0);
         dir.makeFile(QStringLiteral("/Library/Logs/behind-link.log"), "behind");
         const Location throughLink = dir.path(QStringLiteral("/Library/Linked/behind-link.log"));
         const Location replaced = dir.makeFile(QStringLiteral("/Library/Logs/replaced.log"), "listed");
