@@ -18,4 +18,7 @@ inline std::optional<std::string> readSmallFile(const char *path, std::size_t ma
     return readSmallFile(AT_FDCWD, path, maxBytes, flags);
 }
 
+// Writes every byte, going on after a signal; false on the first error.
+bool writeAll(int fd, const std::string &bytes);
+
 } // namespace TrashCore

@@ -58,20 +58,6 @@ std::string topFolder(const std::string &path, dev_t device)
     return top;
 }
 
-bool writeAll(int fd, const std::string &bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += std::size_t(n);
-    }
-    return true;
-}
-
 std::string recordName(const std::string &name)
 {
     return name + std::string(kRecordSuffix);
@@ -201,7 +187,7 @@ Reservation reserveName(const TrashFolder &trash, const std::string &wantedName,
         // An item must never be in files/ without its record, even after a power cut: the record's
         // content and then its name in info/ reach the disk before the rename does (the rename itself
         // may be lost, which leaves only a record naming nothing, and the item where it was).
-        if (!writeAll(recordFile.get(), text) ||
+        if (!TrashCore::writeAll(recordFile.get(), text) ||
             (options.recordOwner && ::fchown(recordFile.get(), *options.recordOwner, options.recordGroup) != 0) ||
             ::fsync(recordFile.get()) != 0 || ::fsync(trash.info()) != 0) {
             reserved.error = errno;

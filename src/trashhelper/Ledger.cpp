@@ -124,20 +124,6 @@ std::optional<Ledger::Entry> parseEntry(const std::vector<std::string> &fields)
     return entry;
 }
 
-bool writeAll(int fd, const std::string &bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += std::size_t(n);
-    }
-    return true;
-}
-
 // Opens the ledger's folder, making it (and the folders above it) when missing: only root may ever
 // have written in it, so one that is a link, belongs to someone else or lets anyone else in is refused.
 // The folders above it are the system's, reached as any of the administrator's folders are.
@@ -288,7 +274,7 @@ const Ledger::Entry *Ledger::find(const std::string &trash, const std::string &n
 
 bool Ledger::append(const std::string &line)
 {
-    if (!writeAll(m_file.get(), line) || ::fsync(m_file.get()) != 0)
+    if (!TrashCore::writeAll(m_file.get(), line) || ::fsync(m_file.get()) != 0)
         return false;
     const std::vector<std::string> fields = split(line.substr(0, line.size() - 1));
     apply(fields);
@@ -326,7 +312,7 @@ bool Ledger::compact()
     {
         const UniqueFd file(::openat(m_folder.get(), fresh.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!file || !writeAll(file.get(), text) || ::fsync(file.get()) != 0)
+        if (!file || !TrashCore::writeAll(file.get(), text) || ::fsync(file.get()) != 0)
             return false;
     }
     if (::renameat(m_folder.get(), fresh.c_str(), m_folder.get(), m_fileName.c_str()) != 0 ||

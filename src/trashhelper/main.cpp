@@ -10,6 +10,7 @@
 // Exit status: 0 every item moved or put back, 1 some not, 2 the request could not be read (nothing
 // done).
 
+#include "trashcore/SmallFile.h"
 #include "trashhelper/Ledger.h"
 #include "trashhelper/RootMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
@@ -70,17 +71,10 @@ std::optional<uid_t> callingUser()
     return ::getuid();
 }
 
-void writeAll(const std::string &bytes)
+// Nobody may read the answers any more; the moves themselves stand.
+void writeAnswer(const std::string &bytes)
 {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // nobody reads the answers any more; the moves themselves stand
-        written += std::size_t(n);
-    }
+    TrashCore::writeAll(STDOUT_FILENO, bytes);
 }
 
 int fail(const char *message)
@@ -118,7 +112,7 @@ int main()
             "The administrator’s record of the Trash can’t be used (" + ledgerError + "), so nothing is " +
                 (back ? "put back." : "moved.")};
         for (std::size_t i = 0; i < request->items.size(); ++i)
-            writeAll(TrashHelperProtocol::encodeAnswer(i, refused));
+            writeAnswer(TrashHelperProtocol::encodeAnswer(i, refused));
         return 1;
     }
 
@@ -128,7 +122,7 @@ int main()
         const TrashHelperProtocol::Item &item = request->items[i];
         const TrashHelperProtocol::Answer answer = back ? mover.putBack(item.trashName) : mover.move(item);
         allDone = allDone && answer.succeeded();
-        writeAll(TrashHelperProtocol::encodeAnswer(i, answer));
+        writeAnswer(TrashHelperProtocol::encodeAnswer(i, answer));
     }
     return allDone ? 0 : 1;
 }
