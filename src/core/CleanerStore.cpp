@@ -1,5 +1,6 @@
 #include "CleanerStore.h"
 
+#include "core/KeepList.h"
 #include "core/ScanSettings.h"
 #include "fs/Status.h"
 #include "scanners/CachesScanner.h"
@@ -8,6 +9,7 @@
 #include "scanners/DuplicatesScanner.h"
 #include "scanners/LargeFilesScanner.h"
 #include "scanners/LeftoversScanner.h"
+#include "scanners/ScanScope.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,7 +31,8 @@ ScanResult runScanner(Category category, const ScanSettings &settings)
     case Category::Leftovers: return {scanLeftovers(settings.hasFullDiskAccess), std::nullopt};
     case Category::LargeFiles: return {scanLargeFiles(settings.largeFileMinBytes), std::nullopt};
     case Category::Developer: return {scanDeveloperJunk(settings.projectFolders), std::nullopt};
-    case Category::Duplicates: return {scanDuplicates(settings.duplicateFolders), std::nullopt};
+    case Category::Duplicates:
+        return {scanDuplicates(settings.duplicateFolders, settings.duplicateReferenceFolders), std::nullopt};
     case Category::Downloads: {
         DownloadsScan scan = scanDownloads(settings.downloadsMinAge);
         return {std::move(scan.items), scan.trashSize};
@@ -100,7 +103,12 @@ void CleanerStore::scan(Category category)
         ScanResult result;
         {
             const CurrentTask::Scope scope(flag);
+            const QList<Location> leftAlone = settings.leftAlone();
+            const ScanScope::UserRules::Scope rules(leftAlone);
             result = runScanner(category, settings);
+            // The walks never enter what is left alone, but a scanner may list a fixed folder that is
+            // such a place or holds one.
+            result.items.removeIf([&leftAlone](const CleanItem &item) { return KeepList::touches(item.id, leftAlone); });
         }
         if (flag.isCancelled())
             return;
@@ -121,6 +129,9 @@ void CleanerStore::finishScan(Category category, const CancellationFlag &flag, Q
     // A newer scan of the category may have started after this one finished on its thread.
     if (flag.isCancelled())
         return;
+    // Items kept while the scan ran.
+    const QList<Location> kept = KeepList::load();
+    items.removeIf([&kept](const CleanItem &item) { return KeepList::touches(item.id, kept); });
     for (const CleanItem &item : std::as_const(m_items[category]))
         m_selection.remove(item.id);
     m_items.insert(category, std::move(items));
@@ -252,6 +263,27 @@ void CleanerStore::selectSuggested(Category category)
             suggested.append(item);
     setSelected(all, false);
     setSelected(suggested, true);
+}
+
+void CleanerStore::keep(const QList<Location> &locations)
+{
+    KeepList::add(locations);
+    bool deselected = false;
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        const qsizetype removed = it->removeIf([&](const CleanItem &item) {
+            if (!KeepList::touches(item.id, locations))
+                return false;
+            deselected = m_selection.remove(item.id) || deselected;
+            return true;
+        });
+        if (removed > 0) {
+            m_tallies.clear();
+            Q_EMIT itemsChanged(it.key());
+        }
+    }
+    if (deselected)
+        Q_EMIT selectionChanged();
+    Q_EMIT changed();
 }
 
 void CleanerStore::refreshStatus()

@@ -65,6 +65,9 @@ public:
     void selectNone(Category category);
     void selectSuggested(Category category);
     void refreshStatus();
+    // Always keeps `locations`: they, what lies inside them and what holds them leave every
+    // category's list and the selection at once, and no scan lists them again.
+    void keep(const QList<Location> &locations);
     // The only published value a screen sets directly: dismissing the last result.
     void dismissLastResult();
 

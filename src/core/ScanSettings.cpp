@@ -1,5 +1,6 @@
 #include "ScanSettings.h"
 
+#include "core/KeepList.h"
 #include "fs/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/SystemPaths.h"
@@ -36,6 +37,9 @@ ScanSettings ScanSettings::current(bool hasFullDiskAccess)
     settings.projectFolders = parseFolderList(prefs.string(PreferenceKeys::projectFolders));
     settings.duplicateFolders = parseFolderList(prefs.string(PreferenceKeys::duplicateFolders));
     settings.hasFullDiskAccess = hasFullDiskAccess;
+    settings.excludedFolders = parseFolderList(prefs.string(PreferenceKeys::excludedFolders));
+    settings.duplicateReferenceFolders = parseFolderList(prefs.string(PreferenceKeys::duplicateReferenceFolders));
+    settings.keptItems = KeepList::load();
     return settings;
 }
 
@@ -58,5 +62,7 @@ void ScanSettings::registerDefaults()
         {PreferenceKeys::downloadsMinAgeDays, 30},
         {PreferenceKeys::projectFolders, joinFolderList(projects)},
         {PreferenceKeys::duplicateFolders, joinFolderList(duplicates)},
+        {PreferenceKeys::excludedFolders, QString()},
+        {PreferenceKeys::duplicateReferenceFolders, QString()},
     });
 }

@@ -10,9 +10,12 @@ inline const QString largeFileMinMB = QStringLiteral("largeFileMinMB");
 inline const QString downloadsMinAgeDays = QStringLiteral("downloadsMinAgeDays");
 inline const QString projectFolders = QStringLiteral("projectFolders");
 inline const QString duplicateFolders = QStringLiteral("duplicateFolders");
+inline const QString excludedFolders = QStringLiteral("excludedFolders");
+inline const QString duplicateReferenceFolders = QStringLiteral("duplicateReferenceFolders");
+inline const QString keptItems = QStringLiteral("keptItems");
 } // namespace PreferenceKeys
 
-// The snapshot of the four scan preferences (and the access state) a scan runs with.
+// The snapshot of the scan preferences (and the access state) a scan runs with.
 struct ScanSettings
 {
     qint64 largeFileMinBytes = 0;
@@ -20,9 +23,18 @@ struct ScanSettings
     QList<Location> projectFolders;
     QList<Location> duplicateFolders;
     bool hasFullDiskAccess = false;
+    // Never entered by any scan.
+    QList<Location> excludedFolders;
+    // Compared with the duplicate folders' files, never listed.
+    QList<Location> duplicateReferenceFolders;
+    // Never listed, nor anything inside them.
+    QList<Location> keptItems;
+
+    // What every scan leaves alone: the excluded folders and the kept items.
+    QList<Location> leftAlone() const { return excludedFolders + keptItems; }
 
     static ScanSettings current(bool hasFullDiskAccess);
-    // Computes and registers the four defaults; they are never written to disk.
+    // Computes and registers the defaults; they are never written to disk.
     static void registerDefaults();
 };
 

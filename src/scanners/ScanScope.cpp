@@ -5,6 +5,7 @@
 #include "platform/SystemPaths.h"
 
 #include <QByteArrayView>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,14 @@ std::array<Location, 3> placedFolders()
             UserPaths::configHome().child(own)};
 }
 
+thread_local std::shared_ptr<const QList<Location>> t_userRules;
+
+const QList<Location> &userRules()
+{
+    static const QList<Location> none;
+    return t_userRules ? *t_userRules : none;
+}
+
 bool isPlaced(const Location &location, const std::array<Location, 3> &placed)
 {
     for (const Location &folder : placed)
@@ -46,6 +55,22 @@ bool isPlaced(const Location &location, const std::array<Location, 3> &placed)
 
 namespace ScanScope {
 
+UserRules::Scope::Scope(const QList<Location> &leftAlone)
+    : m_rules(std::make_shared<const QList<Location>>(leftAlone)), m_previous(t_userRules)
+{
+    t_userRules = m_rules;
+}
+
+UserRules::Scope::~Scope()
+{
+    t_userRules = m_previous;
+}
+
+QList<Location> UserRules::current()
+{
+    return userRules();
+}
+
 bool isExcluded(const Location &location)
 {
     const std::array<Location, 3> placed = placedFolders();
@@ -53,7 +78,9 @@ bool isExcluded(const Location &location)
         if (hasTrashName(at.nativeFileName()) || isPlaced(at, placed))
             return true;
     }
-    return false;
+    const QList<Location> &rules = userRules();
+    return std::any_of(rules.cbegin(), rules.cend(),
+                       [&location](const Location &rule) { return location.isInside(rule); });
 }
 
 QList<Location> listDirectory(const Location &folder)
@@ -62,8 +89,9 @@ QList<Location> listDirectory(const Location &folder)
         return {};
     const std::array<Location, 3> placed = placedFolders();
     QList<Location> entries = FileSystem::listDirectory(folder);
-    entries.removeIf([&placed](const Location &entry) {
-        return hasTrashName(entry.nativeFileName()) || isPlaced(entry, placed);
+    const QSet<Location> rules(userRules().cbegin(), userRules().cend());
+    entries.removeIf([&placed, &rules](const Location &entry) {
+        return hasTrashName(entry.nativeFileName()) || isPlaced(entry, placed) || rules.contains(entry);
     });
     return entries;
 }
@@ -80,10 +108,19 @@ bool walk(const Location &root, TreeWalker::Options options, const ParallelWalk:
     const auto hasPlacedName = [&placedNames](QByteArrayView name) {
         return std::find(placedNames.cbegin(), placedNames.cend(), name) != placedNames.cend();
     };
+    // The walk's threads don't see this thread's rules; they get them here. Since nothing left alone
+    // is entered, an entry only needs comparing with the rules themselves, and only when its name is
+    // the name of one.
+    const QSet<Location> rules(userRules().cbegin(), userRules().cend());
+    QSet<QByteArray> ruleNames;
+    for (const Location &rule : rules)
+        ruleNames.insert(rule.nativeFileName());
     return ParallelWalk::run(
         root, options, [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
             const QByteArrayView name = entry.nativeName();
             if (hasTrashName(name) || (hasPlacedName(name) && isPlaced(entry.location(), placed)))
+                return false;
+            if (!ruleNames.isEmpty() && ruleNames.contains(QByteArray::fromRawData(name.data(), name.size())) && rules.contains(entry.location()))
                 return false;
             return visit(entry, order, worker);
         });

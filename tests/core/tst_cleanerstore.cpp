@@ -183,6 +183,91 @@ private Q_SLOTS:
         waitUntilDone(store, Category::LargeFiles);
         QCOMPARE(store.items(Category::LargeFiles).size(), 1);
     }
+
+    // A file and a folder, each listed by two categories, kept from the store: they leave both lists,
+    // their totals and the selection at once, and the next scans don't list them again.
+    void keptItemsLeaveEveryCategory()
+    {
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Media"));
+        const Location iso = dir.makeSizedFile(QStringLiteral("Downloads/big.iso"), 1'500'000, 1);
+        TestDir::setTimes(iso, QDateTime::currentDateTimeUtc().addDays(-90));
+        const Location song = dir.makeSizedFile(QStringLiteral("Media/Album/song.flac"), 1'500'000, 2);
+        const Location songCopy = dir.makeSizedFile(QStringLiteral("Media/Album/song copy.flac"), 1'500'000, 2);
+        const Location album = song.parent();
+        const Location other = dir.makeSizedFile(QStringLiteral("Media/other.bin"), 1'500'000, 3);
+        const Location otherCopy = dir.makeSizedFile(QStringLiteral("Media/other copy.bin"), 1'500'000, 3);
+        CleanerStore store;
+        const QList<Category> categories{Category::Downloads, Category::LargeFiles, Category::Duplicates};
+        const auto scanAll = [&] {
+            for (Category category : categories)
+                store.scan(category);
+            for (Category category : categories)
+                waitUntilDone(store, category);
+        };
+        scanAll();
+        QCOMPARE(ids(store.items(Category::Downloads)), QSet<Location>{iso});
+        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{iso, song, songCopy, other, otherCopy}));
+        QCOMPARE(ids(store.items(Category::Duplicates)), (QSet<Location>{song, songCopy, other, otherCopy}));
+        store.selectAll(Category::LargeFiles);
+        const qint64 largeBefore = store.foundSize(Category::LargeFiles);
+
+        QSignalSpy itemsChanged(&store, &CleanerStore::itemsChanged);
+        store.keep({iso});
+        QCOMPARE(itemsChanged.count(), 2);
+        QVERIFY(store.items(Category::Downloads).isEmpty());
+        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{song, songCopy, other, otherCopy}));
+        QVERIFY(!store.selection().contains(iso));
+        QCOMPARE(store.foundSize(Category::LargeFiles), largeBefore - TestDir::allocated(iso));
+        QCOMPARE(store.selectedCount(Category::LargeFiles), 4);
+
+        store.keep({album});
+        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{other, otherCopy}));
+        QCOMPARE(ids(store.items(Category::Duplicates)), (QSet<Location>{other, otherCopy}));
+        QCOMPARE(store.selectedSize(Category::LargeFiles), TestDir::allocated(other) + TestDir::allocated(otherCopy));
+
+        scanAll();
+        QVERIFY(store.items(Category::Downloads).isEmpty());
+        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{other, otherCopy}));
+        QCOMPARE(ids(store.items(Category::Duplicates)), (QSet<Location>{other, otherCopy}));
+    }
+
+    // An excluded folder inside a folder a category searches: nothing in it is listed, and an item
+    // that would hold it (a download folder) isn't either, since moving it would take the folder along.
+    void excludedFolderInsideAScannedOne()
+    {
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
+        Preferences::instance().setValue(PreferenceKeys::projectFolders, dir.home() + QStringLiteral("/Media"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Media"));
+        const Location skipped = dir.makeDir(QStringLiteral("Media/Skip"));
+        dir.makeSizedFile(QStringLiteral("Media/Skip/huge.bin"), 1'500'000, 1);
+        dir.makeSizedFile(QStringLiteral("Media/Skip/app/node_modules/pkg/blob"), 1'500'000, 4);
+        dir.makeFile(QStringLiteral("Media/Skip/app/package.json"));
+        dir.makeFile(QStringLiteral("Media/app/package.json"));
+        const Location twin = dir.makeSizedFile(QStringLiteral("Media/huge copy.bin"), 1'500'000, 1);
+        const Location blob = dir.makeSizedFile(QStringLiteral("Media/app/node_modules/pkg/blob"), 1'500'000, 5);
+        const Location modules = blob.parent().parent();
+        const Location holder = dir.makeDir(QStringLiteral("Downloads/Holder/Inner")).parent();
+        TestDir::setTimes(holder, QDateTime::currentDateTimeUtc().addDays(-90));
+        Preferences::instance().setValue(PreferenceKeys::excludedFolders,
+                                         skipped.path() + u'\n' + holder.path() + QStringLiteral("/Inner"));
+        CleanerStore store;
+        store.scanEverything();
+        for (Category category : Categories::allCases())
+            waitUntilDone(store, category);
+        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{twin, blob}));
+        // The developer tools' own folders may lie outside the fixture.
+        QList<CleanItem> developer = store.items(Category::Developer);
+        developer.removeIf([&dir](const CleanItem &item) { return !item.id.isInside(dir.homeLocation()); });
+        QCOMPARE(ids(developer), QSet<Location>{modules});
+        QVERIFY(store.items(Category::Duplicates).isEmpty());
+        QVERIFY(store.items(Category::Downloads).isEmpty());
+        for (Category category : Categories::allCases())
+            for (const CleanItem &item : store.items(category))
+                QVERIFY2(!item.id.isInside(skipped), qPrintable(item.id.path()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCleanerStore)

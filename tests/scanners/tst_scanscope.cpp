@@ -4,8 +4,10 @@
 #include "scanners/DeveloperJunkScanner.h"
 #include "scanners/DuplicatesScanner.h"
 #include "scanners/LargeFilesScanner.h"
+#include "scanners/ScanScope.h"
 #include "support/TestDir.h"
 
+#include <QMutex>
 #include <QTest>
 
 using namespace ScannerTest;
@@ -17,6 +19,9 @@ class TestScanScope : public QObject
 private Q_SLOTS:
     void trashesAndOwnFolders_data();
     void trashesAndOwnFolders();
+    void leftAloneByTheUser_data();
+    void leftAloneByTheUser();
+    void walksNeverEnterWhatIsLeftAlone();
 };
 
 // Each row puts a folder beside what a category finds (in ~/.cache for the caches, in ~/Media for
@@ -93,6 +98,85 @@ void TestScanScope::trashesAndOwnFolders()
     const bool found = std::any_of(items.cbegin(), items.cend(),
                                    [&excluded](const CleanItem &item) { return item.id.isInside(excluded); });
     QCOMPARE(found, listed);
+}
+
+// Each row leaves alone, through the user's rules, a folder beside what a category finds (or a file
+// in it) and fills it with what that category would list, as above.
+void TestScanScope::leftAloneByTheUser_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("wholeFolder");
+    for (const char *category : {"caches", "largeFiles", "duplicates", "developer"}) {
+        QTest::addRow("%s, folder", category) << QString::fromLatin1(category) << true;
+        QTest::addRow("%s, item", category) << QString::fromLatin1(category) << false;
+    }
+}
+
+void TestScanScope::leftAloneByTheUser()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, wholeFolder);
+    TestDir dir;
+    const QString place =
+        category == QLatin1String("caches") ? QStringLiteral(".cache") : QStringLiteral("Media");
+    const Location folder = dir.makeDir(place + QStringLiteral("/mine"));
+    // What the category lists of the folder: the folder itself in the caches, a file or a
+    // node_modules folder in it elsewhere.
+    const Location item = category == QLatin1String("caches")        ? folder
+                          : category == QLatin1String("developer") ? folder.child(QStringLiteral("app/node_modules"))
+                                                                    : folder.child(QStringLiteral("blob"));
+    dir.makeSizedFile(place + QStringLiteral("/mine/blob"), 1'500'000, 7);
+    dir.makeSizedFile(place + QStringLiteral("/mine/app/package.json"), 100, 1);
+    dir.makeSizedFile(place + QStringLiteral("/mine/app/node_modules/pkg/blob"), 1'500'000, 7);
+    dir.makeSizedFile(place + QStringLiteral("/proj/node_modules/pkg/blob"), 1'500'000, 7);
+    dir.makeSizedFile(place + QStringLiteral("/proj/copy"), 1'500'000, 7);
+
+    const QList<Location> roots{dir.path(place)};
+    const auto scan = [&] {
+        if (category == QLatin1String("caches"))
+            return scanCaches();
+        if (category == QLatin1String("largeFiles"))
+            return scanLargeFiles(1'000'000);
+        if (category == QLatin1String("duplicates"))
+            return scanDuplicates(roots);
+        return scanDeveloperJunk(roots);
+    };
+    const auto lists = [](const QList<CleanItem> &items, const Location &location) {
+        return std::any_of(items.cbegin(), items.cend(),
+                           [&location](const CleanItem &listed) { return listed.id == location; });
+    };
+    QVERIFY(lists(scan(), item));
+
+    const ScanScope::UserRules::Scope rules({wholeFolder ? folder : item});
+    const QList<CleanItem> items = scan();
+    QVERIFY(!items.isEmpty());
+    QVERIFY(std::none_of(items.cbegin(), items.cend(), [&](const CleanItem &listed) {
+        return listed.id.isInside(wholeFolder ? folder : item);
+    }));
+}
+
+// Folders left alone are pruned, not filtered afterwards: nothing inside one is ever visited.
+void TestScanScope::walksNeverEnterWhatIsLeftAlone()
+{
+    TestDir dir;
+    dir.makeFile(QStringLiteral("Media/a/kept/deep/file"));
+    dir.makeFile(QStringLiteral("Media/a/kept.txt"));
+    dir.makeFile(QStringLiteral("Media/b/file"));
+    const Location media = dir.path(QStringLiteral("Media"));
+    const Location kept = dir.path(QStringLiteral("Media/a/kept"));
+    const ScanScope::UserRules::Scope rules({kept, dir.path(QStringLiteral("Media/a/kept.txt"))});
+    QMutex mutex;
+    QStringList visited;
+    QVERIFY(ScanScope::walk(media, {}, [&](const WalkEntry &entry, const ParallelWalk::Order &, int) {
+        const QMutexLocker locker(&mutex);
+        visited.append(entry.location().path().mid(media.path().size()));
+        return true;
+    }));
+    visited.sort();
+    QCOMPARE(visited, (QStringList{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/b/file")}));
+    QVERIFY(ScanScope::isExcluded(kept.child(QStringLiteral("deep"))));
+    QVERIFY(ScanScope::listDirectory(kept).isEmpty());
+    QCOMPARE(ScanScope::listDirectory(dir.path(QStringLiteral("Media/a"))), QList<Location>());
 }
 
 QTEST_GUILESS_MAIN(TestScanScope)
