@@ -81,8 +81,9 @@ BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers, con
     return result;
 }
 
-// Duplicates: a set is never emptied. When every listed copy of a set is selected, its kept copy (the
-// first, as the scanner orders them) leaves the batch with a note; the copy that stays behind is
+// Duplicates: a set is never emptied. A set with a copy in a reference folder keeps that copy. When
+// every listed copy of another set is selected, its kept copy (the first, as the scanner orders them)
+// leaves the batch with a note; the copy that stays behind is
 // returned for each set so it can be checked before any of its copies moves.
 Keepers keepOneCopy(const QList<CleanItem> &listed, QList<CleanItem> &batch, QStringList &notes)
 {
@@ -97,6 +98,15 @@ Keepers keepOneCopy(const QList<CleanItem> &listed, QList<CleanItem> &batch, QSt
     for (const CleanItem &item : QList<CleanItem>(batch)) {
         if (keepers.contains(item.groupID))
             continue;
+        if (item.referenceCopy) {
+            // The copy in the reference folder stays whatever is chosen here.
+            CleanItem reference;
+            reference.id = item.referenceCopy->location;
+            reference.name = reference.id.fileName();
+            reference.identity = item.referenceCopy->identity;
+            keepers.insert(item.groupID, reference);
+            continue;
+        }
         const QList<CleanItem> set = sets.value(item.groupID);
         const auto notChosen = std::find_if(set.cbegin(), set.cend(),
                                             [&](const CleanItem &copy) { return !chosen.contains(copy.id); });

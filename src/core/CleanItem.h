@@ -10,6 +10,15 @@
 
 #include <optional>
 
+// A copy that stays where it is while a duplicate of it moves, as it was when listed.
+struct KeptCopy
+{
+    Location location;
+    FileIdentity identity;
+
+    friend bool operator==(const KeptCopy &, const KeptCopy &) = default;
+};
+
 // One file or folder that can be moved to the Trash. `id` is its identity: selections and moved
 // sets compare `id` only, while == compares every field.
 struct CleanItem
@@ -24,6 +33,9 @@ struct CleanItem
     bool selectedByDefault = false;
     // What the file was when it was listed; a clean or an uninstall moves it only while it still is.
     std::optional<FileIdentity> identity;
+    // For a duplicate with a copy in a reference folder: that copy, which a clean checks before this
+    // one moves.
+    std::optional<KeptCopy> referenceCopy;
 
     friend bool operator==(const CleanItem &, const CleanItem &) = default;
 };

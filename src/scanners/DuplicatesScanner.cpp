@@ -354,12 +354,23 @@ QString groupID(const Location &kept)
 
 QList<CleanItem> scanDuplicates(const QList<Location> &folders)
 {
-    return scanDuplicates(folders, [](const Location &, int fd, char *buffer, size_t count) {
+    return scanDuplicates(folders, QList<Location>());
+}
+
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateContentReader &read)
+{
+    return scanDuplicates(folders, QList<Location>(), read);
+}
+
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders)
+{
+    return scanDuplicates(folders, referenceFolders, [](const Location &, int fd, char *buffer, size_t count) {
         return ::read(fd, buffer, count);
     });
 }
 
-QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateContentReader &read)
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders,
+                                const DuplicateContentReader &read)
 {
     // Collect the candidates by logical size. A file counts once however often the walk reaches it:
     // through a folder listed twice, a folder inside another one, or another hard link to it.
@@ -368,7 +379,7 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
     QList<qint64> sizesInOrder;
     QSet<std::pair<dev_t, ino_t>> taken;
     std::vector<Found> found;
-    for (const Location &folder : folders) {
+    for (const Location &folder : folders + referenceFolders) {
         if (!findCandidates(folder, found))
             return {};
         for (Found &file : found) {
@@ -448,30 +459,47 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
         sets, [](const DuplicateSet &s) { return s.size; },
         [](const DuplicateSet &s) { return s.files.size(); });
 
+    // A copy is a reference copy by where it lies, however the walk reached it.
+    const auto referenceFolderOf = [&referenceFolders](const Location &file) -> std::optional<Location> {
+        for (const Location &folder : referenceFolders)
+            if (file.isInside(folder))
+                return folder;
+        return std::nullopt;
+    };
     QList<CleanItem> items;
     for (const DuplicateSet &set : std::as_const(sets)) {
         QList<Location> files;
+        QList<Location> references;
         QHash<Location, const Candidate *> byLocation;
         for (int file : set.files) {
-            files.append(candidates[file].location);
-            byLocation.insert(candidates[file].location, &candidates[file]);
+            const Location &location = candidates[file].location;
+            (referenceFolderOf(location) ? references : files).append(location);
+            byLocation.insert(location, &candidates[file]);
         }
+        if (files.isEmpty() || (files.size() < 2 && references.isEmpty()))
+            continue;
         Orderings::oldestFirst(files);
-        const Location &kept = files.first();
-        const QString group = kept.fileName() + QStringLiteral(" · ") + QString::number(files.size()) +
-                              QStringLiteral(" copies");
+        Orderings::oldestFirst(references);
+        // The copy that stays: the oldest reference copy, else the oldest copy.
+        const Location &kept = references.isEmpty() ? files.first() : references.first();
+        const QString group = kept.fileName() + QStringLiteral(" · ") +
+                              QString::number(files.size() + references.size()) + QStringLiteral(" copies");
         for (qsizetype i = 0; i < files.size(); ++i) {
             CleanItem item;
             item.id = files[i];
             item.identity = byLocation.value(files[i])->identity;
             item.name = files[i].fileName();
             item.detail = FileSystem::displayPath(files[i].parent());
-            if (i == 0)
+            if (!references.isEmpty()) {
+                item.detail += QStringLiteral(" · kept in ") + FileSystem::displayPath(*referenceFolderOf(kept));
+                item.referenceCopy = KeptCopy{kept, byLocation.value(kept)->identity};
+            } else if (i == 0) {
                 item.detail += QStringLiteral(" · oldest copy, kept");
+            }
             item.group = group;
             item.groupID = groupID(kept);
             item.size = byLocation.value(files[i])->allocated;
-            item.selectedByDefault = i != 0;
+            item.selectedByDefault = !references.isEmpty() || i != 0;
             items.append(item);
         }
     }

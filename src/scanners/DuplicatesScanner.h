@@ -21,3 +21,10 @@ using DuplicateContentReader =
 
 // The same scan, reading every byte it hashes through `read`.
 QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateContentReader &read);
+
+// The same scan with reference folders, whose files are compared but never listed: a set is listed
+// when it has a copy outside them and either another copy outside or one inside. A set with a copy
+// inside lists only its copies outside, all suggested, each naming the reference copy that stays.
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders);
+QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders,
+                                const DuplicateContentReader &read);

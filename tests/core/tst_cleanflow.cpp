@@ -230,6 +230,53 @@ private Q_SLOTS:
         }
     }
 
+    void referenceCopyIsCheckedBeforeTheMove_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << QString();
+        QTest::newRow("rewritten") << QStringLiteral("rewritten");
+        QTest::newRow("removed") << QStringLiteral("removed");
+    }
+
+    // The copy in the reference folder never moves, and the copy outside moves only while the
+    // reference copy is still what the scan compared.
+    void referenceCopyIsCheckedBeforeTheMove()
+    {
+        QFETCH(QString, change);
+        TestDir dir;
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Dups"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateReferenceFolders,
+                                         dir.home() + QStringLiteral("/Photos"));
+        const Location reference = dir.makeSizedFile(QStringLiteral("Photos/pic.jpg"), 1'200'000, 7);
+        const Location copy = dir.makeSizedFile(QStringLiteral("Dups/pic.jpg"), 1'200'000, 7);
+        CleanerStore store;
+        store.scan(Category::Duplicates);
+        waitForPhaseDone(store, Category::Duplicates);
+        QCOMPARE(ids(store.items(Category::Duplicates)), QSet<Location>{copy});
+        QCOMPARE(store.selection(), QSet<Location>{copy});
+        QCOMPARE(store.items(Category::Duplicates).first().detail, QStringLiteral("~/Dups · kept in ~/Photos"));
+        if (change == QLatin1String("rewritten")) {
+            QFile file(reference.path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(1000));
+            file.write("changed");
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(reference.path()));
+        }
+
+        const CleanResult result = cleanAndWait(store, Category::Duplicates);
+        QCOMPARE(FileSystem::existsNoFollow(reference), change != QLatin1String("removed"));
+        if (change.isEmpty()) {
+            QCOMPARE(result.movedCount, 1);
+            QVERIFY(result.failures.isEmpty());
+            QVERIFY(inTrash(dir, QStringLiteral("pic.jpg")));
+        } else {
+            QCOMPARE(result.movedCount, 0);
+            QCOMPARE(result.failures, QStringList{QStringLiteral("pic.jpg: its other copy changed since the scan.")});
+            QVERIFY(FileSystem::existsNoFollow(copy));
+        }
+    }
+
     void putBackBringsEverythingBack_data()
     {
         QTest::addColumn<Category>("category");

@@ -1,4 +1,5 @@
 #include "platform/Cancellation.h"
+#include "platform/FileIdentity.h"
 #include "scanners/DuplicatesScanner.h"
 #include "support/TestDir.h"
 
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void readErrorWhileHashingTheWholeFile();
     void unreadableFileJoinsNoSet();
     void cancellation();
+    void referenceCopiesAreNeverListed_data();
+    void referenceCopiesAreNeverListed();
 };
 
 void TestDuplicates::oldestCopyIsKept()
@@ -395,6 +398,63 @@ void TestDuplicates::cancellation()
         });
     QVERIFY(items.isEmpty());
     QVERIFY2(reads <= QThread::idealThreadCount(), qPrintable(QString::number(reads)));
+}
+
+
+void TestDuplicates::referenceCopiesAreNeverListed_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("beside the searched folder") << QStringLiteral("Photos");
+    QTest::newRow("inside the searched folder") << QStringLiteral("Dups/Photos");
+}
+
+// Sets by seed: 1 one copy outside and one in the reference folder; 2 both in it; 3 two outside; 4
+// two outside and one in it.
+void TestDuplicates::referenceCopiesAreNeverListed()
+{
+    QFETCH(QString, reference);
+    TestDir dir;
+    const qint64 size = 1'200'000;
+    const Location ref1 = dir.makeSizedFile(reference + QStringLiteral("/one.jpg"), size, 1);
+    dir.makeSizedFile(reference + QStringLiteral("/two.jpg"), size, 2);
+    dir.makeSizedFile(reference + QStringLiteral("/two copy.jpg"), size, 2);
+    const Location ref4 = dir.makeSizedFile(reference + QStringLiteral("/four.jpg"), size, 4);
+    stepClock();
+    const Location out1 = dir.makeSizedFile(QStringLiteral("Dups/one.jpg"), size, 1);
+    const Location out3a = dir.makeSizedFile(QStringLiteral("Dups/three.jpg"), size, 3);
+    stepClock();
+    const Location out3b = dir.makeSizedFile(QStringLiteral("Dups/three copy.jpg"), size, 3);
+    const Location out4a = dir.makeSizedFile(QStringLiteral("Dups/four.jpg"), size, 4);
+    const Location out4b = dir.makeSizedFile(QStringLiteral("Dups/a/four.jpg"), size, 4);
+
+    const QList<CleanItem> items =
+        scanDuplicates({dir.path(QStringLiteral("Dups"))}, {dir.path(reference)});
+    QHash<Location, CleanItem> byId;
+    for (const CleanItem &item : items) {
+        QVERIFY2(!item.id.isInside(dir.path(reference)), qPrintable(item.id.path()));
+        byId.insert(item.id, item);
+    }
+    QCOMPARE(byId.size(), 5);
+    QCOMPARE(QSet<Location>(byId.keyBegin(), byId.keyEnd()), (QSet<Location>{out1, out3a, out3b, out4a, out4b}));
+
+    const QString keptIn = QStringLiteral(" · kept in ~/") + reference;
+    const CleanItem one = byId.value(out1);
+    QVERIFY(one.selectedByDefault);
+    QCOMPARE(one.detail, QStringLiteral("~/Dups") + keptIn);
+    QCOMPARE(one.group, QStringLiteral("one.jpg · 2 copies"));
+    QCOMPARE(one.referenceCopy->location, ref1);
+    QVERIFY(one.referenceCopy->identity.matches(*FileIdentity::of(ref1)));
+    for (const Location &copy : {out4a, out4b}) {
+        QVERIFY(byId.value(copy).selectedByDefault);
+        QCOMPARE(byId.value(copy).referenceCopy->location, ref4);
+        QVERIFY(byId.value(copy).detail.endsWith(keptIn));
+    }
+    QCOMPARE(byId.value(out4a).groupID, byId.value(out4b).groupID);
+    // Without a reference copy the oldest stays, as without reference folders.
+    QVERIFY(!byId.value(out3a).selectedByDefault);
+    QVERIFY(byId.value(out3b).selectedByDefault);
+    QVERIFY(!byId.value(out3b).referenceCopy);
+    QCOMPARE(byId.value(out3a).detail, QStringLiteral("~/Dups · oldest copy, kept"));
 }
 
 QTEST_GUILESS_MAIN(TestDuplicates)
