@@ -1,5 +1,6 @@
 #include "UninstallerStore.h"
 
+#include "core/KeepList.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
 #include "platform/BackgroundThread.h"
@@ -22,6 +23,15 @@
 #include <unistd.h>
 
 namespace {
+
+// Drops the rows of `app`'s files that would move what the user keeps; the app's own row stays, as
+// the uninstall is of the app itself.
+void dropKept(QList<CleanItem> &files, const Location &app, const QList<Location> &kept)
+{
+    if (kept.isEmpty())
+        return;
+    files.removeIf([&](const CleanItem &item) { return item.id != app && KeepList::touches(item.id, kept); });
+}
 
 // Runs `work` on the main thread if the store still exists when it gets there. The QPointer is only
 // read on the main thread, where the store lives and dies.
@@ -341,6 +351,7 @@ void UninstallerStore::applyFiles(const CancellationFlag &flag, const Location &
         return;
     m_filesTask.reset();
     m_files = std::move(items);
+    dropKept(m_files, url, KeepList::load());
     m_filesIdentifier = identifier;
     m_selection.clear();
     for (const CleanItem &item : std::as_const(m_files))
@@ -349,6 +360,21 @@ void UninstallerStore::applyFiles(const CancellationFlag &flag, const Location &
     Q_EMIT filesChanged();
     Q_EMIT selectionChanged();
     setLoadingFiles(false);
+    Q_EMIT changed();
+}
+
+void UninstallerStore::keep(const QList<Location> &locations)
+{
+    KeepList::add(locations);
+    if (!m_selectedID)
+        return;
+    const qsizetype before = m_files.size();
+    dropKept(m_files, *m_selectedID, locations);
+    if (m_files.size() == before)
+        return;
+    m_selection.removeIf([&locations](const Location &id) { return KeepList::touches(id, locations); });
+    Q_EMIT filesChanged();
+    Q_EMIT selectionChanged();
     Q_EMIT changed();
 }
 

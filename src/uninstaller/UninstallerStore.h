@@ -85,6 +85,9 @@ public:
     // Choosing an application; a new value computes its footprint, the same value does nothing.
     void setSelectedID(const std::optional<Location> &id);
     void setSelected(const QList<CleanItem> &items, bool selected);
+    // Always keeps `locations`: the chosen app's rows that are, lie in or hold one of them leave the
+    // list and the selection at once, and no footprint lists them again.
+    void keep(const QList<Location> &locations);
     // Quits the chosen application (force-quitting what stays), unloads its launch agents among the
     // selected files, has Flatpak remove a Flatpak app whose own row is selected (a failure there
     // leaves every file alone) and moves the other selected files to the Trash; ends with

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void choosingAThenBKeepsOnlyB();
     void sameChoiceDoesNothing();
     void selectionAndDerivedValues();
+    void keptRowsLeaveAndStayAway();
     void uninstallWithBundleDeselectedKeepsApp();
     void uninstallMovingBundleRemovesApp();
     void putBackBringsTheAppBack();
@@ -272,6 +273,35 @@ void TestUninstallerStore::selectionAndDerivedValues()
     QCOMPARE(selection.count(), 1);
     store.setSelected({store.files().at(0)}, true);
     QVERIFY(store.isSelected(store.files().at(0)));
+}
+
+// A kept row leaves the list and the selection at once, and the footprint never lists it again,
+// nor a row holding something kept; the app's own row stays whatever is kept inside it.
+void TestUninstallerStore::keptRowsLeaveAndStayAway()
+{
+    FooFixture f;
+    UninstallerStore store;
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, f.app));
+    QSignalSpy files(&store, &UninstallerStore::filesChanged);
+    store.keep({f.prefs});
+    QCOMPARE(files.count(), 1);
+    QVERIFY(!ids(store.files()).contains(f.prefs));
+    QVERIFY(!store.selection().contains(f.prefs));
+    QCOMPARE(store.files().size(), 4);
+
+    store.keep({f.support.child(QStringLiteral("db")), f.app.child(QStringLiteral("Contents/Info.plist"))});
+    QCOMPARE(ids(store.files()).mid(0, 1), QList<Location>{f.app});
+    QVERIFY(!ids(store.files()).contains(f.support));
+
+    store.setSelectedID(std::nullopt);
+    QVERIFY(choose(store, f.app));
+    const QList<Location> listed = ids(store.files());
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(listed.first(), f.app);
+    QVERIFY(!listed.contains(f.prefs) && !listed.contains(f.support));
+    QCOMPARE(QSet<Location>(store.selection()), QSet<Location>(listed.cbegin(), listed.cend()));
 }
 
 void TestUninstallerStore::uninstallWithBundleDeselectedKeepsApp()
