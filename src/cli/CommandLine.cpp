@@ -2,7 +2,11 @@
 
 #include "platform/Formatters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+
+#include <climits>
 
 #include <cstdio>
 #include <unistd.h>
@@ -34,6 +38,24 @@ void progress(const QString &line)
         return;
     const QByteArray text = line.toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+}
+
+QByteArray absoluteNative(const QByteArray &argument)
+{
+    QByteArray path = argument;
+    if (!path.startsWith('/')) {
+        char buffer[PATH_MAX];
+        const QByteArray cwd =
+            ::getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QFile::encodeName(QDir::currentPath());
+        path = cwd + '/' + path;
+    }
+    QByteArray cleaned;
+    for (const QByteArray &component : path.split('/')) {
+        if (component.isEmpty() || component == ".")
+            continue;
+        cleaned += '/' + component;
+    }
+    return cleaned.isEmpty() ? QByteArrayLiteral("/") : cleaned;
 }
 
 QString readableSize(qint64 bytes)

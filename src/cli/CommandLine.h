@@ -58,6 +58,10 @@ void printNativeLine(const QByteArray &line);
 // Progress for a person watching: only when standard error is a terminal.
 void progress(const QString &line);
 QString readableSize(qint64 bytes);
+// An absolute form of a path argument, as bytes: relative to the working folder, with "." and empty
+// components dropped. ".." is kept: resolving it by text could name another folder when a link
+// leads there.
+QByteArray absoluteNative(const QByteArray &argument);
 
 } // namespace Cli
 
@@ -67,3 +71,4 @@ QList<Command> scanCommands();
 QList<Command> cleanCommands();
 QList<Command> uninstallCommands();
 QList<Command> putBackCommands();
+QList<Command> keepCommands();

@@ -8,11 +8,8 @@
 #include "platform/Preferences.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 
-#include <climits>
-#include <unistd.h>
 
 namespace {
 
@@ -64,27 +61,6 @@ int runStatus(const Arguments &args)
     return ExitDone;
 }
 
-// An absolute form of a path argument, as bytes: relative to the working folder, with "." and
-// empty components dropped. ".." is kept: resolving it by text could name another folder when a
-// link leads there.
-QByteArray absoluteNative(const QByteArray &argument)
-{
-    QByteArray path = argument;
-    if (!path.startsWith('/')) {
-        char buffer[PATH_MAX];
-        const QByteArray cwd =
-            ::getcwd(buffer, sizeof buffer) ? QByteArray(buffer) : QFile::encodeName(QDir::currentPath());
-        path = cwd + '/' + path;
-    }
-    QByteArray cleaned;
-    for (const QByteArray &component : path.split('/')) {
-        if (component.isEmpty() || component == ".")
-            continue;
-        cleaned += '/' + component;
-    }
-    return cleaned.isEmpty() ? QByteArrayLiteral("/") : cleaned;
-}
-
 int runSize(const Arguments &args)
 {
     if (args.positional.isEmpty())
@@ -93,7 +69,7 @@ int runSize(const Arguments &args)
     for (const QByteArray &native : args.nativePositional) {
         // An empty argument names nothing (it must not become the working folder) and measures 0.
         const Location location =
-            native.isEmpty() ? Location() : Location::fromNative(absoluteNative(native));
+            native.isEmpty() ? Location() : Location::fromNative(Cli::absoluteNative(native));
         const qint64 size = location.isEmpty() ? 0 : FileSystem::totalAllocatedSize(location);
         if (args.json)
             sizes.append(QJsonObject{{QStringLiteral("path"), location.path()},
@@ -125,7 +101,10 @@ int runSettings(const Arguments &args)
                         {QStringLiteral("downloadsMinAge"), settings.downloadsMinAge},
                         {QStringLiteral("projectFolders"), folderArray(settings.projectFolders)},
                         {QStringLiteral("duplicateFolders"), folderArray(settings.duplicateFolders)},
-                        {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess}});
+                        {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess},
+                        {QStringLiteral("excludedFolders"), folderArray(settings.excludedFolders)},
+                        {QStringLiteral("duplicateReferenceFolders"),
+                         folderArray(settings.duplicateReferenceFolders)}});
         return ExitDone;
     }
     Cli::printLine(
@@ -136,6 +115,12 @@ int runSettings(const Arguments &args)
         Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
     Cli::printLine(QStringLiteral("Duplicate search:"));
     for (const Location &folder : settings.duplicateFolders)
+        Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
+    Cli::printLine(QStringLiteral("Duplicate reference folders:"));
+    for (const Location &folder : settings.duplicateReferenceFolders)
+        Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
+    Cli::printLine(QStringLiteral("Never scanned:"));
+    for (const Location &folder : settings.excludedFolders)
         Cli::printLine(QStringLiteral("  ") + FileSystem::displayPath(folder));
     if (Status::fullDiskAccessExists())
         Cli::printLine(
@@ -152,7 +137,8 @@ const QStringList &integerKeys()
 
 const QStringList &folderKeys()
 {
-    static const QStringList keys = {PreferenceKeys::projectFolders, PreferenceKeys::duplicateFolders};
+    static const QStringList keys = {PreferenceKeys::projectFolders, PreferenceKeys::duplicateFolders,
+                                     PreferenceKeys::excludedFolders, PreferenceKeys::duplicateReferenceFolders};
     return keys;
 }
 

@@ -15,6 +15,7 @@ QList<Command> allCommands()
     commands += cleanCommands();
     commands += uninstallCommands();
     commands += putBackCommands();
+    commands += keepCommands();
     return commands;
 }
 

@@ -228,7 +228,10 @@ private Q_SLOTS:
         QCOMPARE(defaults.exitCode, 0);
         QJsonObject object = defaults.json();
         QCOMPARE(keySet(object), QSet<QString>({"largeFileMinBytes", "downloadsMinAge", "projectFolders",
-                                                "duplicateFolders", "hasFullDiskAccess"}));
+                                                "duplicateFolders", "hasFullDiskAccess", "excludedFolders",
+                                                "duplicateReferenceFolders"}));
+        QCOMPARE(strings(object.value("excludedFolders")), QStringList());
+        QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList());
         QCOMPARE(object.value("largeFileMinBytes").toDouble(), 250e6);
         QCOMPARE(object.value("downloadsMinAge").toDouble(), 30 * 86400.0);
         QCOMPARE(strings(object.value("projectFolders")), QStringList({dir.home() + "/Projects"}));
@@ -243,7 +246,9 @@ private Q_SLOTS:
              {QStringList{"settings", "set", "largeFileMinMB", "1000"},
               QStringList{"settings", "--json", "set", "downloadsMinAgeDays", "7"},
               QStringList{"settings", "set", "projectFolders", "/work/a, b", "rel/c", "--", "--odd"},
-              QStringList{"settings", "set", "duplicateFolders"}}) {
+              QStringList{"settings", "set", "duplicateFolders"},
+              QStringList{"settings", "set", "excludedFolders", "Big", "/work/x"},
+              QStringList{"settings", "set", "duplicateReferenceFolders", "Pictures"}}) {
             const Run r = revav(dir, arguments);
             QCOMPARE(r.exitCode, 0);
             QVERIFY2(r.out.isEmpty() && r.err.isEmpty(), r.err.constData());
@@ -254,9 +259,11 @@ private Q_SLOTS:
         QCOMPARE(strings(object.value("projectFolders")),
                  QStringList({"/work/a, b", dir.home() + "/rel/c", dir.home() + "/--odd"}));
         QCOMPARE(strings(object.value("duplicateFolders")), QStringList());
+        QCOMPARE(strings(object.value("excludedFolders")), QStringList({dir.home() + "/Big", "/work/x"}));
+        QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList({dir.home() + "/Pictures"}));
 
-        for (const QString &key :
-             {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders", "duplicateFolders"})
+        for (const QString &key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders", "duplicateFolders",
+                                   "excludedFolders", "duplicateReferenceFolders"})
             QCOMPARE(revav(dir, {"settings", "unset", key}).exitCode, 0);
         QCOMPARE(revav(dir, {"settings", "--json"}).json(), defaults.json());
         // Unsetting what isn't set is fine too.
