@@ -264,5 +264,9 @@ void CategoryView::showContextMenu(const QPoint &position)
     const QModelIndex index = m_list->indexAt(position);
     if (!index.isValid() || m_model->kind(index.row()) != CategoryModel::Kind::Item)
         return;
-    ItemList::showContextMenu(this, m_model->item(index.row()).id, m_list->viewport()->mapToGlobal(position));
+    const Location location = m_model->item(index.row()).id;
+    ItemList::showContextMenu(this, location, m_list->viewport()->mapToGlobal(position), [this, location] {
+        if (m_store)
+            m_store->keep({location});
+    });
 }

@@ -52,33 +52,14 @@ FolderList::FolderList(const QString &title, const QString &footer, const QStrin
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-
-    auto *header = new StyledLabel(title, Fonts::font(Fonts::TextStyle::Body, QFont::DemiBold),
-                                   StyledLabel::Tone::Primary, this);
-    header->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(header);
-
-    auto *card = new CardFrame(this);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(6, 6, 6, 8);
-    cardLayout->setSpacing(6);
+    QVBoxLayout *cardLayout = addTitledCard(layout, title);
+    QWidget *card = cardLayout->parentWidget();
 
     m_list = new QTreeView(card);
-    m_list->setAccessibleName(title);
-    m_list->setModel(m_model);
+    configureList(m_list, title, m_model);
     m_list->setItemDelegate(new FolderRowDelegate(m_list));
-    m_list->setHeaderHidden(true);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setIconSize(QSize(iconSize, iconSize));
-    m_list->setTextElideMode(Qt::ElideMiddle);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->header()->setStretchLastSection(false);
-    m_list->header()->setSectionResizeMode(FolderListModel::PathColumn, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(FolderListModel::RemoveColumn, QHeaderView::Fixed);
     m_list->header()->resizeSection(FolderListModel::RemoveColumn, rowHeight);
     cardLayout->addWidget(m_list);
@@ -86,7 +67,6 @@ FolderList::FolderList(const QString &title, const QString &footer, const QStrin
     m_add = new QPushButton(tr("Add Folder…"), card);
     m_add->setAccessibleName(tr("Add Folder…") + u' ' + title);
     cardLayout->addWidget(m_add, 0, Qt::AlignLeft);
-    layout->addWidget(card);
 
     m_footer = new StyledLabel(footer, Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
     m_footer->setContentsMargins(4, 0, 4, 0);
@@ -100,6 +80,39 @@ FolderList::FolderList(const QString &title, const QString &footer, const QStrin
             reload();
     });
     reload();
+    // An empty list resets nothing, yet has to be laid out as empty.
+    rebuildRemoveButtons();
+}
+
+QVBoxLayout *FolderList::addTitledCard(QVBoxLayout *layout, const QString &title)
+{
+    QWidget *owner = layout->parentWidget();
+    auto *header = new StyledLabel(title, Fonts::font(Fonts::TextStyle::Body, QFont::DemiBold),
+                                   StyledLabel::Tone::Primary, owner);
+    header->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(header);
+    auto *card = new CardFrame(owner);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(6, 6, 6, 8);
+    cardLayout->setSpacing(6);
+    layout->addWidget(card);
+    return cardLayout;
+}
+
+void FolderList::configureList(QTreeView *list, const QString &title, QAbstractItemModel *model)
+{
+    list->setAccessibleName(title);
+    list->setModel(model);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setIconSize(QSize(iconSize, iconSize));
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->viewport()->setAutoFillBackground(false);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(FolderListModel::PathColumn, QHeaderView::Stretch);
 }
 
 QList<Location> FolderList::folders() const

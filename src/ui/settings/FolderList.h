@@ -10,6 +10,8 @@
 
 class FolderListModel;
 class QAbstractButton;
+class QAbstractItemModel;
+class QVBoxLayout;
 class QPushButton;
 class QTreeView;
 class StyledLabel;
@@ -47,6 +49,11 @@ public:
     QPushButton *addButton() const { return m_add; }
     QAbstractButton *removeButton(int row) const;
     StyledLabel *footerLabel() const { return m_footer; }
+
+    // The look Settings' lists share: the title above a card, whose layout is returned for the list
+    // and its buttons; and a list of icons and paths without header or frame.
+    static QVBoxLayout *addTitledCard(QVBoxLayout *layout, const QString &title);
+    static void configureList(QTreeView *list, const QString &title, QAbstractItemModel *model);
 
     static constexpr int rowHeight = 28;
     static constexpr int iconSize = 18;

@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "ui/widgets/CardFrame.h"
 #include "ui/settings/FolderList.h"
+#include "ui/settings/KeptList.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
 #include "ui/widgets/Symbols.h"
@@ -106,6 +107,7 @@ SettingsView::SettingsView(CleanerStore *store, Updater *updater, const QString 
     setFixedWidth(width);
     addTab(makeGeneralTab(version), Symbols::icon(QStringLiteral("gearshape")), tr("General"));
     addTab(makeFoldersTab(), Symbols::icon(QStringLiteral("folder")), tr("Folders"));
+    addTab(makeKeepTab(), Symbols::icon(QStringLiteral("lock.shield.fill")), tr("Keep"));
 
     if (m_store)
         connect(m_store, &CleanerStore::hasFullDiskAccessChanged, this, &SettingsView::refreshAccess);
@@ -231,8 +233,28 @@ QWidget *SettingsView::makeFoldersTab()
     m_duplicateFolders =
         new FolderList(tr("Duplicate search"), tr("Searched for identical files in Duplicates."),
                        PreferenceKeys::duplicateFolders, content);
+    m_referenceFolders = new FolderList(
+        tr("Reference folders"),
+        tr("Compared with the duplicate search, never listed: a copy kept here is the one that stays."),
+        PreferenceKeys::duplicateReferenceFolders, content);
     layout->addWidget(m_projectFolders);
     layout->addWidget(m_duplicateFolders);
+    layout->addWidget(m_referenceFolders);
+    layout->addStretch(1);
+    return scrollingPage(content, this);
+}
+
+QWidget *SettingsView::makeKeepTab()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(18);
+    m_excludedFolders = new FolderList(tr("Never Scan"), tr("No scan looks inside these folders."),
+                                       PreferenceKeys::excludedFolders, content);
+    m_keptItems = new KeptList(content);
+    layout->addWidget(m_excludedFolders);
+    layout->addWidget(m_keptItems);
     layout->addStretch(1);
     return scrollingPage(content, this);
 }

@@ -5,6 +5,7 @@
 
 class CleanerStore;
 class FolderList;
+class KeptList;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -13,8 +14,9 @@ class QWidget;
 class StyledLabel;
 class Updater;
 
-// The Settings window's content: "General" (scan thresholds, Full Disk Access, updates) and
-// "Folders" (the two folder lists). Pickers and lists read and write the preferences directly and
+// The Settings window's content: "General" (scan thresholds, Full Disk Access, updates),
+// "Folders" (the folders searched, and the duplicates' reference folders) and "Keep" (the folders
+// never scanned and the items always kept). Pickers and lists read and write the preferences directly and
 // follow changes made elsewhere; the access row follows the store's last probe and the update rows
 // follow the Updater.
 class SettingsView : public QTabWidget
@@ -36,10 +38,14 @@ public:
     QPushButton *checkNowButton() const { return m_checkNow; }
     FolderList *projectFolders() const { return m_projectFolders; }
     FolderList *duplicateFolders() const { return m_duplicateFolders; }
+    FolderList *referenceFolders() const { return m_referenceFolders; }
+    FolderList *excludedFolders() const { return m_excludedFolders; }
+    KeptList *keptItems() const { return m_keptItems; }
 
 private:
     QWidget *makeGeneralTab(const QString &version);
     QWidget *makeFoldersTab();
+    QWidget *makeKeepTab();
     QComboBox *makePicker(const QString &key, const QList<std::pair<QString, int>> &choices, QWidget *parent);
     void refreshAccess();
     void refreshUpdater();
@@ -56,4 +62,7 @@ private:
     QPushButton *m_checkNow = nullptr;
     FolderList *m_projectFolders = nullptr;
     FolderList *m_duplicateFolders = nullptr;
+    FolderList *m_referenceFolders = nullptr;
+    FolderList *m_excludedFolders = nullptr;
+    KeptList *m_keptItems = nullptr;
 };

@@ -302,6 +302,12 @@ void UninstallerView::showFileMenu(const QPoint &position)
     const QModelIndex index = m_fileList->indexAt(position);
     if (!index.isValid() || FootprintModel::isHeader(index.row()))
         return;
-    ItemList::showContextMenu(this, m_fileModel->item(index.row()).id,
-                              m_fileList->viewport()->mapToGlobal(position));
+    const Location location = m_fileModel->item(index.row()).id;
+    // The app itself is what is uninstalled; only the files it keeps can be kept.
+    const bool isTheApp = m_store && m_store->selectedID() == location;
+    ItemList::showContextMenu(this, location, m_fileList->viewport()->mapToGlobal(position),
+                              isTheApp ? std::function<void()>() : [this, location] {
+                                  if (m_store)
+                                      m_store->keep({location});
+                              });
 }

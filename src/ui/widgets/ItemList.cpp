@@ -38,7 +38,8 @@ void configure(QListView *list)
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition)
+void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition,
+                     const std::function<void()> &alwaysKeep)
 {
     QMenu menu(parent);
     QObject::connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, parent,
@@ -48,6 +49,10 @@ void showContextMenu(QWidget *parent, const Location &location, const QPoint &gl
         clipboard->clear();
         clipboard->setText(location.path());
     });
+    if (alwaysKeep) {
+        menu.addSeparator();
+        QObject::connect(menu.addAction(QObject::tr("Always Keep")), &QAction::triggered, parent, alwaysKeep);
+    }
     menu.exec(globalPosition);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QListView>
 
+#include <functional>
+
 class QLineEdit;
 class QPoint;
 class QWidget;
@@ -30,8 +32,10 @@ namespace ItemList {
 
 // No frame, the content's background, rows laid out by their delegates, scrolled by pixel.
 void configure(QListView *list);
-// "Show in Finder" and "Copy Path" for the item at `location`, at `globalPosition`.
-void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition);
+// "Show in Finder" and "Copy Path" for the item at `location`, at `globalPosition`, and "Always Keep"
+// when `alwaysKeep` is given.
+void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition,
+                     const std::function<void()> &alwaysKeep = {});
 // A filter field with its prompt, added as the last of the screen's toolbar actions.
 QLineEdit *addFilterField(QWidget *screen, const QString &prompt);
 // The subtitle the main window shows under the screen's title (the "windowSubtitle" property).

@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +93,29 @@ private:
         return GroupHeader::toggleRect(rect, view.model()->group(row).title, view.list()->style()).center();
     }
 
+    // Opens the item row's context menu and triggers its action named `text`; false when the menu
+    // didn't open or had no such action.
+    static bool triggerContextAction(QListView *list, int row, const QString &text)
+    {
+        // Shared, as the timer may fire after this returns when no menu opened.
+        const auto triggered = std::make_shared<bool>(false);
+        QTimer::singleShot(0, list, [triggered, text] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                if (action->text() == text) {
+                    menu->close();
+                    action->trigger();
+                    *triggered = true;
+                    return;
+                }
+            menu->close();
+        });
+        Q_EMIT list->customContextMenuRequested(list->visualRect(list->model()->index(row, 0)).center());
+        return *triggered;
+    }
+
     static int scansStarted(const QList<CleanerStore::Phase> &phasesSeen)
     {
         return int(std::count(phasesSeen.cbegin(), phasesSeen.cend(), CleanerStore::Phase::Scanning));
@@ -139,6 +164,28 @@ private Q_SLOTS:
         QVERIFY(!view->scanAgainAction()->isEnabled());
         waitUntilDone(store, Category::Downloads);
         QCOMPARE(scansStarted(phases), 2);
+    }
+
+    // "Always Keep" in an item's context menu takes the item off the list and out of the total at once.
+    void alwaysKeepFromTheContextMenu()
+    {
+        TestDir dir;
+        makeDownloads(dir);
+        CleanerStore store;
+        CategoryView view(&store, Category::Downloads);
+        showAndWait(view, store);
+        const qint64 before = store.foundSize(Category::Downloads);
+        int row = 0;
+        while (view.model()->kind(row) != CategoryModel::Kind::Item)
+            ++row;
+        const CleanItem item = view.model()->item(row);
+        QVERIFY(triggerContextAction(view.list(), row, QStringLiteral("Always Keep")));
+        QVERIFY(!itemNames(*view.model()).contains(item.name));
+        QCOMPARE(store.foundSize(Category::Downloads), before - item.size);
+        QVERIFY(!store.selection().contains(item.id));
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        QVERIFY(!itemNames(*view.model()).contains(item.name));
     }
 
     void listShowsGroupsAndTheTrashRow()

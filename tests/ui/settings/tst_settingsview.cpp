@@ -5,7 +5,9 @@
 #include "fs/Status.h"
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
+#include "core/KeepList.h"
 #include "ui/settings/FolderList.h"
+#include "ui/settings/KeptList.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/widgets/StyledLabel.h"
 
@@ -273,6 +275,54 @@ private Q_SLOTS:
         QCOMPARE(written.size(), 1);
         updater.setChecksAutomatically(true);
         QVERIFY(view.automaticChecksToggle()->isChecked());
+    }
+
+    // The lists of what is never scanned and of the duplicates' reference folders are bound to their
+    // settings like the other folder lists.
+    void keepListsAreBoundToTheirSettings()
+    {
+        TestDir dir;
+        CleanerStore store;
+        SettingsView view(&store, nullptr, QString());
+        // Empty, the list takes no room.
+        QVERIFY(view.excludedFolders()->list()->isHidden());
+        QCOMPARE(view.excludedFolders()->title(), QStringLiteral("Never Scan"));
+        QCOMPARE(view.excludedFolders()->preferenceKey(), PreferenceKeys::excludedFolders);
+        QCOMPARE(view.referenceFolders()->preferenceKey(), PreferenceKeys::duplicateReferenceFolders);
+        view.excludedFolders()->setChooser([&](QWidget *, const Location &) {
+            return std::optional<QList<Location>>({dir.path("VMs")});
+        });
+        view.excludedFolders()->addButton()->click();
+        QCOMPARE(stored(PreferenceKeys::excludedFolders), dir.home() + "/VMs");
+        Preferences::instance().setValue(PreferenceKeys::duplicateReferenceFolders, dir.path("Photos").path());
+        QCOMPARE(shownTexts(*view.referenceFolders()), QStringList{"~/Photos"});
+    }
+
+    // "Always Kept" shows what is kept, follows keeps made elsewhere and forgets the chosen rows only.
+    void alwaysKeptForgetsTheChosen()
+    {
+        TestDir dir;
+        const Location a = dir.makeFile("Downloads/a.zip");
+        const Location b = dir.makeFile("Downloads/b.zip");
+        const Location c = dir.makeDir("Projects/old");
+        CleanerStore store;
+        SettingsView view(&store, nullptr, QString());
+        KeptList *kept = view.keptItems();
+        QVERIFY(!kept->forgetButton()->isEnabled());
+        KeepList::add({a, b, c});
+        const QAbstractItemModel *model = kept->list()->model();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("~/Downloads/b.zip"));
+        kept->list()->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        kept->list()->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(kept->forgetButton()->isEnabled());
+        kept->forgetButton()->click();
+        QCOMPARE(KeepList::load(), QList<Location>{b});
+        QCOMPARE(model->rowCount(), 1);
+        QVERIFY(!kept->forgetButton()->isEnabled());
+        Preferences::instance().setValue(PreferenceKeys::excludedFolders, dir.makeDir("VMs").path());
+        view.setCurrentIndex(view.count() - 1);
+        screenshot(view, QStringLiteral("settings-keep"));
     }
 };
 
