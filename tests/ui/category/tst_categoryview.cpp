@@ -15,6 +15,7 @@
 #include "ui/widgets/ProminentButton.h"
 #include "ui/category/TrashRow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/ContextMenuSupport.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -24,8 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,29 +92,6 @@ private:
         return GroupHeader::toggleRect(rect, view.model()->group(row).title, view.list()->style()).center();
     }
 
-    // Opens the item row's context menu and triggers its action named `text`; false when the menu
-    // didn't open or had no such action.
-    static bool triggerContextAction(QListView *list, int row, const QString &text)
-    {
-        // Shared, as the timer may fire after this returns when no menu opened.
-        const auto triggered = std::make_shared<bool>(false);
-        QTimer::singleShot(0, list, [triggered, text] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *action : menu->actions())
-                if (action->text() == text) {
-                    menu->close();
-                    action->trigger();
-                    *triggered = true;
-                    return;
-                }
-            menu->close();
-        });
-        Q_EMIT list->customContextMenuRequested(list->visualRect(list->model()->index(row, 0)).center());
-        return *triggered;
-    }
-
     static int scansStarted(const QList<CleanerStore::Phase> &phasesSeen)
     {
         return int(std::count(phasesSeen.cbegin(), phasesSeen.cend(), CleanerStore::Phase::Scanning));
@@ -179,7 +155,7 @@ private Q_SLOTS:
         while (view.model()->kind(row) != CategoryModel::Kind::Item)
             ++row;
         const CleanItem item = view.model()->item(row);
-        QVERIFY(triggerContextAction(view.list(), row, QStringLiteral("Always Keep")));
+        QVERIFY(ContextMenuSupport::trigger(view.list(), row, QStringLiteral("Always Keep")));
         QVERIFY(!itemNames(*view.model()).contains(item.name));
         QCOMPARE(store.foundSize(Category::Downloads), before - item.size);
         QVERIFY(!store.selection().contains(item.id));

@@ -15,6 +15,7 @@
 #include "ui/widgets/ProminentButton.h"
 #include "ui/uninstaller/UninstallBar.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/ContextMenuSupport.h"
 #include "ui/uninstaller/UninstallerView.h"
 #include "uninstaller/LinuxAppFixtures.h"
 #include "uninstaller/UninstallerStore.h"
@@ -532,6 +533,26 @@ private Q_SLOTS:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(3)).center());
         QCOMPARE(store.selectedFiles().size(), 1);
         QVERIFY(view.bar()->uninstallButton()->isEnabled());
+    }
+
+    // A footprint row's "Always Keep" takes it off the list and out of the selection at once; the app's
+    // own row offers none, as the app is what is uninstalled.
+    void alwaysKeepAFootprintRow()
+    {
+        Fixture f;
+        UninstallerStore store(f.services());
+        UninstallerView view(&store);
+        showAndLoad(view, store);
+        QVERIFY(choose(view, store, f.writer));
+        const FootprintModel *model = view.fileModel();
+        const int rows = model->rowCount();
+        QVERIFY(!ContextMenuSupport::trigger(view.fileList(), 1, QStringLiteral("Always Keep")));
+        const CleanItem kept = model->item(2);
+        QVERIFY(ContextMenuSupport::trigger(view.fileList(), 2, QStringLiteral("Always Keep")));
+        QCOMPARE(model->rowCount(), rows - 1);
+        QVERIFY(!store.selection().contains(kept.id));
+        for (int row = 1; row < model->rowCount(); ++row)
+            QVERIFY(model->item(row).id != kept.id);
     }
 
     // Return and Enter in "Filter Apps" belong to the field: they never open the confirmation, whose
