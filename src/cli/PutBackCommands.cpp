@@ -101,15 +101,21 @@ int runPutBack(const Arguments &args)
         QJsonArray failures;
         for (const QString &failure : result->failures)
             failures.append(failure);
+        QJsonArray reinstall;
+        for (const QString &name : result->reinstall)
+            reinstall.append(name);
         Cli::printJson({{QStringLiteral("result"),
                          QJsonObject{{QStringLiteral("restoredCount"), result->restoredCount},
                                      {QStringLiteral("restoredBytes"), double(result->restoredBytes)},
-                                     {QStringLiteral("failures"), failures}}}});
+                                     {QStringLiteral("failures"), failures},
+                                     {QStringLiteral("reinstall"), reinstall}}}});
     } else {
         Cli::printLine(QStringLiteral("Put back %1 items (%2).")
                            .arg(Format::count(result->restoredCount), Format::byteCount(result->restoredBytes)));
         for (const QString &failure : result->failures)
             Cli::printLine(QStringLiteral("  ") + failure);
+        for (const QString &name : result->reinstall)
+            Cli::printLine(name + QStringLiteral(" itself can be installed again from its source."));
     }
     return result->failures.isEmpty() ? ExitDone : ExitFailed;
 }

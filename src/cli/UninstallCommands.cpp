@@ -213,9 +213,9 @@ int runUninstall(const Arguments &args)
         Cli::printJson({{QStringLiteral("result"), resultJson(result)}});
     } else {
         if (result.removedByFlatpak)
-            Cli::printLine(QStringLiteral("Flatpak removed %1; %2 items (%3) in all.")
-                               .arg(result.appName, Format::count(result.movedCount),
-                                    Format::byteCount(result.movedBytes)));
+            Cli::printLine(QStringLiteral("Flatpak removed %1 (%2); moved %3 items (%4) to the Trash.")
+                               .arg(result.appName, Format::byteCount(result.removedByFlatpakBytes),
+                                    Format::count(result.trashedCount()), Format::byteCount(result.trashedBytes())));
         else
             Cli::printLine(QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
                                .arg(Format::count(result.movedCount), result.appName,

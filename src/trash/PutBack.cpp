@@ -33,6 +33,7 @@ struct Gathered
     QList<std::pair<qsizetype, QString>> failures;
     QList<qsizetype> back;
     QList<qsizetype> kept;
+    QList<qsizetype> removedByFlatpak;
     PutBack::Settled settled;
 
     void restored(qsizetype index, const TrashBatch::Entry &entry)
@@ -132,9 +133,9 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
         const TrashBatch::Entry &entry = batch.entries.at(i);
         switch (entry.kind) {
         case Kind::Flatpak:
-            gathered.failed(
-                i, entry.name + QStringLiteral(" was removed by Flatpak; install it again to use it."),
-                false);
+            gathered.removedByFlatpak.append(i);
+            if (gathered.settled)
+                gathered.settled(i);
             continue;
         case Kind::Administrator:
             if (entry.record.name.isEmpty())
@@ -181,6 +182,9 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[index, text] : std::as_const(gathered.failures))
         result.failures.append(text);
+    std::sort(gathered.removedByFlatpak.begin(), gathered.removedByFlatpak.end());
+    for (qsizetype index : std::as_const(gathered.removedByFlatpak))
+        result.reinstall.append(batch.entries.at(index).name);
     std::sort(gathered.back.begin(), gathered.back.end());
     for (qsizetype index : std::as_const(gathered.back))
         result.restored.append(batch.entries.at(index).original);

@@ -18,6 +18,9 @@ struct PutBackResult
     qint64 restoredBytes = 0;
     QStringList failures; // "name: reason", in the batch's order
     QList<Location> restored;
+    // The apps Flatpak removed, by name: nothing of theirs was in the Trash, so nothing failed, but
+    // only installing them again from their source brings them back.
+    QStringList reinstall;
 
     friend bool operator==(const PutBackResult &, const PutBackResult &) = default;
 };

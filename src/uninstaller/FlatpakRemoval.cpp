@@ -10,7 +10,21 @@ QString firstLine(const QString &text)
     return {};
 }
 
+QString cannotRemove(const InstalledApp &app, const QString &reason)
+{
+    return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
+}
+
+const QString kNotInstalled = QStringLiteral("Flatpak isn’t installed.");
+
 } // namespace
+
+std::optional<QString> checkFlatpak(const InstalledApp &app, ProcessRunner &runner)
+{
+    if (runner.run(QStringLiteral("flatpak"), {QByteArrayLiteral("--version")}).started)
+        return std::nullopt;
+    return cannotRemove(app, kNotInstalled);
+}
 
 std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner &runner)
 {
@@ -24,9 +38,9 @@ std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner 
         return std::nullopt;
     QString reason;
     if (!result.started)
-        reason = QStringLiteral("Flatpak isn’t installed.");
+        reason = kNotInstalled;
     else if (reason = firstLine(result.standardError); reason.isEmpty())
         // Flatpak always explains a failure; an empty error output still must not read as nothing.
         reason = QStringLiteral("Flatpak ended with status %1.").arg(result.exitStatus);
-    return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
+    return cannotRemove(app, reason);
 }

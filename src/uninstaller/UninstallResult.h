@@ -19,9 +19,14 @@ struct UninstallResult
     qint64 movedBytes = 0;
     QStringList failures;
     AppKind kind = AppKind::Bundle;
-    // The Flatpak's `app/<ID>` folder when Flatpak removed the app: it is not in the Trash and can be
-    // brought back only by installing it again. Every other moved item is in the Trash.
+    // The Flatpak's `app/<ID>` folder when Flatpak removed the app, and its size: it is not in the
+    // Trash and can be brought back only by installing it again. Every other moved item is in the Trash.
     std::optional<Location> removedByFlatpak;
+    qint64 removedByFlatpakBytes = 0;
+
+    // What went to the Trash, without the app Flatpak removed.
+    int trashedCount() const { return movedCount - (removedByFlatpak ? 1 : 0); }
+    qint64 trashedBytes() const { return movedBytes - removedByFlatpakBytes; }
 
     friend bool operator==(const UninstallResult &, const UninstallResult &) = default;
 };

@@ -429,12 +429,26 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // Runs on the main thread and suspends at every wait; the store may be gone when it resumes, so it
     // is reached only through `store`. Every awaited value is a named local: GCC 12 destroys the
     // captures of a temporary inside a co_await expression too early.
-    const QCoro::Task<QList<RunningApplication>> quitting = services.quit(running, kQuitTimeout);
-    co_await quitting;
-
     QList<Location> urls;
     for (const CleanItem &item : std::as_const(chosen))
         urls.append(item.id);
+    const bool flatpakRemoves = app.kind == AppKind::Flatpak && urls.contains(app.url);
+    // What can fail without harm is asked before anything is quit: a removal that can't even start
+    // must not have closed the user's app first.
+    if (flatpakRemoves) {
+        const QFuture<std::optional<QString>> checking =
+            runOnOwnThread(std::bind(checkFlatpak, app, std::ref(*services.runner)));
+        const std::optional<QString> missing = co_await checking;
+        if (missing) {
+            if (store)
+                store->finishUninstall(app, {}, {*missing});
+            co_return;
+        }
+    }
+
+    const QCoro::Task<QList<RunningApplication>> quitting = services.quit(running, kQuitTimeout);
+    co_await quitting;
+
     const QFuture<void> unloading =
         runOnOwnThread(std::bind(&LaunchAgentUnloader::unload, urls, std::ref(*services.runner)));
     co_await unloading;
@@ -454,7 +468,6 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // once it has succeeded do the app's files follow it, so a failure leaves the app usable.
     QList<CleanItem> moved;
     QList<CleanItem> removedByFlatpak;
-    const bool flatpakRemoves = app.kind == AppKind::Flatpak && urls.contains(app.url);
     if (flatpakRemoves) {
         const QFuture<std::optional<QString>> removing =
             runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)));
@@ -499,8 +512,12 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
         Q_EMIT selectionChanged();
     }
     UninstallResult result{app.name, int(moved.size()), totalSize(moved), failures, app.kind, std::nullopt};
-    if (app.kind == AppKind::Flatpak && movedIDs.contains(app.url))
+    if (app.kind == AppKind::Flatpak && movedIDs.contains(app.url)) {
         result.removedByFlatpak = app.url;
+        for (const CleanItem &item : moved)
+            if (item.id == app.url)
+                result.removedByFlatpakBytes = item.size;
+    }
     setLastResult(result);
     m_isUninstalling = false;
     Q_EMIT isUninstallingChanged();

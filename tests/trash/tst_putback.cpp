@@ -59,8 +59,8 @@ private Q_SLOTS:
         QCOMPARE(result.failures,
                  (QStringList{QStringLiteral("caf\uFFFD: it’s no longer in the Trash."),
                               QStringLiteral("Writer: it was moved with administrator rights, so it can’t be put back "
-                                             "from here."),
-                              QStringLiteral("X was removed by Flatpak; install it again to use it.")}));
+                                             "from here.")}));
+        QCOMPARE(result.reinstall, QStringList{QStringLiteral("X")});
         QVERIFY(remaining.isEmpty());
     }
 
@@ -87,7 +87,9 @@ private Q_SLOTS:
         const PutBackResult result = PutBack::run(batch, &remaining);
         QCOMPARE(result.restoredCount, 1);
         QCOMPARE(result.restoredBytes, 5);
-        QCOMPARE(result.failures, QStringList{QStringLiteral("X was removed by Flatpak; install it again to use it.")});
+        // What Flatpak removed is no failure: only its source brings it back.
+        QVERIFY(result.failures.isEmpty());
+        QCOMPARE(result.reinstall, QStringList{QStringLiteral("X")});
         QVERIFY(remaining.isEmpty());
         QFile back(file.path());
         QVERIFY(back.open(QIODevice::ReadOnly));

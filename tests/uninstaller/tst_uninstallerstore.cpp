@@ -747,8 +747,17 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
                             QStringLiteral(" --noninteractive -y org.example.Notes");
     const UninstallResult &result = *store.lastResult();
     QCOMPARE(result.kind, AppKind::Flatpak);
+    // Whether flatpak runs at all is known before the app is quit; without it nothing is quit.
+    const QString check = QStringLiteral("flatpak --version");
+    if (!flatpak.started) {
+        QCOMPARE(log.steps(), QStringList{check});
+        QCOMPARE(result, (UninstallResult{"Notes", 0, 0, {failure}, AppKind::Flatpak, std::nullopt}));
+        QVERIFY(FileSystem::existsNoFollow(data) && FileSystem::existsNoFollow(cache));
+        QCOMPARE(store.selectedFiles(), chosen);
+        return;
+    }
     if (!failure.isEmpty()) {
-        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", removal}));
+        QCOMPARE(log.steps(), (QStringList{check, "quit", "force-quit", removal}));
         QCOMPARE(result, (UninstallResult{"Notes", 0, 0, {failure}, AppKind::Flatpak, std::nullopt}));
         // Flatpak kept the app, so its files stay with it.
         QVERIFY(FileSystem::existsNoFollow(data) && FileSystem::existsNoFollow(cache));
@@ -757,8 +766,13 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
         return;
     }
     if (appSelected) {
-        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", removal, "trash org.example.Notes org.example.Notes"}));
-        QCOMPARE(result, (UninstallResult{"Notes", 3, totalSize(chosen), {}, AppKind::Flatpak, app}));
+        QCOMPARE(log.steps(),
+                 (QStringList{check, "quit", "force-quit", removal, "trash org.example.Notes org.example.Notes"}));
+        // Flatpak's part is told apart from what went to the Trash.
+        QCOMPARE(result, (UninstallResult{"Notes", 3, totalSize(chosen), {}, AppKind::Flatpak, app,
+                                          chosen.first().size}));
+        QCOMPARE(result.trashedCount(), 2);
+        QCOMPARE(result.trashedBytes(), totalSize(chosen) - chosen.first().size);
         QVERIFY(!listedApp(store, app));
     } else {
         QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", "trash org.example.Notes org.example.Notes"}));
