@@ -240,6 +240,8 @@ void CleanerStore::finishPutBack(const PutBackResult &result, const QString &sub
         Q_EMIT trashSizeChanged();
     Q_EMIT changed();
     if (const std::optional<Category> category = Categories::fromRawValue(subject);
-        category && result.restoredCount > 0)
+        category && result.restoredCount > 0) {
+        m_keepChoices.insert(*category);
         scan(*category);
+    }
 }

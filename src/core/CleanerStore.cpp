@@ -132,11 +132,18 @@ void CleanerStore::finishScan(Category category, const CancellationFlag &flag, Q
     // Items kept while the scan ran.
     const QList<Location> kept = KeepList::load();
     items.removeIf([&kept](const CleanItem &item) { return KeepList::touches(item.id, kept); });
-    for (const CleanItem &item : std::as_const(m_items[category]))
+    // After a put back the list is found again, not chosen again: what was listed keeps the user's
+    // marks, and only what came back or is new gets the suggestion.
+    const bool keepChoices = m_keepChoices.remove(category);
+    QHash<Location, bool> listed;
+    for (const CleanItem &item : std::as_const(m_items[category])) {
+        if (keepChoices)
+            listed.insert(item.id, m_selection.contains(item.id));
         m_selection.remove(item.id);
+    }
     m_items.insert(category, std::move(items));
     for (const CleanItem &item : std::as_const(m_items[category]))
-        if (item.selectedByDefault)
+        if (listed.value(item.id, item.selectedByDefault))
             m_selection.insert(item.id);
     m_tallies.clear();
     Q_EMIT itemsChanged(category);

@@ -123,6 +123,8 @@ private:
     std::optional<DiskInfo> m_disk;
     bool m_hasFullDiskAccess = false;
     QHash<Category, CancellationFlag> m_tasks;
+    // Categories whose next scan keeps the selection of the items it lists again.
+    QSet<Category> m_keepChoices;
     QThreadPool *m_pool = nullptr;
     BatchPutBack *m_putBack = nullptr;
 };

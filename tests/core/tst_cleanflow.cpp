@@ -329,6 +329,35 @@ private Q_SLOTS:
         QTRY_VERIFY(store->items(category).size() == 1);
     }
 
+    // A put back scans the category again; what was listed before keeps the user's marks, and only
+    // what came back or is new is suggested.
+    void putBackKeepsTheUsersChoices()
+    {
+        TestDir dir;
+        const Location kept = oldDownload(dir, QStringLiteral("kept.zip"), 3000);
+        const Location moved = oldDownload(dir, QStringLiteral("moved.zip"), 4000);
+        CleanerStore store;
+        store.scan(Category::Downloads);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(store.selection(), (QSet<Location>{kept, moved}));
+        store.setSelected({store.items(Category::Downloads).at(0)}, false);
+        QCOMPARE(store.selection().size(), 1);
+        const Location unchecked = kept.fileName() == store.items(Category::Downloads).at(0).name ? kept : moved;
+        const Location checked = unchecked == kept ? moved : kept;
+        QCOMPARE(cleanAndWait(store, Category::Downloads).movedCount, 1);
+        const Location added = oldDownload(dir, QStringLiteral("added.zip"), 5000);
+
+        QCOMPARE(putBackAndWait(store).restoredCount, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(store.items(Category::Downloads).size() == 3, 30000);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(store.selection(), (QSet<Location>{checked, added}));
+
+        // Scanning again by hand suggests afresh, as the first scan did.
+        store.scan(Category::Downloads);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(store.selection(), (QSet<Location>{kept, moved, added}));
+    }
+
     void putBackLeavesWhatItCantBring()
     {
         TestDir dir;
