@@ -53,6 +53,24 @@ bool reveal(const Location &location)
     return bus.send(call);
 }
 
+bool showFolder(const QUrl &folder)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !fileManagerAvailable(bus))
+        return false;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(fileManagerService, QStringLiteral("/org/freedesktop/FileManager1"),
+                                       fileManagerService, QStringLiteral("ShowFolders"));
+    call << QStringList{QString::fromLatin1(folder.toEncoded())} << QString();
+    // Asked from a worker thread, so the answer can be awaited: a file manager that can't show this
+    // kind of folder says so, and the caller tries the next way. One that is still starting after
+    // the time-out is taken at its word.
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return true;
+    return reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply");
+}
+
 } // namespace
 
 namespace DesktopIntegration {
@@ -66,6 +84,7 @@ void install()
 {
     Workspace::setUrlOpener(openUrl);
     Workspace::setRevealer(reveal);
+    Workspace::setFolderShower(showFolder);
 }
 
 } // namespace DesktopIntegration

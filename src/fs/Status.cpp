@@ -32,9 +32,19 @@ std::optional<qint64> measureTrash()
     return FileSystem::totalAllocatedSize(trash);
 }
 
-void openTrash()
+bool openTrash(ProcessRunner &runner)
 {
-    Workspace::openUrl(PlatformTrash::browseUrl());
+#ifdef Q_OS_MACOS
+    Q_UNUSED(runner);
+    return Workspace::openUrl(PlatformTrash::browseUrl());
+#else
+    const QUrl trash(QStringLiteral("trash:///"));
+    if (Workspace::showFolder(trash))
+        return true;
+    const ProcessResult opened =
+        runner.run(QStringLiteral("gio"), {QByteArrayLiteral("open"), trash.toEncoded()});
+    return opened.started && opened.exitStatus == 0;
+#endif
 }
 
 const QStringList &protectedProbePaths()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Location.h"
+#include "platform/ProcessRunner.h"
 
 #include <QStringList>
 
@@ -13,7 +14,10 @@ namespace Status {
 Location trashDirectory();
 // Bytes in the Trash; nothing when the Trash folder exists but can't be read.
 std::optional<qint64> measureTrash();
-void openTrash();
+// Opens the desktop's view of the Trash, where the file manager offers to restore (not the bare
+// files folder): the file manager's trash:/// over D-Bus, else `gio open trash:///` through
+// `runner`. False when nothing opened it. Blocking: call it off the main thread.
+bool openTrash(ProcessRunner &runner = ProcessRunner::platform());
 
 // Whether the system can keep the program from the user's own files beyond their permission bits,
 // as macOS's Full Disk Access does. Where it can't, access is always granted and nothing about it

@@ -10,6 +10,7 @@ namespace {
 
 QMutex s_mutex;
 Workspace::UrlOpener s_opener;
+Workspace::FolderShower s_folderShower;
 Workspace::Revealer s_revealer;
 
 bool openWithXdgOpen(const QUrl &url)
@@ -38,6 +39,22 @@ bool openUrl(const QUrl &url)
         opener = s_opener;
     }
     return opener ? opener(url) : openWithXdgOpen(url);
+}
+
+void setFolderShower(FolderShower shower)
+{
+    QMutexLocker lock(&s_mutex);
+    s_folderShower = std::move(shower);
+}
+
+bool showFolder(const QUrl &folder)
+{
+    FolderShower shower;
+    {
+        QMutexLocker lock(&s_mutex);
+        shower = s_folderShower;
+    }
+    return shower && shower(folder);
 }
 
 void setRevealer(Revealer revealer)

@@ -15,6 +15,12 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 void setUrlOpener(UrlOpener opener);
 bool openUrl(const QUrl &url);
 
+// Shows a folder, also one of the desktop's own views such as trash:///, in the file manager;
+// false when no file manager took it. Without one installed it is always false.
+using FolderShower = std::function<bool(const QUrl &)>;
+void setFolderShower(FolderShower shower);
+bool showFolder(const QUrl &folder);
+
 using Revealer = std::function<bool(const Location &)>;
 void setRevealer(Revealer revealer);
 // Shows the item selected in the file manager, or opens its parent folder where no file manager

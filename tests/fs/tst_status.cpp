@@ -1,6 +1,7 @@
 #include "fs/DiskInfo.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
+#include "platform/ProcessRunner.h"
 #include "platform/Workspace.h"
 #include "support/TestDir.h"
 
@@ -9,6 +10,8 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+
+Q_DECLARE_METATYPE(ProcessResult)
 
 class TestStatus : public QObject
 {
@@ -141,7 +144,7 @@ private Q_SLOTS:
                  std::optional<QByteArray>("1"));
     }
 
-    void shortcutsOpenTheRightPlaces()
+    void fullDiskAccessShortcutOpensItsPlace()
     {
         TestDir dir;
         QList<QUrl> opened;
@@ -149,13 +152,70 @@ private Q_SLOTS:
             opened.append(url);
             return true;
         });
-        Status::openTrash();
         Status::openFullDiskAccessSettings();
         Workspace::setUrlOpener({});
-        QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened[0], QUrl::fromLocalFile(dir.trashFiles()));
-        QCOMPARE(opened[1], Workspace::fullDiskAccessSettingsUrl());
+        QCOMPARE(opened, QList<QUrl>{Workspace::fullDiskAccessSettingsUrl()});
     }
+
+#ifndef Q_OS_MACOS
+    // The desktop's Trash view, where a file manager offers to restore: the file manager over D-Bus
+    // first, then gio; false when neither opens it. Never the bare files folder.
+    void openTrashTriesTheDesktopsViews_data()
+    {
+        QTest::addColumn<bool>("fileManager");
+        QTest::addColumn<ProcessResult>("gio");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("opened");
+        const QString shown = QStringLiteral("show trash:///");
+        const QString gio = QStringLiteral("gio open trash:///");
+        const ProcessResult gioOpens{true, {}, 0, {}};
+        QTest::newRow("file manager") << true << gioOpens << QStringList{shown} << true;
+        QTest::newRow("gio") << false << gioOpens << QStringList{shown, gio} << true;
+        QTest::newRow("gio without a handler")
+            << false << ProcessResult{true, {}, 2, QStringLiteral("gio: trash:///: Operation not supported")}
+            << QStringList{shown, gio} << false;
+        QTest::newRow("no gio") << false << ProcessResult{false, QStringLiteral("not found"), -1, {}}
+                                << QStringList{shown, gio} << false;
+    }
+
+    void openTrashTriesTheDesktopsViews()
+    {
+        QFETCH(bool, fileManager);
+        QFETCH(ProcessResult, gio);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, opened);
+        TestDir dir;
+        struct Recorder : ProcessRunner
+        {
+            ProcessResult answer;
+            QStringList *steps = nullptr;
+            ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
+            {
+                steps->append(executable + u' ' + QString::fromUtf8(arguments.join(' ')));
+                return answer;
+            }
+        };
+        QStringList seen;
+        Recorder runner;
+        runner.answer = gio;
+        runner.steps = &seen;
+        QList<QUrl> urls;
+        Workspace::setUrlOpener([&](const QUrl &url) {
+            urls.append(url);
+            return true;
+        });
+        Workspace::setFolderShower([&](const QUrl &folder) {
+            seen.append(QStringLiteral("show ") + folder.toString());
+            return fileManager;
+        });
+        const bool result = Status::openTrash(runner);
+        Workspace::setFolderShower({});
+        Workspace::setUrlOpener({});
+        QCOMPARE(seen, steps);
+        QCOMPARE(result, opened);
+        QVERIFY(urls.isEmpty());
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestStatus)

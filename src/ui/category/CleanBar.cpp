@@ -1,7 +1,7 @@
 #include "CleanBar.h"
 
 #include "core/CleanerStore.h"
-#include "fs/Status.h"
+#include "ui/widgets/TrashOpener.h"
 #include "ui/widgets/LinkButton.h"
 
 CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
@@ -9,7 +9,7 @@ CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
 {
     m_openTrash = new LinkButton(tr("Open Trash"));
     addResultWidget(m_openTrash);
-    connect(m_openTrash, &QPushButton::clicked, this, [] { Status::openTrash(); });
+    connect(m_openTrash, &QPushButton::clicked, this, [this] { TrashOpener::open(this); });
     connect(this, &ActionBar::putBackRequested, this, [this] {
         if (m_store)
             m_store->putBack();
@@ -52,6 +52,14 @@ void CleanBar::refresh()
         setPutBackState(store.canPutBack() || store.isPuttingBack(), !store.isPuttingBack());
     } else {
         showSelection(store.selectedCount(m_category), store.selectedSize(m_category),
-                      store.phase(m_category) == CleanerStore::Phase::Cleaning);
+                      store.phase(m_category) == CleanerStore::Phase::Cleaning, m_hidden);
     }
+}
+
+void CleanBar::setHiddenSelectedCount(int hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    refresh();
 }

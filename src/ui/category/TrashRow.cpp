@@ -1,6 +1,6 @@
 #include "TrashRow.h"
 
-#include "fs/Status.h"
+#include "ui/widgets/TrashOpener.h"
 #include "platform/Formatters.h"
 #include "platform/Wording.h"
 #include "ui/widgets/StyledLabel.h"
@@ -37,7 +37,7 @@ TrashRow::TrashRow(qint64 size, QWidget *parent) : QWidget(parent), m_size(size)
     m_open = new QPushButton(tr("Open Trash"), this);
     m_open->setAutoDefault(false);
     layout->addWidget(m_open, 0, Qt::AlignVCenter);
-    connect(m_open, &QPushButton::clicked, this, [] { Status::openTrash(); });
+    connect(m_open, &QPushButton::clicked, this, [this] { TrashOpener::open(this); });
 
     setAccessibleName(text());
 }
