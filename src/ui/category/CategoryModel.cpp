@@ -80,6 +80,17 @@ void CategoryModel::recomputeGroupStates()
     }
 }
 
+int CategoryModel::hiddenSelectedCount() const
+{
+    if (!m_store || m_filter.isEmpty())
+        return 0;
+    int shown = 0;
+    for (const ItemGroup &group : m_groups)
+        for (const CleanItem &item : group.items)
+            shown += m_store->isSelected(item) ? 1 : 0;
+    return std::max(0, m_store->selectedCount(m_category) - shown);
+}
+
 void CategoryModel::refreshChecks()
 {
     recomputeGroupStates();

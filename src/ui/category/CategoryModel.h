@@ -57,6 +57,9 @@ public:
     void setChecked(int row, bool checked);
 
     const QList<ItemGroup> &groups() const { return m_groups; }
+    // How many of the category's selected items the filter hides (all of them still go to the
+    // Trash); 0 without a filter.
+    int hiddenSelectedCount() const;
     std::optional<qint64> shownTrashSize() const { return m_trashSize; }
     // The row of the header of the group with this id, or of the item at this location; -1 if none.
     int headerRow(const QString &groupID) const;

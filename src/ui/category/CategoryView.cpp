@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -57,6 +58,7 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
 
     m_bar = new CleanBar(store, category, this);
     layout->addWidget(m_bar);
+    m_bar->setFocusHome(m_list);
 
     // Toolbar items, in their order, then the filter field at the toolbar's end.
     m_selectionMenu = new QMenu(this);
@@ -71,7 +73,10 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
 
     m_scanAgain = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Again"), this);
     m_scanAgain->setToolTip(tr("Scan ") + Categories::title(category) + tr(" again"));
+    m_scanAgain->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(m_scanAgain);
+    // In the list and its bar; in the filter field Ctrl+A stays the field's own.
+    new QShortcut(QKeySequence::SelectAll, this, m_selectAll, &QAction::trigger, Qt::WidgetWithChildrenShortcut);
 
     m_search = ItemList::addFilterField(this, tr("Filter"));
 
@@ -168,11 +173,16 @@ void CategoryView::refresh()
                      tr("Nothing to clean here"), emptyMessage(m_category), false);
         m_content->setCurrentWidget(m_empty);
     }
+    if (phase == CleanerStore::Phase::Cleaning && window()->focusWidget() == m_list)
+        m_bar->holdFocus();
     m_list->setEnabled(phase != CleanerStore::Phase::Cleaning);
 
+    // The clean takes the whole selection, also what the filter hides; both say so.
+    const int hidden = m_model->hiddenSelectedCount();
+    m_bar->setHiddenSelectedCount(hidden);
     if (m_confirmation)
         m_confirmation->setSelection(store.selectedCount(m_category),
-                                     store.selectedSize(m_category));
+                                     store.selectedSize(m_category), hidden);
 }
 
 void CategoryView::rememberPlace()
@@ -237,7 +247,8 @@ void CategoryView::confirmClean()
     if (count == 0 || m_store->phase(m_category) == CleanerStore::Phase::Cleaning)
         return;
     m_openApps = m_store->appsUsingSelection(m_category);
-    auto *dialog = new CleanConfirmation(m_openApps, count, m_store->selectedSize(m_category), this);
+    auto *dialog = new CleanConfirmation(m_openApps, count, m_store->selectedSize(m_category),
+                                         m_model->hiddenSelectedCount(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_confirmation = dialog;
     connect(dialog, &CleanConfirmation::chosen, this, [this](CleanConfirmation::Choice choice) {

@@ -22,6 +22,8 @@ public:
     static bool isShown(const CleanerStore &store, Category category);
 
     ProminentButton *revavButton() const { return actionButton(); }
+    // How many selected items the screen's filter hides, told beside the selected count.
+    void setHiddenSelectedCount(int hidden);
     LinkButton *openTrashButton() const { return m_openTrash; }
 
 private:
@@ -29,5 +31,6 @@ private:
 
     QPointer<CleanerStore> m_store;
     Category m_category;
+    int m_hidden = 0;
     LinkButton *m_openTrash;
 };

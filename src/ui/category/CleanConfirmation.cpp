@@ -14,10 +14,14 @@ QString CleanConfirmation::title(int count, qint64 bytes)
            QStringLiteral(" (") + Format::byteCount(bytes) + tr(") to the Trash?");
 }
 
-QString CleanConfirmation::message(const QList<RunningApplication> &openApps)
+QString CleanConfirmation::message(const QList<RunningApplication> &openApps, int hidden)
 {
-    const QString trashSentence =
+    QString trashSentence =
         tr("You can put them back from the Trash. They keep using space until you empty it.");
+    if (hidden > 0)
+        trashSentence = QString::number(hidden) +
+                        (hidden == 1 ? tr(" of them is hidden by the filter. ") : tr(" of them are hidden by the filter. ")) +
+                        trashSentence;
     if (openApps.isEmpty())
         return trashSentence;
     QStringList names;
@@ -30,8 +34,8 @@ QString CleanConfirmation::message(const QList<RunningApplication> &openApps)
 }
 
 CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
-                                     QWidget *parent)
-    : QDialog(parent)
+                                     int hidden, QWidget *parent)
+    : QDialog(parent), m_openApps(openApps)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title(count, bytes));
@@ -46,8 +50,7 @@ CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, 
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setWordWrap(true);
     layout->addWidget(m_title);
-    m_message =
-        new StyledLabel(message(openApps), Fonts::TextStyle::Callout, StyledLabel::Tone::Primary, this);
+    m_message = new StyledLabel(QString(), Fonts::TextStyle::Callout, StyledLabel::Tone::Primary, this);
     m_message->setAlignment(Qt::AlignHCenter);
     m_message->setWordWrap(true);
     layout->addWidget(m_message);
@@ -62,7 +65,7 @@ CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, 
     addChoice(tr("Cancel"), Choice::Cancel);
     m_buttons.first()->setDefault(true);
     m_buttons.first()->setFocus();
-    setSelection(count, bytes);
+    setSelection(count, bytes, hidden);
 }
 
 void CleanConfirmation::addChoice(const QString &text, Choice choice)
@@ -81,11 +84,12 @@ void CleanConfirmation::addChoice(const QString &text, Choice choice)
     });
 }
 
-void CleanConfirmation::setSelection(int count, qint64 bytes)
+void CleanConfirmation::setSelection(int count, qint64 bytes, int hidden)
 {
     const QString text = title(count, bytes);
     m_title->setText(text);
     setWindowTitle(text);
+    m_message->setText(message(m_openApps, hidden));
 }
 
 QString CleanConfirmation::titleText() const

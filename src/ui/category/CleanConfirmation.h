@@ -23,15 +23,16 @@ public:
     };
     Q_ENUM(Choice)
 
-    CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
+    CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes, int hidden = 0,
                       QWidget *parent = nullptr);
 
     // "Move 2 items (12 KB) to the Trash?"
     static QString title(int count, qint64 bytes);
-    static QString message(const QList<RunningApplication> &openApps);
+    // Led by "3 of them are hidden by the filter. " when the screen's filter hides `hidden` of them.
+    static QString message(const QList<RunningApplication> &openApps, int hidden = 0);
 
-    // The selection may change while the dialog is up; the title follows it.
-    void setSelection(int count, qint64 bytes);
+    // The selection may change while the dialog is up; the title and the message follow it.
+    void setSelection(int count, qint64 bytes, int hidden = 0);
 
     QString titleText() const;
     QString messageText() const;
@@ -51,6 +52,7 @@ private:
     QLabel *m_title;
     QLabel *m_message;
     QList<QPushButton *> m_buttons;
+    QList<RunningApplication> m_openApps;
     Choice m_choice = Choice::Cancel;
     bool m_reported = false;
 };

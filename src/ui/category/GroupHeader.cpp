@@ -1,6 +1,7 @@
 #include "GroupHeader.h"
 
 #include "platform/Formatters.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/TabularText.h"
 #include "ui/widgets/Tints.h"
@@ -53,6 +54,10 @@ void GroupHeader::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     box.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) |
                 (checked ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+
+    // Space toggles the header the keyboard is on, so the keyboard's place must show.
+    if (FocusRing::rowHasFocus(option))
+        FocusRing::paint(painter, QRectF(content).adjusted(-4, 0, 4, 0), FocusRing::color(option.palette));
 
     const QString size = Format::byteCount(group.totalSize());
     const QFont font = titleFont();

@@ -18,6 +18,9 @@ OverviewView::OverviewView(CleanerStore *store, QWidget *parent) : QScrollArea(p
 {
     setWindowTitle(tr("Overview"));
     setFrameShape(QFrame::NoFrame);
+    // The cards' buttons take the keyboard and the area scrolls to them; the area itself, which
+    // can show no focus, is not a stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -41,8 +41,10 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     m_toggleSidebar->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     m_toggleSidebar->setToolTip(tr("Hide or show the sidebar"));
     m_toolBar->addAction(m_toggleSidebar);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_toggleSidebar)))
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_toggleSidebar))) {
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
 
     auto *titles = new QWidget(m_toolBar);
     auto *titleLayout = new QVBoxLayout(titles);
@@ -172,8 +174,13 @@ void MainWindow::syncScreenChrome()
         m_toolBar->addActions(actions);
         for (QAction *action : actions) {
             auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(action));
-            if (button && action->menu())
+            if (!button)
+                continue;
+            if (action->menu())
                 button->setPopupMode(QToolButton::InstantPopup);
+            // A toolbar's buttons take no focus by default; these are the screen's commands, so
+            // Tab reaches them and Space presses them or opens their menu.
+            button->setFocusPolicy(Qt::TabFocus);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "UninstallBar.h"
 
+#include "platform/Formatters.h"
 #include "uninstaller/UninstallerStore.h"
 
 UninstallBar::UninstallBar(UninstallerStore *store, QWidget *parent)
@@ -25,11 +26,28 @@ void UninstallBar::refresh()
     const UninstallerStore &store = *m_store;
     if (const std::optional<UninstallResult> &last = store.lastResult()) {
         if (const std::optional<PutBackResult> &back = store.lastPutBack())
-            showPutBackResult(back->restoredCount, back->restoredBytes, back->failures);
+            showPutBackResult(back->restoredCount, back->restoredBytes, back->failures,
+                              reinstallText(back->reinstall));
         else
-            showResult(last->movedCount, last->movedBytes, last->failures);
+            showResult(last->trashedCount(), last->trashedBytes(), last->failures, removedByFlatpakText(*last));
         setPutBackState(store.canPutBack() || store.isPuttingBack(), !store.isPuttingBack());
     } else {
         showSelection(int(store.selectedFiles().size()), store.selectedBytes(), store.isUninstalling());
     }
+}
+
+QString UninstallBar::removedByFlatpakText(const UninstallResult &result)
+{
+    if (!result.removedByFlatpak)
+        return QString();
+    return tr("Flatpak removed ") + result.appName + QStringLiteral(" (") +
+           Format::byteCount(result.removedByFlatpakBytes) + QStringLiteral(").");
+}
+
+QString UninstallBar::reinstallText(const QStringList &names)
+{
+    QStringList sentences;
+    for (const QString &name : names)
+        sentences.append(name + tr(" itself can be installed again from its source."));
+    return sentences.join(u' ');
 }

@@ -67,6 +67,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
 
     m_reload = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Reload"), this);
     m_reload->setToolTip(tr("Look for installed apps again"));
+    m_reload->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(m_reload);
     m_search = ItemList::addFilterField(this, tr("Filter Apps"));
 
@@ -182,6 +183,11 @@ void UninstallerView::refresh()
     m_reload->setEnabled(!store.isLoading() && !store.isUninstalling());
 
     m_listPages->setCurrentIndex(store.isLoading() && store.apps().isEmpty() ? 0 : 1);
+    // A list disabled with the keyboard in it would hand it to the filter field; the bar keeps it
+    // until the result's "Done".
+    QWidget *focus = window()->focusWidget();
+    if (store.isUninstalling() && (focus == m_appList || focus == m_fileList))
+        m_bar->holdFocus();
     m_appList->setEnabled(!store.isUninstalling());
 
     if (const std::optional<InstalledApp> app = store.selectedApp()) {
@@ -192,24 +198,31 @@ void UninstallerView::refresh()
         m_detailPages->setCurrentWidget(m_appPage);
     } else if (const std::optional<UninstallResult> &result = store.lastResult();
                result && store.lastPutBack() && store.lastPutBack()->restoredCount > 0) {
-        const bool whole = store.lastPutBack()->failures.isEmpty();
-        m_empty->set(QStringLiteral("arrow.uturn.backward.circle"), Tints::color(Tints::Named::Green),
-                     result->appName + (whole ? tr(" is back") : tr(" is partly back")),
-                     whole ? tr("Everything the uninstall moved to the Trash is back where it was.")
-                           : tr("Some of what the uninstall moved couldn’t be put back."),
-                     false);
+        const PutBackResult &back = *store.lastPutBack();
+        const bool whole = back.failures.isEmpty();
+        // Flatpak's removal is no failure of the put back: the files are all back, the app comes
+        // from its source.
+        QString title = result->appName + (whole ? tr(" is back") : tr(" is partly back"));
+        if (whole && !back.reinstall.isEmpty())
+            title = result->appName + tr("’s files are back");
+        QString message = whole ? tr("Everything the uninstall moved to the Trash is back where it was.")
+                                : tr("Some of what the uninstall moved couldn’t be put back.");
+        if (!back.reinstall.isEmpty())
+            message += u' ' + UninstallBar::reinstallText(back.reinstall);
+        m_empty->set(QStringLiteral("arrow.uturn.backward.circle"), Tints::color(Tints::Named::Green), title,
+                     message, false);
         m_detailPages->setCurrentWidget(m_empty);
     } else if (result) {
         QString message;
         if (!result->removedByFlatpak)
             message = tr("It’s in the Trash with the files it made, ") + Format::byteCount(result->movedBytes) +
                       tr(" in all. You can put it back from there until you empty the Trash.");
-        else if (result->movedCount > 1)
-            message = tr("Flatpak removed it, and the files it made are in the Trash, ") +
-                      Format::byteCount(result->movedBytes) +
-                      tr(" in all. You can put the files back from there until you empty the Trash.");
+        else if (result->trashedCount() > 0)
+            message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) +
+                      tr("), and the files it made are in the Trash (") + Format::byteCount(result->trashedBytes()) +
+                      tr("). You can put the files back from there until you empty the Trash.");
         else
-            message = tr("Flatpak removed it, ") + Format::byteCount(result->movedBytes) + tr(" in all.");
+            message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) + tr(").");
         m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
                      result->appName + tr(" is uninstalled"), message, false);
         m_detailPages->setCurrentWidget(m_empty);
@@ -220,6 +233,9 @@ void UninstallerView::refresh()
             false);
         m_detailPages->setCurrentWidget(m_empty);
     }
+    m_bar->setFocusHome(store.selectedApp() ? static_cast<QWidget *>(m_fileList) : m_appList);
+    if (!(store.selectedApp() || store.lastResult()) && m_bar->isAncestorOf(window()->focusWidget()))
+        m_appList->setFocus(Qt::OtherFocusReason);
     m_bar->setVisible(store.selectedApp() || store.lastResult());
     // A confirmation belongs to the app and files it was opened for.
     if (m_confirmation && (store.isUninstalling() || !store.selectedApp() || store.selectedFiles().isEmpty()))

@@ -159,39 +159,83 @@ void ActionBar::fixHeight()
         std::max(m_selectionPage->sizeHint().height(), m_resultPage->sizeHint().height()));
 }
 
-void ActionBar::showSelection(int count, qint64 bytes, bool busy)
+void ActionBar::setFocusHome(QWidget *home)
 {
+    m_focusHome = home;
+}
+
+void ActionBar::holdFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ActionBar::showSelection(int count, qint64 bytes, bool busy, int hidden)
+{
+    // "Done" or "Put Back" had the keyboard: it moves on to what the user acts on next, not to
+    // whatever widget follows the bar.
+    const bool resultHadFocus = showsResult() && m_resultPage->isAncestorOf(window()->focusWidget());
+    if (resultHadFocus)
+        holdFocus();
     if (m_alert)
         m_alert->reject();
     m_failureList.clear();
-    m_selection->setText(count > 0 ? QString::number(count) + tr(" selected") : tr("Nothing selected"));
+    QString text = count > 0 ? QString::number(count) + tr(" selected") : tr("Nothing selected");
+    if (count > 0 && hidden > 0)
+        text += QStringLiteral(" · ") + QString::number(hidden) + tr(" hidden by the filter");
+    m_selection->setText(text);
+    m_selection->setAccessibleName(text);
     m_spinner->setVisible(busy);
     m_size->setText(Format::byteCount(bytes));
     m_size->setAccessibleName(m_size->text());
     m_size->updateGeometry();
+    // Disabled with the keyboard on it, the button would hand it on to the filter field.
+    if (window()->focusWidget() == m_action && !(count > 0 && !busy))
+        holdFocus();
     m_action->setEnabled(count > 0 && !busy);
     m_pages->setCurrentWidget(m_selectionPage);
+    if (resultHadFocus) {
+        if (m_action->isEnabled())
+            m_action->setFocus(Qt::OtherFocusReason);
+        else if (m_focusHome && m_focusHome->isVisible() && m_focusHome->isEnabled())
+            m_focusHome->setFocus(Qt::OtherFocusReason);
+    }
 }
 
-void ActionBar::showResult(int movedCount, qint64 movedBytes, const QStringList &failures)
+void ActionBar::showResult(int movedCount, qint64 movedBytes, const QStringList &failures,
+                           const QString &elsewhere)
 {
-    showOutcome(movedCount > 0 ? tr("Moved ") + Format::byteCount(movedBytes) + tr(" to the Trash")
-                               : tr("Nothing was moved to the Trash"),
-                tr(" couldn’t be moved"), tr("Some items couldn’t be moved"), tr("Moved"), failures);
+    QString text;
+    if (movedCount > 0)
+        text = tr("Moved ") + Format::byteCount(movedBytes) + tr(" to the Trash");
+    else if (elsewhere.isEmpty())
+        text = tr("Nothing was moved to the Trash");
+    showOutcome(joinSentences(text, elsewhere), tr(" couldn’t be moved"), tr("Some items couldn’t be moved"),
+                tr("Moved"), failures);
 }
 
-void ActionBar::showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures)
+void ActionBar::showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures,
+                                  const QString &elsewhere)
 {
-    showOutcome(restoredCount > 0 ? tr("Put back ") + Format::byteCount(restoredBytes) + tr(" from the Trash")
-                                  : tr("Nothing was put back"),
+    showOutcome(joinSentences(restoredCount > 0 ? tr("Put back ") + Format::byteCount(restoredBytes) +
+                                                      tr(" from the Trash")
+                                                : tr("Nothing was put back"),
+                              elsewhere),
                 tr(" couldn’t be put back"), tr("Some items couldn’t be put back"), tr("Put back"), failures);
+}
+
+QString ActionBar::joinSentences(const QString &count, const QString &sentence)
+{
+    // The count alone reads as a caption; beside a sentence it becomes one too.
+    if (sentence.isEmpty())
+        return count;
+    return count.isEmpty() ? sentence : count + QStringLiteral(". ") + sentence;
 }
 
 void ActionBar::setPutBackState(bool shown, bool enabled)
 {
     // A button that goes away with the keyboard on it would hand the focus to the next widget in
     // the window, the filter field; "Done" is where the user is.
-    if (m_putBack->hasFocus() && !(shown && enabled))
+    if (window()->focusWidget() == m_putBack && !(shown && enabled))
         m_done->setFocus(Qt::OtherFocusReason);
     m_putBack->setVisible(shown);
     m_putBack->setEnabled(enabled);
@@ -220,7 +264,13 @@ void ActionBar::showOutcome(const QString &text, const QString &failureLink, con
         m_alert->setText(failureTitle);
         m_alert->setInformativeText(failuresText(m_failureList));
     }
+    const bool held = window()->focusWidget() == this || m_selectionPage->isAncestorOf(window()->focusWidget());
+    if (held)
+        holdFocus();
     m_pages->setCurrentWidget(m_resultPage);
+    // The move that took the keyboard from the action button ends here: "Done" is what comes next.
+    if (held)
+        m_done->setFocus(Qt::OtherFocusReason);
 }
 
 void ActionBar::showFailures()

@@ -43,6 +43,16 @@ public:
     // The failures alert while it is open, else null.
     QMessageBox *failuresAlert() const;
 
+    // Where the keyboard goes when the bar's control it is on goes away and the action button can't
+    // take it (nothing selected): the screen's list. Without it, Qt would hand it to the next
+    // widget in the window, the filter field.
+    void setFocusHome(QWidget *home);
+    // Keeps the keyboard in the bar while the screen disables the control that has it for a move;
+    // the result's "Done" takes it when the move ends. Like the rest of the bar's keyboard handling
+    // it goes by the window's focus widget, which is kept while a confirmation has the window
+    // inactive.
+    void holdFocus();
+
 Q_SIGNALS:
     void actionRequested();
     void putBackRequested();
@@ -51,9 +61,14 @@ Q_SIGNALS:
 protected:
     ActionBar(const QString &actionTitle, const QString &accessibleName, QWidget *parent);
 
-    void showSelection(int count, qint64 bytes, bool busy);
-    void showResult(int movedCount, qint64 movedBytes, const QStringList &failures);
-    void showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures);
+    // `hidden` of the `count` selected items are not in view (a filter hides them) but are acted on.
+    void showSelection(int count, qint64 bytes, bool busy, int hidden = 0);
+    // `elsewhere` is a sentence on what left by another way than the Trash, or what came back
+    // another way; it follows the count.
+    void showResult(int movedCount, qint64 movedBytes, const QStringList &failures,
+                    const QString &elsewhere = QString());
+    void showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures,
+                           const QString &elsewhere = QString());
     void setPutBackState(bool shown, bool enabled);
     // Room for more of the result state's controls, between the failures link and "Done".
     void addResultWidget(QWidget *widget);
@@ -61,6 +76,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static QString joinSentences(const QString &count, const QString &sentence);
     void fixHeight();
     void showFailures();
     void showOutcome(const QString &text, const QString &failureLink, const QString &failureTitle,
@@ -82,4 +98,5 @@ private:
     QStringList m_failureList;
     QString m_failureTitle;
     QPointer<QMessageBox> m_alert;
+    QPointer<QWidget> m_focusHome;
 };

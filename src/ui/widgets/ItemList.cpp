@@ -11,6 +11,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
 #include <QWidgetAction>
 
 void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -21,6 +23,25 @@ void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
         return;
     }
     viewport()->update();
+}
+
+void ItemListView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    // The base class picks the first row, which may be a section title or a widget of its own (the
+    // Trash row): neither shows the ring nor answers Space. The first row with a checkbox does.
+    const auto answersSpace = [this](const QModelIndex &index) {
+        return index.isValid() && !indexWidget(index) && (index.flags() & Qt::ItemIsUserCheckable);
+    };
+    if (!model() || answersSpace(currentIndex()))
+        return;
+    for (int row = 0; row < model()->rowCount(rootIndex()); ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        if (answersSpace(index)) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
 }
 
 namespace ItemList {
@@ -62,12 +83,21 @@ QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
     field->setPlaceholderText(prompt);
     field->setAccessibleName(prompt);
     field->setClearButtonEnabled(true);
-    field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    QAction *search = field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    // The field's icon buttons are Qt's own, without names for assistive technology.
+    for (QToolButton *button : field->findChildren<QToolButton *>())
+        button->setAccessibleName(button->defaultAction() == search ? prompt : QObject::tr("Clear ") + prompt);
     field->setFixedWidth(200);
     auto *action = new QWidgetAction(screen);
     action->setText(prompt);
     action->setDefaultWidget(field);
     screen->addAction(action);
+    // Ctrl+F from anywhere in the window goes to the filter; Escape in it clears it.
+    new QShortcut(QKeySequence::Find, screen, [field] {
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    });
+    new QShortcut(QKeySequence(Qt::Key_Escape), field, [field] { field->clear(); }, Qt::WidgetShortcut);
     return field;
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr int manyRows = 512;
 
 protected:
+    // Tab into the list lands on its first row with a checkbox, so the keyboard's place shows at once.
+    void focusInEvent(QFocusEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 };

@@ -1,6 +1,7 @@
 #include "ItemRow.h"
 
 #include "platform/Formatters.h"
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/ItemIcons.h"
 #include "ui/widgets/TabularText.h"
@@ -111,15 +112,8 @@ void ItemRow::paintInList(QPainter *painter, const QStyleOptionViewItem &option,
         painter->fillPath(stripe, Tints::cardBackground(option.palette));
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
-    if ((option.state & QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
-        QColor ring = Tints::accent(option.palette);
-        ring.setAlphaF(0.7);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(ring, 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(opt.rect).adjusted(1, 1, -1, -1), 5, 5);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-    }
+    if (FocusRing::rowHasFocus(option))
+        FocusRing::paint(painter, opt.rect, FocusRing::color(option.palette));
     paint(painter, opt, item, selected);
     painter->restore();
 }

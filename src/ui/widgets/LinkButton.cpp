@@ -1,8 +1,10 @@
 #include "LinkButton.h"
 
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Tints.h"
 
 #include <QEvent>
+#include <QPainter>
 
 LinkButton::LinkButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
@@ -32,4 +34,14 @@ void LinkButton::applyStyle()
                        "QPushButton:hover { text-decoration: underline; }")
             .arg(Tints::accent(p).name(QColor::HexArgb), disabled.name(QColor::HexArgb)));
     m_applying = false;
+}
+
+void LinkButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    // Without a bezel the style shows no focus; reached by Tab, the link needs a mark of its own.
+    if (FocusRing::controlHasFocus(this)) {
+        QPainter painter(this);
+        FocusRing::paint(&painter, rect(), FocusRing::color(palette()), 4);
+    }
 }

@@ -1,9 +1,11 @@
 #include "ProminentButton.h"
 
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Tints.h"
 
 #include <QEvent>
+#include <QPainter>
 
 ProminentButton::ProminentButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
@@ -37,4 +39,14 @@ void ProminentButton::applyStyle()
                            accent.lighter(108).name(), accent.darker(112).name(),
                            disabledFill.name(QColor::HexArgb), disabledText.name(QColor::HexArgb)));
     m_applying = false;
+}
+
+void ProminentButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    // The style sheet draws no focus frame; on the accent fill the ring takes the title's colour.
+    if (FocusRing::controlHasFocus(this)) {
+        QPainter painter(this);
+        FocusRing::paint(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(QPalette::HighlightedText));
+    }
 }

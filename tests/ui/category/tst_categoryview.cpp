@@ -268,8 +268,26 @@ private Q_SLOTS:
 
         view.selectAllAction()->trigger();
         QCOMPARE(store.selectedItems(Category::Downloads).size(), 5);
-        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("5 selected"));
+        // The bar and the confirmation act on the whole selection and say how much of it is out of view.
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("5 selected · 4 hidden by the filter"));
         QCOMPARE(view.cleanBar()->sizeText(), Format::byteCount(store.foundSize(Category::Downloads)));
+        QApplication::processEvents(); // the bar's layout follows its longer text
+        saveScreenshot(view, QStringLiteral("category-filter-hides-selection"));
+        view.cleanBar()->revavButton()->click();
+        QVERIFY(view.confirmation());
+        QCOMPARE(view.confirmation()->messageText(),
+                 QStringLiteral("4 of them are hidden by the filter. You can put them back from the Trash. They keep "
+                                "using space until you empty it."));
+        saveScreenshot(*view.confirmation(), QStringLiteral("category-filter-hides-selection-confirmation"));
+        // Unchecking the one row in view leaves four, all of them hidden.
+        int shown = 0;
+        while (view.model()->kind(shown) != CategoryModel::Kind::Item)
+            ++shown;
+        view.model()->setChecked(shown, false);
+        QCOMPARE(view.confirmation()->titleText().left(13), QStringLiteral("Move 4 items "));
+        QVERIFY(view.confirmation()->messageText().startsWith(QStringLiteral("4 of them are hidden")));
+        view.confirmation()->reject();
+        QTRY_VERIFY(!view.isConfirming());
 
         view.selectNoneAction()->trigger();
         QVERIFY(store.selectedItems(Category::Downloads).isEmpty());
@@ -277,6 +295,8 @@ private Q_SLOTS:
         QVERIFY(!view.cleanBar()->revavButton()->isEnabled());
 
         view.selectSuggestedAction()->trigger();
+        QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("3 selected · 2 hidden by the filter"));
+        view.searchField()->clear();
         QCOMPARE(view.cleanBar()->selectionText(), QStringLiteral("3 selected"));
     }
 

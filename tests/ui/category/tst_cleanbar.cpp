@@ -1,4 +1,7 @@
 #include "core/CleanerStore.h"
+#include "fs/FileSystem.h"
+#include "fs/Status.h"
+#include "platform/Workspace.h"
 #include "platform/Formatters.h"
 #include "support/TestDir.h"
 #include "ui/category/CleanBar.h"
@@ -6,6 +9,7 @@
 #include "ui/widgets/LinkButton.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/ProminentButton.h"
+#include "ui/widgets/TrashOpener.h"
 
 #include <QFile>
 #include <QApplication>
@@ -175,6 +179,55 @@ private Q_SLOTS:
         // The item whose place is taken can still come back once it is free.
         QVERIFY(!bar.putBackButton()->isHidden());
         QCOMPARE(store.items(Category::Downloads).size(), 2);
+    }
+
+    // "Open Trash" asks the file manager for the desktop's Trash view, then gio; when nothing can show
+    // it, an alert says so and where the moved items are.
+    void openTrashSaysWhenNothingOpensIt_data()
+    {
+        QTest::addColumn<bool>("fileManager");
+        QTest::newRow("file manager shows it") << true;
+        QTest::newRow("nothing shows it") << false;
+    }
+
+    void openTrashSaysWhenNothingOpensIt()
+    {
+        QFETCH(bool, fileManager);
+        TestDir dir;
+        makeOldInstallers(dir, 1);
+        CleanerStore store;
+        CleanBar bar(&store, Category::Downloads);
+        store.scan(Category::Downloads);
+        waitUntilDone(store, Category::Downloads);
+        store.clean(Category::Downloads, {});
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastResult(), 20000);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+        // No gio either: an empty search path.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path(QStringLiteral("no-tools")).path()));
+        QList<QUrl> shown;
+        Workspace::setFolderShower([&](const QUrl &folder) {
+            shown.append(folder);
+            return fileManager;
+        });
+        QTest::mouseClick(bar.openTrashButton(), Qt::LeftButton);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.first(), QUrl(QStringLiteral("trash:///")));
+        if (fileManager) {
+            QTest::qWait(100);
+            QVERIFY(!TrashOpener::alert());
+        } else {
+            QTRY_VERIFY(TrashOpener::alert());
+            QCOMPARE(TrashOpener::alert()->text(), QStringLiteral("The Trash couldn’t be opened"));
+            QCOMPARE(TrashOpener::alert()->informativeText(),
+                     QStringLiteral("Nothing on this computer can show the Trash. What was moved is in ") +
+                         FileSystem::displayPath(Status::trashDirectory()) + QStringLiteral("."));
+            TrashOpener::alert()->reject();
+        }
+        Workspace::setFolderShower({});
+        qputenv("PATH", path);
     }
 
     // The failures alert follows the result under it: once a put back leaves nothing that failed, it

@@ -432,23 +432,40 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
         QCOMPARE(store.lastResult()->removedByFlatpak, std::optional<Location>(notes));
+        // Each part is told with its own size: the data in the Trash, the app that Flatpak removed.
+        const qint64 appBytes = store.lastResult()->removedByFlatpakBytes;
+        QVERIFY(appBytes > 0 && appBytes < bytes);
+        const QString trashed = Format::byteCount(bytes - appBytes);
+        const QString removed = Format::byteCount(appBytes);
         QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
         QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter is uninstalled"));
         QCOMPARE(view.emptyState()->message(),
-                 QStringLiteral("Flatpak removed it, and the files it made are in the Trash, ") +
-                     Format::byteCount(bytes) +
-                     QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
+                 QStringLiteral("Flatpak removed it (") + removed +
+                     QStringLiteral("), and the files it made are in the Trash (") + trashed +
+                     QStringLiteral("). You can put the files back from there until you empty the Trash."));
+        QCOMPARE(view.bar()->resultText(), QStringLiteral("Moved ") + trashed +
+                                               QStringLiteral(" to the Trash. Flatpak removed Jotter (") + removed +
+                                               QStringLiteral(")."));
+        screenshot(view, QStringLiteral("uninstaller-flatpak-result"));
 
-        // The files come back, the app can't: the pane says it is partly back and the bar says why.
+        // The files come back and the app can't, which is no failure: the pane and the bar say where
+        // the app comes from.
         // (The fixture's Flatpak leaves the app's folder; the real one takes it away.)
         QVERIFY(QDir(notes.path()).removeRecursively());
         view.bar()->putBackButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack() && !store.isLoading(), 10000);
+        screenshot(view, QStringLiteral("uninstaller-flatpak-put-back"));
         QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
-        QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter is partly back"));
-        QCOMPARE(store.lastPutBack()->failures,
-                 QStringList{QStringLiteral("Jotter was removed by Flatpak; install it again to use it.")});
-        QCOMPARE(view.bar()->failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
+        QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter’s files are back"));
+        QCOMPARE(view.emptyState()->message(),
+                 QStringLiteral("Everything the uninstall moved to the Trash is back where it was. Jotter itself "
+                                "can be installed again from its source."));
+        QVERIFY(store.lastPutBack()->failures.isEmpty());
+        QVERIFY(view.bar()->failuresButton()->isHidden());
+        QCOMPARE(view.bar()->resultSymbol(), QStringLiteral("checkmark.circle.fill"));
+        QCOMPARE(view.bar()->resultText(), QStringLiteral("Put back ") + trashed +
+                                               QStringLiteral(" from the Trash. Jotter itself can be installed "
+                                                              "again from its source."));
     }
 
     void uninstalledState()
