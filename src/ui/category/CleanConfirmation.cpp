@@ -16,18 +16,18 @@ QString CleanConfirmation::title(int count, qint64 bytes)
 
 QString CleanConfirmation::message(const QList<RunningApplication> &openApps, int hidden)
 {
-    QString trashSentence =
+    // The title counts what is out of view too; the message says so before anything else.
+    const QString lead = hidden <= 0 ? QString()
+                         : QString::number(hidden) + (hidden == 1 ? tr(" of them is hidden by the filter. ")
+                                                                  : tr(" of them are hidden by the filter. "));
+    const QString trashSentence =
         tr("You can put them back from the Trash. They keep using space until you empty it.");
-    if (hidden > 0)
-        trashSentence = QString::number(hidden) +
-                        (hidden == 1 ? tr(" of them is hidden by the filter. ") : tr(" of them are hidden by the filter. ")) +
-                        trashSentence;
     if (openApps.isEmpty())
-        return trashSentence;
+        return lead + trashSentence;
     QStringList names;
     for (const RunningApplication &app : openApps)
         names.append(app.localizedName.value_or(tr("An app")));
-    return Format::list(names) + (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
+    return lead + Format::list(names) + (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
            tr(" some of these files. Quit first, so nothing is written back or lost; each app can ask to "
               "save. ") +
            trashSentence;
