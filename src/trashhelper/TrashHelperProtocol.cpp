@@ -127,6 +127,23 @@ std::string encodeRequest(const Request &request)
     return out;
 }
 
+std::string_view commandWord(Direction direction)
+{
+    return direction == Direction::BackFromTrash ? "put-back" : "move";
+}
+
+std::optional<Direction> requestDirection(std::string_view bytes)
+{
+    const std::string_view magic = bytes.substr(0, bytes.find('\0'));
+    if (magic.size() == bytes.size())
+        return std::nullopt;
+    if (magic == kToTrash)
+        return Direction::ToTrash;
+    if (magic == kBackFromTrash)
+        return Direction::BackFromTrash;
+    return std::nullopt;
+}
+
 std::optional<Request> decodeRequest(std::string_view bytes)
 {
     FieldReader reader(bytes);

@@ -55,6 +55,12 @@ struct Answer
     bool succeeded() const { return status == Status::Moved || status == Status::Restored; }
 };
 
+// The helper's one argument, which names what the request does, so the administrator's password
+// dialog can say it before the request is read: "move" or "put-back".
+std::string_view commandWord(Direction direction);
+// What the request in `bytes` does, read from its first field alone.
+std::optional<Direction> requestDirection(std::string_view bytes);
+
 std::string encodeRequest(const Request &request);
 // Nothing when the bytes are not exactly one well-formed request.
 std::optional<Request> decodeRequest(std::string_view bytes);

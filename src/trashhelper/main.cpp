@@ -7,8 +7,12 @@
 // Every move is written in the ledger of that user (see Ledger.h), and only what it records comes
 // back.
 //
-// Exit status: 0 every item moved or put back, 1 some not, 2 the request could not be read (nothing
-// done).
+// Its one argument, "move" or "put-back", must name what the request does: the polkit actions are
+// told apart by it, and through pkexec it is required, so the password dialog always said what
+// happens.
+//
+// Exit status: 0 every item moved or put back, 1 some not, 2 the request could not be read or does
+// not match the argument (nothing done).
 
 #include "trashcore/SmallFile.h"
 #include "trashhelper/Ledger.h"
@@ -85,7 +89,7 @@ int fail(const char *message)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     // Records are private to the user whatever umask pkexec passes on; a vanished reader must not
     // stop the moves half way.
@@ -98,6 +102,10 @@ int main()
     const std::optional<TrashHelperProtocol::Request> request = TrashHelperProtocol::decodeRequest(*bytes);
     if (!request)
         return fail("the request is malformed.");
+    const bool throughPkexec = std::getenv("PKEXEC_UID") != nullptr;
+    if (argc > 2 || (throughPkexec && argc != 2) ||
+        (argc == 2 && argv[1] != TrashHelperProtocol::commandWord(request->direction)))
+        return fail("the request doesn’t match the command it was started for.");
     const std::optional<uid_t> user = callingUser();
     if (!user)
         return fail("the calling user is unknown.");

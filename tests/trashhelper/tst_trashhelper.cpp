@@ -120,12 +120,13 @@ public:
         return TrashMover::helperRequest(Location::fromNative(trash()), batch);
     }
 
-    HelperRun run(const QByteArray &request, Direction direction = Direction::ToTrash) const
+    HelperRun run(const QByteArray &request, Direction direction = Direction::ToTrash,
+                  const QByteArrayList &arguments = {}, const QByteArray &userVariable = "REVAV_TRASH_HELPER_UID") const
     {
-        qputenv("REVAV_TRASH_HELPER_UID", QByteArray::number(kUser));
+        qputenv(userVariable.constData(), QByteArray::number(kUser));
         const ProcessResult result =
-            SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {}, request);
-        qunsetenv("REVAV_TRASH_HELPER_UID");
+            SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), arguments, request);
+        qunsetenv(userVariable.constData());
         HelperRun run;
         run.exitStatus = result.started ? result.exitStatus : -1;
         run.standardError = result.started ? result.standardError : result.startError;
@@ -826,6 +827,37 @@ private Q_SLOTS:
         QVERIFY(run.answers.empty());
         QCOMPARE(existsNoFollow(item.native()), !back);
         QCOMPARE(existsNoFollow(fixture.files() + "/data"), back);
+    }
+
+    void commandWordMustMatchTheRequest_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("userVariable");
+        QTest::addColumn<bool>("moves");
+        const QByteArray direct = "REVAV_TRASH_HELPER_UID";
+        QTest::newRow("run directly, no word") << QByteArrayList() << direct << true;
+        QTest::newRow("its own word") << QByteArrayList{"move"} << direct << true;
+        QTest::newRow("through pkexec with its word") << QByteArrayList{"move"} << QByteArray("PKEXEC_UID") << true;
+        QTest::newRow("the other word") << QByteArrayList{"put-back"} << direct << false;
+        QTest::newRow("a second argument") << QByteArrayList{"move", "move"} << direct << false;
+        QTest::newRow("through pkexec without a word") << QByteArrayList() << QByteArray("PKEXEC_UID") << false;
+    }
+
+    // The password dialog names what happens by the helper's argument; a request that does
+    // something else must not run on it.
+    void commandWordMustMatchTheRequest()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, userVariable);
+        QFETCH(bool, moves);
+        Fixture fixture;
+        const Location item = fixture.item("data", "data");
+
+        const HelperRun run = fixture.run(fixture.request({item}), Direction::ToTrash, arguments, userVariable);
+
+        QCOMPARE(run.exitStatus, moves ? 0 : 2);
+        QCOMPARE(existsNoFollow(item.native()), !moves);
+        QCOMPARE(existsNoFollow(fixture.files() + "/data"), moves);
     }
 };
 
