@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/HomeOwner.h"
+#include "platform/Identity.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +28,8 @@ QString usage(const QList<Command> &commands)
                        "Trash.\n\ncommands:\n");
     for (const Command &command : commands)
         text += QStringLiteral("  revav ") + command.synopsis + u'\n';
-    text += QStringLiteral("\n--json prints one JSON object; exit status 0 done, 1 failed, 2 bad usage.\n");
+    text += QStringLiteral("\n--json prints one JSON object; exit status 0 done, 1 failed, 2 bad usage.\n"
+                           "--version prints the version. See revav(1) for the whole manual.\n");
     return text;
 }
 
@@ -61,6 +63,10 @@ int main(int argc, char **argv)
     for (qsizetype i = 0; i < optionsEnd; ++i) {
         if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
             std::fputs(usage(commands).toUtf8().constData(), stdout);
+            return ExitDone;
+        }
+        if (args.at(i) == QLatin1String("--version")) {
+            std::printf("revav %s\n", Identity::version);
             return ExitDone;
         }
     }
