@@ -5,9 +5,9 @@ _revav()
     local cur prev words cword
     _init_completion || return
 
-    local commands="status size settings scan clean apps footprint uninstall putback"
+    local commands="status size settings scan clean keep apps footprint uninstall putback"
     local categories="caches leftovers largeFiles developer duplicates downloads"
-    local keys="largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders"
+    local keys="largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders duplicateReferenceFolders excludedFolders"
 
     # The command is the first word that is not an option.
     local i command="" sub="" after_dash=0
@@ -47,13 +47,14 @@ _revav()
             footprint) options+=" --full-disk-access" ;;
             uninstall) options+=" --yes" ;;
             putback) options+=" --yes --list" ;;
+            keep) options+=" --remove" ;;
         esac
         COMPREPLY=($(compgen -W "$options --" -- "$cur"))
         return
     fi
 
     case $command in
-        size) _filedir ;;
+        size | keep) _filedir ;;
         scan | clean)
             [[ -z $sub ]] && COMPREPLY=($(compgen -W "$categories" -- "$cur"))
             ;;
