@@ -6,6 +6,7 @@
 #include "fs/Status.h"
 #include "platform/Preferences.h"
 #include "ui/widgets/CardFrame.h"
+#include "ui/widgets/Divider.h"
 #include "ui/settings/FolderList.h"
 #include "ui/settings/KeptList.h"
 #include "ui/widgets/StyledLabel.h"
@@ -22,18 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *hairline(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, Tints::separator(palette));
-    line->setPalette(palette);
-    return line;
-}
 
 // One row of a grouped form: the label on the left, the control on the right.
 QWidget *formRow(QWidget *label, QWidget *control, QWidget *parent)
@@ -64,7 +53,7 @@ QWidget *formSection(const QList<QWidget *> &rows, const QString &footer, Styled
     cardLayout->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0)
-            cardLayout->addWidget(hairline(card));
+            cardLayout->addWidget(new Divider(Qt::Horizontal, card));
         rows.at(i)->setParent(card);
         cardLayout->addWidget(rows.at(i));
     }

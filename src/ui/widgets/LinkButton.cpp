@@ -3,6 +3,7 @@
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Tints.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -25,7 +26,9 @@ void LinkButton::changeEvent(QEvent *event)
 void LinkButton::applyStyle()
 {
     m_applying = true;
-    const QPalette p = palette();
+    // The surroundings' palette: the style sheet below rewrites this button's own text and
+    // background colours, which must not feed back into the next one.
+    const QPalette p = parentWidget() ? parentWidget()->palette() : QApplication::palette();
     QColor disabled = Tints::secondary(p);
     disabled.setAlphaF(0.6);
     setStyleSheet(

@@ -1,5 +1,9 @@
 #include "Tints.h"
 
+#include <QHash>
+
+#include <cmath>
+
 namespace Tints {
 
 QColor color(Named named)
@@ -56,12 +60,13 @@ QColor accent(const QPalette &palette)
     return palette.color(QPalette::Highlight);
 }
 
-QColor secondary(const QPalette &palette)
-{
-    return palette.color(QPalette::PlaceholderText);
-}
-
 namespace {
+
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
 
 QColor textWithAlpha(const QPalette &palette, qreal alpha)
 {
@@ -70,7 +75,74 @@ QColor textWithAlpha(const QPalette &palette, qreal alpha)
     return c;
 }
 
+double worstContrast(const QColor &color, const QList<QColor> &backgrounds)
+{
+    double worst = 21;
+    for (const QColor &background : backgrounds)
+        worst = std::min(worst, contrast(color, background));
+    return worst;
+}
+
+// The text colour at the least alpha from `alpha` up that keeps `needed` on every background; the
+// text colour itself when none does.
+QColor fadedText(const QPalette &palette, qreal alpha, double needed, const QList<QColor> &grounds)
+{
+    for (; alpha < 1; alpha += 0.02) {
+        const QColor c = textWithAlpha(palette, alpha);
+        if (worstContrast(c, grounds) >= needed)
+            return c;
+    }
+    return palette.color(QPalette::Text);
+}
+
+QColor fadedText(const QPalette &palette, qreal alpha, double needed)
+{
+    return fadedText(palette, alpha, needed, backgrounds(palette));
+}
+
+// A little above the minimum, so anti-aliased strokes still reach it.
+constexpr double wantedTextContrast = textContrast + 0.2;
+
 } // namespace
+
+double contrast(const QColor &foreground, const QColor &background)
+{
+    const double a = luminance(over(foreground, background));
+    const double b = luminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor over(const QColor &top, const QColor &bottom)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
+                            top.blueF() * a + bottom.blueF() * (1 - a));
+}
+
+QList<QColor> backgrounds(const QPalette &palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor window = palette.color(QPalette::Window);
+    return {base, window, over(cardBackground(palette), base), over(cardBackground(palette), window),
+            sidebarBackground(palette)};
+}
+
+QColor secondary(const QPalette &palette)
+{
+    // Rows ask for it on every paint; a palette's key changes whenever one of its colours does.
+    static QHash<qint64, QColor> known;
+    if (const auto found = known.constFind(palette.cacheKey()); found != known.constEnd())
+        return *found;
+    if (known.size() > 64)
+        known.clear();
+    const QColor placeholder = palette.color(QPalette::PlaceholderText);
+    const QColor chosen =
+        worstContrast(placeholder, backgrounds(palette)) >= wantedTextContrast
+                              ? placeholder
+                              : fadedText(palette, 0.5, wantedTextContrast);
+    known.insert(palette.cacheKey(), chosen);
+    return chosen;
+}
 
 QColor quaternary(const QPalette &palette)
 {
@@ -79,7 +151,17 @@ QColor quaternary(const QPalette &palette)
 
 QColor separator(const QPalette &palette)
 {
-    return textWithAlpha(palette, isDark(palette) ? 0.18 : 0.1);
+    return fadedText(palette, isDark(palette) ? 0.18 : 0.1, lineContrast + 0.05);
+}
+
+QColor controlBorder(const QPalette &palette)
+{
+    return fadedText(palette, 0.3, controlContrast + 0.1);
+}
+
+QColor secondaryOn(const QPalette &palette, const QColor &background)
+{
+    return over(fadedText(palette, 0.5, wantedTextContrast, {background}), background);
 }
 
 QColor cardBackground(const QPalette &palette)
