@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -52,8 +53,13 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     titleLayout->setSpacing(0);
     m_title = new StyledLabel(QString(), Fonts::TextStyle::Headline, StyledLabel::Tone::Primary, titles);
     m_subtitle = new StyledLabel(QString(), Fonts::TextStyle::Caption, StyledLabel::Tone::Secondary, titles);
+    titleLayout->addStretch(1);
     titleLayout->addWidget(m_title);
     titleLayout->addWidget(m_subtitle);
+    titleLayout->addStretch(1);
+    // Room for the subtitle whether a screen has one or not, so the toolbar, and the sidebar under
+    // it, stay in place from screen to screen.
+    titles->setFixedHeight(QFontMetrics(m_title->font()).height() + QFontMetrics(m_subtitle->font()).height());
     m_toolBar->addWidget(titles);
     auto *spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

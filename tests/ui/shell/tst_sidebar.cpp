@@ -174,6 +174,35 @@ private Q_SLOTS:
         }
     }
 
+    // The toolbar keeps its height whether a screen has a subtitle or not, so the sidebar under it
+    // never moves as the user goes from screen to screen.
+    void sidebarStaysInPlace()
+    {
+        TestDir dir;
+        dir.makeSizedFile("Library/Caches/com.example.Editor/cache.db", 300000, 1);
+        CleanerStore store;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, nullptr, &updater);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        store.scan(Category::Caches);
+        QTRY_VERIFY(scanDone(store, Category::Caches));
+        const auto geometry = [&] {
+            QCoreApplication::processEvents();
+            return QRect(window.sidebar()->mapTo(&window, QPoint(0, 0)), window.sidebar()->size());
+        };
+        const QRect onOverview = geometry();
+        window.setDestination(Destination::category(Category::Caches));
+        QVERIFY(window.detailWidget()->property("windowSubtitle").toString().size() > 0);
+        QCOMPARE(geometry(), onOverview);
+        window.setDestination(Destination::category(Category::Duplicates));
+        QCOMPARE(geometry(), onOverview);
+        window.setDestination(Destination::uninstaller());
+        QCOMPARE(geometry(), onOverview);
+        window.setDestination(Destination::overview());
+        QCOMPARE(geometry(), onOverview);
+    }
+
     void choosingARowSetsTheDestination()
     {
         TestDir dir;
