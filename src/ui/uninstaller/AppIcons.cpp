@@ -66,11 +66,14 @@ QPixmap AppIcons::icon(const InstalledApp &app, int pixelSize)
 
 QPixmap AppIcons::fallback(const Location &app, AppKind kind, int pixelSize)
 {
+    // Asked at a ratio of 1: the size is already in device pixels, and QIcon would otherwise multiply
+    // it by the screen's ratio once more.
+    const QSize size(pixelSize, pixelSize);
     if (kind == AppKind::Bundle)
-        return itemIcon(app).pixmap(QSize(pixelSize, pixelSize));
+        return itemIcon(app).pixmap(size, 1.0);
     Symbols::ensureIconTheme();
     return QIcon::fromTheme(QStringLiteral("application-x-executable"), Symbols::icon(QStringLiteral("app")))
-        .pixmap(QSize(pixelSize, pixelSize));
+        .pixmap(size, 1.0);
 }
 
 void AppIcons::deliver(const Key &key, AppKind kind, const QImage &image)

@@ -2,8 +2,10 @@
 #include "support/TestDir.h"
 #include "ui/uninstaller/AppIcons.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -173,6 +175,39 @@ private Q_SLOTS:
         QVERIFY(!icons.icon(appImage, 48).isNull());
     }
 
+    // On a screen at twice the scale, an icon asked for in device pixels comes in device pixels, and
+    // is drawn inside its row's square, never over the rows around it.
+    void iconsKeepTheirSizeAtEveryScale()
+    {
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+        TestDir t;
+        InstalledApp bundle;
+        bundle.url = t.makeBundle(QStringLiteral("Applications/Plain.app"), QStringLiteral("com.example.plain"));
+        InstalledApp appImage;
+        appImage.kind = AppKind::AppImage;
+        appImage.url = t.makeFile(QStringLiteral("Applications/Tool.AppImage"), "ELF");
+        AppIcons &icons = AppIcons::instance();
+        for (const InstalledApp &app : {bundle, appImage}) {
+            QCOMPARE(icons.icon(app, 48).size(), QSize(48, 48));
+            QImage target(64, 64, QImage::Format_ARGB32_Premultiplied);
+            target.setDevicePixelRatio(2);
+            target.fill(Qt::transparent);
+            QPainter painter(&target);
+            const QRect square(8, 8, 16, 16);
+            icons.paint(&painter, square, app, true);
+            painter.end();
+            int inside = 0;
+            for (int y = 0; y < target.height(); ++y)
+                for (int x = 0; x < target.width(); ++x) {
+                    if (qAlpha(target.pixel(x, y)) == 0)
+                        continue;
+                    QVERIFY2(QRect(16, 16, 32, 32).contains(x, y), qPrintable(app.url.fileName()));
+                    ++inside;
+                }
+            QVERIFY(inside > 0);
+        }
+    }
+
     // An icon file named by an app may be anything its author's processes left there.
     void plantedIconsGiveNoImage_data()
     {
@@ -195,5 +230,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAppIcons)
+// At twice the scale, as on a HiDPI screen.
+int main(int argc, char **argv)
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestAppIcons test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_appicons.moc"
