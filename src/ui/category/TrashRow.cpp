@@ -29,9 +29,11 @@ TrashRow::TrashRow(qint64 size, QWidget *parent) : QWidget(parent), m_size(size)
     m_text = new StyledLabel(tr("Your Trash is holding ") + Format::byteCount(size), Fonts::TextStyle::Body,
                              StyledLabel::Tone::Primary, this);
     texts->addWidget(m_text);
-    texts->addWidget(
-        new StyledLabel(Wording::text(Wording::Text::EmptyTrashHint),
-                        Fonts::TextStyle::Caption, StyledLabel::Tone::Secondary, this));
+    auto *hint = new StyledLabel(Wording::text(Wording::Text::EmptyTrashHint), Fonts::TextStyle::Caption,
+                                 StyledLabel::Tone::Secondary, this);
+    // A narrow window breaks the hint onto a second line rather than cutting it off.
+    hint->setWordWrap(true);
+    texts->addWidget(hint);
     layout->addLayout(texts, 1);
 
     m_open = new QPushButton(tr("Open Trash"), this);

@@ -18,14 +18,15 @@
 
 AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(14);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(16, 16, 16, 16);
+    m_row->setSpacing(14);
     m_icon = new QLabel(this);
     m_icon->setFixedSize(iconSize, iconSize);
-    layout->addWidget(m_icon);
+    m_row->addWidget(m_icon);
 
     auto *texts = new QVBoxLayout;
+    m_texts = texts;
     texts->setSpacing(3);
     texts->addStretch(1);
     m_name = new StyledLabel(QString(), Fonts::font(Fonts::TextStyle::Title2, QFont::DemiBold),
@@ -41,11 +42,11 @@ AppHeader::AppHeader(QWidget *parent) : QWidget(parent)
     m_subtitle->installEventFilter(this);
     texts->addWidget(m_subtitle);
     texts->addStretch(1);
-    layout->addLayout(texts, 1);
+    m_row->addLayout(texts, 1);
 
     m_reveal = new QPushButton(Wording::text(Wording::Text::ShowInFileManager), this);
     m_reveal->setAutoDefault(false);
-    layout->addWidget(m_reveal);
+    m_row->addWidget(m_reveal);
     connect(m_reveal, &QPushButton::clicked, this, [this] {
         if (!m_app.url.isEmpty())
             Workspace::revealInFileManager(m_app.url);
@@ -92,7 +93,33 @@ void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
     m_subtitleText = subtitle(m_version, app, size);
     m_reveal->setAccessibleName(tr("Show ") + app.name + Wording::text(Wording::Text::ShowNameInFileManager));
     setAccessibleName(app.name);
+    placeRevealButton();
     elideTexts();
+}
+
+void AppHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeRevealButton();
+}
+
+void AppHeader::placeRevealButton()
+{
+    const QMargins margins = m_row->contentsMargins();
+    const int texts = std::max(m_name->fontMetrics().horizontalAdvance(m_nameText),
+                               m_subtitle->fontMetrics().horizontalAdvance(m_subtitleText));
+    const int beside = margins.left() + iconSize + m_row->spacing() + texts + m_row->spacing() +
+                       m_reveal->sizeHint().width() + margins.right();
+    QBoxLayout *wanted = width() >= beside ? m_row : m_texts;
+    if (m_texts->indexOf(m_reveal) >= 0 ? wanted == m_texts : wanted == m_row)
+        return;
+    (wanted == m_row ? m_texts : m_row)->removeWidget(m_reveal);
+    if (wanted == m_row) {
+        m_row->addWidget(m_reveal);
+    } else {
+        // Under the subtitle, before the stretch that keeps the column centred.
+        m_texts->insertWidget(m_texts->count() - 1, m_reveal, 0, Qt::AlignLeft);
+    }
 }
 
 bool AppHeader::eventFilter(QObject *watched, QEvent *event)

@@ -6,11 +6,13 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
 // The chosen application above its files: the 56-point icon, the name, a subtitle of the version,
-// the size and the folder it is in, and "Show in Finder".
+// the size and the folder it is in, and "Show in Finder" beside them, or under them when the pane
+// is too narrow for both on one line.
 class AppHeader : public QWidget
 {
     Q_OBJECT
@@ -31,8 +33,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeRevealButton();
     void elideTexts();
     void showIcon();
 
@@ -44,4 +48,6 @@ private:
     QLabel *m_subtitle;
     QString m_subtitleText;
     QPushButton *m_reveal;
+    QBoxLayout *m_row;
+    QBoxLayout *m_texts;
 };

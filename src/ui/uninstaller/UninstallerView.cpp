@@ -5,6 +5,7 @@
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/AppRowDelegate.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemList.h"
 #include "ui/uninstaller/FootprintDelegate.h"
@@ -26,22 +27,9 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-QFrame *divider(Qt::Orientation orientation, QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(orientation == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    if (orientation == Qt::Vertical)
-        line->setFixedWidth(1);
-    else
-        line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, Tints::separator(palette));
-    line->setPalette(palette);
-    return line;
-}
+namespace {
 
 // A spinner centred in the area it fills.
 QWidget *spinnerPage(ProgressSpinner *spinner, QWidget *parent)
@@ -76,7 +64,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     layout->setSpacing(0);
 
     m_listPages = new QStackedWidget(this);
-    m_listPages->setFixedWidth(listWidth);
+    m_listPages->setFixedWidth(listWidth(width()));
     m_listSpinner = new ProgressSpinner(24);
     m_listPages->addWidget(spinnerPage(m_listSpinner, m_listPages));
     m_appModel = new AppListModel(store, this);
@@ -91,7 +79,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     m_appList->setSpacing(0);
     m_listPages->addWidget(m_appList);
     layout->addWidget(m_listPages);
-    layout->addWidget(divider(Qt::Vertical, this));
+    layout->addWidget(new Divider(Qt::Vertical, this));
 
     m_detailPages = new QStackedWidget(this);
     m_appPage = new QWidget(m_detailPages);
@@ -100,7 +88,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     appLayout->setSpacing(0);
     m_header = new AppHeader(m_appPage);
     appLayout->addWidget(m_header);
-    appLayout->addWidget(divider(Qt::Horizontal, m_appPage));
+    appLayout->addWidget(new Divider(Qt::Horizontal, m_appPage));
     m_filePages = new QStackedWidget(m_appPage);
     m_filesSpinner = new ProgressSpinner(24);
     m_filePages->addWidget(spinnerPage(m_filesSpinner, m_filePages));
@@ -277,6 +265,19 @@ void UninstallerView::confirmUninstall()
     });
     m_confirmation = dialog;
     dialog->open();
+}
+
+int UninstallerView::listWidth(int viewWidth)
+{
+    // What the chosen app's side keeps for itself before the list narrows.
+    constexpr int detailWidth = 380;
+    return std::clamp(viewWidth - detailWidth, listNarrowestWidth, listWidestWidth);
+}
+
+void UninstallerView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_listPages->setFixedWidth(listWidth(width()));
 }
 
 void UninstallerView::showEvent(QShowEvent *event)

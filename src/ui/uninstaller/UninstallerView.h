@@ -37,7 +37,11 @@ public:
 
     explicit UninstallerView(UninstallerStore *store, QWidget *parent = nullptr);
 
-    static constexpr int listWidth = 280;
+    // The app list is this wide, but gives up to 60 points to the chosen app's side in a narrow
+    // window so its header and file rows keep their texts whole.
+    static constexpr int listWidestWidth = 280;
+    static constexpr int listNarrowestWidth = 220;
+    static int listWidth(int viewWidth);
 
     QLineEdit *searchField() const { return m_search; }
     QAction *reloadAction() const { return m_reload; }
@@ -59,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:

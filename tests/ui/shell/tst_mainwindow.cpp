@@ -8,6 +8,7 @@
 #include "ui/category/CleanConfirmation.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/UninstallBar.h"
 #include "ui/uninstaller/UninstallerView.h"
@@ -17,6 +18,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -203,6 +205,26 @@ int rowOfKind(const CategoryModel &model, CategoryModel::Kind kind)
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+
+private:
+    // Labels whose text is cut off by their width or height, or shortened with an ellipsis.
+    static QStringList clippedLabels(const QWidget &window)
+    {
+        QStringList clipped;
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(&window) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+                continue;
+            const QRect room = label->contentsRect();
+            const bool fits = label->wordWrap()
+                                  ? label->heightForWidth(room.width()) <= room.height()
+                                  : label->fontMetrics().horizontalAdvance(label->text()) <= room.width();
+            // Labels that shorten their text keep the whole of it as their accessible name.
+            const bool shortened = !label->accessibleName().isEmpty() && label->accessibleName() != label->text();
+            if (!fits || shortened)
+                clipped.append(label->text());
+        }
+        return clipped;
+    }
 
 private Q_SLOTS:
     // Every control a user can act on has a name for assistive technology, on every screen and in
@@ -415,6 +437,50 @@ private Q_SLOTS:
         QVERIFY(!w.uninstaller.lastResult());
         QVERIFY(QApplication::focusWidget() != uninstaller->searchField());
         QCOMPARE(QApplication::focusWidget(), uninstaller->appList());
+    }
+
+    void textsWholeAtTheSmallestSize_data()
+    {
+        QTest::addColumn<Destination>("destination");
+        QTest::newRow("Uninstaller") << Destination::uninstaller();
+        QTest::newRow("Downloads") << Destination::category(Category::Downloads);
+    }
+
+    void textsWholeAtTheSmallestSize()
+    {
+        QFETCH(Destination, destination);
+        TestDir dir;
+        const Location app =
+            dir.makeBundle(QStringLiteral("Applications/Notepadder.app"), QStringLiteral("com.notepadder.Notepadder"),
+                           {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.4.1")}});
+        dir.makeSizedFile(QStringLiteral("Applications/Notepadder.app/Contents/MacOS/Notepadder"), 3'100'000);
+        dir.makeSizedFile(QStringLiteral("Library/Application Support/com.notepadder.Notepadder/notes.db"), 40000);
+        const Location installer = dir.makeSizedFile(QStringLiteral("Downloads/installer.dmg"), 2'000'000, 1);
+        TestDir::setTimes(installer, QDateTime::currentDateTime().addDays(-90));
+        dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/old-presentation.key"), 700'000, 2);
+        CleanerStore store;
+        UninstallerStore uninstaller;
+        Updater updater(QUrl(), QStringLiteral("1.0.0"));
+        MainWindow window(&store, &uninstaller, &updater);
+        window.resize(MainWindow::minimumContentSize);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setDestination(destination);
+        if (destination.kind() == Destination::Kind::Category) {
+            store.scan(destination.categoryValue());
+            QTRY_VERIFY(store.phase(destination.categoryValue()) == CleanerStore::Phase::Done);
+        } else {
+            QTRY_VERIFY(!uninstaller.isLoading() && uninstaller.sizes().contains(app));
+            uninstaller.setSelectedID(app);
+            QTRY_VERIFY(!uninstaller.isLoadingFiles());
+            auto *view = qobject_cast<UninstallerView *>(window.detailWidget());
+            QVERIFY(view);
+            QCOMPARE(view->header()->nameLabel()->text(), QStringLiteral("Notepadder"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(window.width(), MainWindow::minimumContentSize.width());
+        const QStringList clipped = clippedLabels(window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
     }
 };
 
