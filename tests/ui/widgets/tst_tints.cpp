@@ -256,6 +256,8 @@ private Q_SLOTS:
         if (destination.kind() == Destination::Kind::Category) {
             store.scan(destination.categoryValue());
             QTRY_VERIFY(store.phase(destination.categoryValue()) == CleanerStore::Phase::Done);
+            // Unchecked boxes are the ones that fade; a checked one shows its tick anyway.
+            store.selectNone(destination.categoryValue());
         }
         window.setDestination(destination);
         if (destination.kind() == Destination::Kind::Uninstaller) {
