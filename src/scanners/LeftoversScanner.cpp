@@ -5,6 +5,7 @@
 #include "platform/AppRegistry.h"
 #include "platform/BundleIdentifier.h"
 #include "platform/Cancellation.h"
+#include "platform/FlatpakCatalogue.h"
 #include "platform/Identity.h"
 #include "platform/SystemPaths.h"
 #include "scanners/InstalledApps.h"
@@ -133,6 +134,15 @@ QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
     }
     if (CurrentTask::isCancelled())
         return {};
+
+    // A removed Flatpak app's folders are named by its ID; the remote's catalogue still knows its name.
+    QSet<QString> identifiers;
+    for (const QList<CleanItem> &group : std::as_const(groups))
+        identifiers.insert(group.constFirst().groupID.toLower());
+    const QHash<QString, QString> names = flatpakCatalogueNames(identifiers);
+    for (QList<CleanItem> &group : groups)
+        for (CleanItem &item : group)
+            item.group = names.value(item.groupID.toLower(), item.groupID);
 
     Orderings::largestTotalFirst(groups);
     QList<CleanItem> items;

@@ -9,9 +9,9 @@
 #include <optional>
 
 // Entries named after the identifier of an application that is no longer installed, one group per
-// identifier, largest group first: in the user's Library folders, and in ~/.var/app and the XDG
-// config, data and state folders. Nothing is suggested. The Containers folder is searched only with
-// Full Disk Access.
+// identifier (titled with the app's name where a Flatpak catalogue gives one), largest group first:
+// in the user's Library folders, and in ~/.var/app and the XDG config, data and state folders.
+// Nothing is suggested. The Containers folder is searched only with Full Disk Access.
 QList<CleanItem> scanLeftovers(bool hasFullDiskAccess);
 
 // The bundle identifier a Library entry is named after ("com.example.editor.plist" gives

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void linuxHome_data();
     void linuxHome();
     void folderNamedTwiceIsSearchedOnce();
+    void titledByTheFlatpakCatalogue_data();
+    void titledByTheFlatpakCatalogue();
 };
 
 void TestLeftovers::readsIdentifiersFromNames_data()
@@ -303,6 +305,53 @@ void TestLeftovers::folderNamedTwiceIsSearchedOnce()
     const QList<CleanItem> items = scanLeftovers(false);
     QCOMPARE(items.size(), 1);
     QCOMPARE(items[0].name, QStringLiteral("Settings"));
+}
+
+void TestLeftovers::titledByTheFlatpakCatalogue_data()
+{
+    QTest::addColumn<QByteArray>("catalogue");
+    QTest::addColumn<QString>("title");
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<components version=\"0.8\" origin=\"flathub\">\n";
+    QTest::newRow("named") << head + "<component type=\"desktop-application\"><id>com.spotify.Client</id>"
+                                     "<name xml:lang=\"de\">Spotify DE</name><name>Spotify</name>"
+                                     "<developer><name>Spotify AB</name></developer></component></components>"
+                           << "Spotify";
+    QTest::newRow("older desktop-file ID, other case")
+        << head + "<component><id>COM.spotify.client.desktop</id><name> Spotify\n Music </name></component>"
+                  "</components>"
+        << "Spotify Music";
+    QTest::newRow("only the developer has a name")
+        << head + "<component><id>com.spotify.Client</id><developer><name>Spotify AB</name></developer>"
+                  "</component></components>"
+        << "com.spotify.Client";
+    QTest::newRow("another app")
+        << head + "<component><id>com.spotify.Other</id><name>Other</name></component></components>"
+        << "com.spotify.Client";
+    QTest::newRow("cut off inside the component")
+        << head + "<component><id>com.spotify.Client</id><name>Spoti" << "com.spotify.Client";
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n<<<>>>\0\xff") << "com.spotify.Client";
+    QTest::newRow("names before damage further on")
+        << head + "<component><id>com.spotify.Client</id><name>Spotify</name></component><component><id>"
+        << "Spotify";
+}
+
+// A removed Flatpak app's group is titled with the name its remote's catalogue gives it; its ID
+// stays the group's identity.
+void TestLeftovers::titledByTheFlatpakCatalogue()
+{
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QString, title);
+    TestDir dir;
+    dir.makeSizedFile(QStringLiteral(".var/app/com.spotify.Client/data/cache.db"), 50'000);
+    dir.makeFile(QStringLiteral(".config/com.spotify.Client/prefs"), "p");
+    dir.makeFile(QStringLiteral(".local/share/flatpak/appstream/flathub/x86_64/active/appstream.xml"), catalogue);
+
+    const QList<CleanItem> items = scanLeftovers(false);
+    QCOMPARE(items.size(), 2);
+    for (const CleanItem &item : items) {
+        QCOMPARE(item.group, title);
+        QCOMPARE(item.groupID, QStringLiteral("com.spotify.Client"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLeftovers)
