@@ -1,12 +1,9 @@
 #include "CleanConfirmation.h"
 
 #include "platform/Formatters.h"
-#include "ui/widgets/IconTile.h"
-#include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/Tints.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QString CleanConfirmation::title(int count, qint64 bytes)
 {
@@ -35,27 +32,8 @@ QString CleanConfirmation::message(const QList<RunningApplication> &openApps, in
 
 CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
                                      int hidden, QWidget *parent)
-    : QDialog(parent), m_openApps(openApps)
+    : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent), m_openApps(openApps)
 {
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(title(count, bytes));
-    setFixedWidth(320);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 16);
-    layout->setSpacing(10);
-    layout->addWidget(new IconTile(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), 48, this),
-                      0, Qt::AlignHCenter);
-    m_title = new StyledLabel(QString(), Fonts::TextStyle::Headline, StyledLabel::Tone::Primary, this);
-    m_title->setAlignment(Qt::AlignHCenter);
-    m_title->setWordWrap(true);
-    layout->addWidget(m_title);
-    m_message = new StyledLabel(QString(), Fonts::TextStyle::Callout, StyledLabel::Tone::Primary, this);
-    m_message->setAlignment(Qt::AlignHCenter);
-    m_message->setWordWrap(true);
-    layout->addWidget(m_message);
-    layout->addSpacing(6);
-
     if (!openApps.isEmpty()) {
         addChoice(tr("Quit and Move to Trash"), Choice::QuitAndMove);
         addChoice(tr("Move to Trash Without Quitting"), Choice::MoveWithoutQuitting);
@@ -63,18 +41,12 @@ CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, 
         addChoice(tr("Move to Trash"), Choice::Move);
     }
     addChoice(tr("Cancel"), Choice::Cancel);
-    m_buttons.first()->setDefault(true);
-    m_buttons.first()->setFocus();
     setSelection(count, bytes, hidden);
 }
 
 void CleanConfirmation::addChoice(const QString &text, Choice choice)
 {
-    auto *button = new QPushButton(text, this);
-    button->setMinimumHeight(28);
-    button->setAutoDefault(false);
-    layout()->addWidget(button);
-    m_buttons.append(button);
+    QPushButton *button = ConfirmationDialog::addChoice(text);
     connect(button, &QPushButton::clicked, this, [this, choice] {
         m_choice = choice;
         if (choice == Choice::Cancel)
@@ -86,20 +58,8 @@ void CleanConfirmation::addChoice(const QString &text, Choice choice)
 
 void CleanConfirmation::setSelection(int count, qint64 bytes, int hidden)
 {
-    const QString text = title(count, bytes);
-    m_title->setText(text);
-    setWindowTitle(text);
-    m_message->setText(message(m_openApps, hidden));
-}
-
-QString CleanConfirmation::titleText() const
-{
-    return m_title->text();
-}
-
-QString CleanConfirmation::messageText() const
-{
-    return m_message->text();
+    setTitle(title(count, bytes));
+    setMessage(message(m_openApps, hidden));
 }
 
 void CleanConfirmation::done(int result)

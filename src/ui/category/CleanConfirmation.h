@@ -2,15 +2,12 @@
 
 #include "platform/RunningApplication.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "ui/widgets/ConfirmationDialog.h"
 
 // The question before a category's selection goes to the Trash. It names the running apps that use
 // selected files and offers to quit them first; its buttons come in a fixed order, top to bottom,
 // the first being the default. The choice is reported once, when the dialog closes.
-class CleanConfirmation : public QDialog
+class CleanConfirmation : public ConfirmationDialog
 {
     Q_OBJECT
 public:
@@ -34,10 +31,6 @@ public:
     // The selection may change while the dialog is up; the title and the message follow it.
     void setSelection(int count, qint64 bytes, int hidden = 0);
 
-    QString titleText() const;
-    QString messageText() const;
-    // In the order shown.
-    QList<QPushButton *> choiceButtons() const { return m_buttons; }
     Choice choice() const { return m_choice; }
 
 Q_SIGNALS:
@@ -49,9 +42,6 @@ protected:
 private:
     void addChoice(const QString &text, Choice choice);
 
-    QLabel *m_title;
-    QLabel *m_message;
-    QList<QPushButton *> m_buttons;
     QList<RunningApplication> m_openApps;
     Choice m_choice = Choice::Cancel;
     bool m_reported = false;

@@ -2,9 +2,10 @@
 
 #include "platform/Formatters.h"
 
+#include "ui/widgets/ConfirmationDialog.h"
+#include "ui/widgets/Tints.h"
+
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -63,18 +64,13 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     return confirmation;
 }
 
-QMessageBox *UninstallConfirmation::createDialog(QWidget *parent) const
+ConfirmationDialog *UninstallConfirmation::createDialog(QWidget *parent) const
 {
-    auto *dialog = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, parent);
-    // Names come from the file system: never let one be read as markup.
-    dialog->setTextFormat(Qt::PlainText);
-    dialog->setInformativeText(message);
-    if (auto *informative = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
-    QPushButton *confirm = dialog->addButton(confirmTitle, QMessageBox::AcceptRole);
-    dialog->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    dialog->setDefaultButton(confirm);
+    auto *dialog = new ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent);
+    dialog->setTitle(title);
+    dialog->setMessage(message);
+    QObject::connect(dialog->addChoice(confirmTitle), &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(dialog->addChoice(tr("Cancel")), &QPushButton::clicked, dialog, &QDialog::reject);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
     return dialog;
 }

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class QMessageBox;
+class ConfirmationDialog;
 class QWidget;
 
 // What the Uninstaller asks before it moves anything: "Uninstall Writer?" when the bundle itself is
@@ -23,7 +23,7 @@ struct UninstallConfirmation
     static UninstallConfirmation make(const InstalledApp &app, const QList<CleanItem> &selectedFiles,
                                       bool bundleSelected, qint64 selectedBytes, bool appIsRunning);
 
-    // A window-modal dialog over `parent` with the texts as plain text, the confirming button and
-    // "Cancel" (the confirming one first, and the default); deletes itself when closed.
-    QMessageBox *createDialog(QWidget *parent) const;
+    // A window-modal dialog over `parent` in the look of every confirmation, with the confirming
+    // button and "Cancel" (the confirming one first, and the default); deletes itself when closed.
+    ConfirmationDialog *createDialog(QWidget *parent) const;
 };

@@ -5,6 +5,7 @@
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/AppRowDelegate.h"
+#include "ui/widgets/ConfirmationDialog.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemList.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimerEvent>
@@ -258,8 +258,8 @@ void UninstallerView::confirmUninstall()
     const UninstallConfirmation texts =
         UninstallConfirmation::make(*app, files, m_store->selection().contains(app->url),
                                     m_store->selectedBytes(), !m_store->runningInstances().isEmpty());
-    QMessageBox *dialog = texts.createDialog(window());
-    connect(dialog, &QMessageBox::accepted, this, [this] {
+    ConfirmationDialog *dialog = texts.createDialog(window());
+    connect(dialog, &QDialog::accepted, this, [this] {
         if (m_store)
             m_store->uninstall();
     });

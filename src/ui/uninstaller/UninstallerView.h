@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ConfirmationDialog.h"
+
 #include <QBasicTimer>
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +15,6 @@ class ProgressSpinner;
 class QAction;
 class QLineEdit;
 class QListView;
-class QMessageBox;
 class QStackedWidget;
 class UninstallBar;
 class UninstallerStore;
@@ -56,7 +57,7 @@ public:
     UninstallBar *bar() const { return m_bar; }
     EmptyState *emptyState() const { return m_empty; }
     // The confirmation while it is open, else null.
-    QMessageBox *confirmation() const { return m_confirmation; }
+    ConfirmationDialog *confirmation() const { return m_confirmation; }
 
     // Asks before uninstalling what is selected; what "Uninstall…" does.
     void confirmUninstall();
@@ -89,7 +90,7 @@ private:
     QListView *m_fileList;
     UninstallBar *m_bar;
     EmptyState *m_empty;
-    QPointer<QMessageBox> m_confirmation;
+    QPointer<ConfirmationDialog> m_confirmation;
     QBasicTimer m_spinnerTimer;
     int m_spinnerFrame = 0;
     bool m_syncingSelection = false;

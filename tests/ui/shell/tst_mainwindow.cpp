@@ -427,7 +427,7 @@ private Q_SLOTS:
         uninstaller->bar()->uninstallButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(uninstaller->bar()->uninstallButton(), Qt::Key_Space);
         QVERIFY(uninstaller->confirmation());
-        QTest::keyClick(uninstaller->confirmation()->defaultButton(), Qt::Key_Space);
+        QTest::keyClick(uninstaller->confirmation()->defaultChoice(), Qt::Key_Space);
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         QTRY_VERIFY_WITH_TIMEOUT(w.uninstaller.lastResult().has_value(), 20000);

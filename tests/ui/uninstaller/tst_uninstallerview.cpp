@@ -17,6 +17,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/ContextMenuSupport.h"
 #include "ui/uninstaller/UninstallerView.h"
+#include "ui/widgets/ConfirmationDialog.h"
 #include "uninstaller/LinuxAppFixtures.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -297,27 +298,25 @@ private Q_SLOTS:
         QCOMPARE(view.bar()->sizeText(), Format::byteCount(store.selectedBytes()));
 
         view.bar()->uninstallButton()->click();
-        QMessageBox *dialog = view.confirmation();
+        ConfirmationDialog *dialog = view.confirmation();
         QVERIFY(dialog);
-        QCOMPARE(dialog->text(), title);
-        QCOMPARE(dialog->informativeText(),
+        QCOMPARE(dialog->titleText(), title);
+        QCOMPARE(dialog->messageText(),
                  QString(message).replace(QStringLiteral("SIZE"), Format::byteCount(store.selectedBytes())));
-        const QList<QAbstractButton *> buttons = dialog->buttons();
+        const QList<QPushButton *> buttons = dialog->choiceButtons();
         QStringList texts;
-        for (QAbstractButton *b : buttons)
+        for (QPushButton *b : buttons)
             texts.append(b->text());
-        QVERIFY(texts.contains(button));
-        QVERIFY(texts.contains(QStringLiteral("Cancel")));
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(dialog->buttonRole(dialog->defaultButton()), QMessageBox::AcceptRole);
-        QCOMPARE(dialog->defaultButton()->text(), button);
+        QCOMPARE(texts, (QStringList{button, QStringLiteral("Cancel")}));
+        QVERIFY(dialog->defaultChoice()->isDefault());
+        QCOMPARE(dialog->defaultChoice()->text(), button);
+        // The same look and width as a category's confirmation.
+        QCOMPARE(dialog->width(), ConfirmationDialog::fixedWidth);
         if (QTest::currentDataTag() == QByteArray("running, everything"))
             screenshot(*dialog, QStringLiteral("uninstaller-confirmation"));
 
         // Cancelling moves nothing.
-        for (QAbstractButton *b : buttons)
-            if (b->text() == QStringLiteral("Cancel"))
-                b->click();
+        buttons.last()->click();
         QTRY_VERIFY(!view.confirmation());
         QVERIFY(!store.isUninstalling());
         QVERIFY(!store.lastResult());
@@ -343,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(choose(view, store, f.writer));
         view.bar()->uninstallButton()->click();
         QVERIFY(view.confirmation());
-        view.confirmation()->defaultButton()->click();
+        view.confirmation()->defaultChoice()->click();
         QTRY_VERIFY(store.isUninstalling());
         QVERIFY(!view.appList()->isEnabled());
         QVERIFY(!view.fileList()->isEnabled());
@@ -419,16 +418,16 @@ private Q_SLOTS:
         QVERIFY(view.header()->subtitleText().startsWith(QStringLiteral("Flatpak · ")));
         const qint64 bytes = store.selectedBytes();
         view.bar()->uninstallButton()->click();
-        QMessageBox *dialog = view.confirmation();
+        ConfirmationDialog *dialog = view.confirmation();
         QVERIFY(dialog);
-        QCOMPARE(dialog->text(), QStringLiteral("Uninstall Jotter?"));
-        QCOMPARE(dialog->informativeText(),
+        QCOMPARE(dialog->titleText(), QStringLiteral("Uninstall Jotter?"));
+        QCOMPARE(dialog->messageText(),
                  QStringLiteral("Flatpak removes the app, and the 1 file it made goes to the Trash (") +
                      Format::byteCount(bytes) +
                      QStringLiteral(" in all). You can put the files back from there; the app can be installed again."));
-        QCOMPARE(dialog->defaultButton()->text(), QStringLiteral("Uninstall"));
+        QCOMPARE(dialog->defaultChoice()->text(), QStringLiteral("Uninstall"));
         screenshot(*dialog, QStringLiteral("uninstaller-flatpak-confirmation"));
-        dialog->defaultButton()->click();
+        dialog->defaultChoice()->click();
 
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
         QCOMPARE(store.lastResult()->removedByFlatpak, std::optional<Location>(notes));
@@ -478,7 +477,7 @@ private Q_SLOTS:
         const qint64 bytes = store.selectedBytes();
         const QList<CleanItem> files = store.files();
         view.bar()->uninstallButton()->click();
-        view.confirmation()->defaultButton()->click();
+        view.confirmation()->defaultChoice()->click();
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
         QVERIFY(store.lastResult()->failures.isEmpty());
         QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
