@@ -35,7 +35,24 @@ QByteArray unescapeValue(const QByteArray &value)
     return out;
 }
 
+QStringList desktopList(const QByteArray &value)
+{
+    return QString::fromUtf8(value).split(u';', Qt::SkipEmptyParts);
+}
+
 } // namespace
+
+bool DesktopEntry::shownOnThisDesktop() const
+{
+    if (noDisplay || hidden || (!type.isEmpty() && type != u"Application"))
+        return false;
+    const QStringList current = QString::fromUtf8(qgetenv("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
+    const auto named = [&](const QStringList &desktops) {
+        return std::any_of(current.cbegin(), current.cend(),
+                           [&](const QString &desktop) { return desktops.contains(desktop); });
+    };
+    return (onlyShowIn.isEmpty() || named(onlyShowIn)) && !named(notShowIn);
+}
 
 std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text)
 {
@@ -62,6 +79,16 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text)
             entry.name = QString::fromUtf8(value);
         else if (key == "Icon")
             entry.icon = QString::fromUtf8(value);
+        else if (key == "Type")
+            entry.type = QString::fromUtf8(value);
+        else if (key == "NoDisplay")
+            entry.noDisplay = value == "true";
+        else if (key == "Hidden")
+            entry.hidden = value == "true";
+        else if (key == "OnlyShowIn")
+            entry.onlyShowIn = desktopList(value);
+        else if (key == "NotShowIn")
+            entry.notShowIn = desktopList(value);
         else if (key == "StartupWMClass")
             entry.startupWMClass = QString::fromUtf8(value);
         else if (key == "Exec") {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,15 @@ struct DesktopEntry
     QString icon;       // Icon=: an absolute path or a name in the icon themes
     QString startupWMClass; // StartupWMClass=: the window class, which many apps also name their folders by
     QByteArray program; // Exec='s program (after any `env VAR=value`), unquoted, as bytes
+    QString type;       // Type=: "Application" for a program; empty when the entry names none
+    bool noDisplay = false;  // NoDisplay=true: installed, but launchers don't show it
+    bool hidden = false;     // Hidden=true: as if it were not there at all
+    QStringList onlyShowIn;  // OnlyShowIn=: the desktops that alone show it
+    QStringList notShowIn;   // NotShowIn=: the desktops that don't
+
+    // Whether the current desktop's launchers show the entry: an application that is neither
+    // NoDisplay nor Hidden, and that OnlyShowIn and NotShowIn allow for XDG_CURRENT_DESKTOP.
+    bool shownOnThisDesktop() const;
 
     // Nothing when the file can't be read, is larger than 1 MiB or has no [Desktop Entry] group.
     static std::optional<DesktopEntry> read(const Location &file);

@@ -4,6 +4,8 @@
 #include "platform/SystemPaths.h"
 #include "support/TestDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 // Flatpak installations and AppImages laid out in a TestDir as the desktop keeps them.
@@ -44,6 +46,48 @@ inline Location makeAppImage(const TestDir &t, const QString &relative, qint64 b
                        (windowClass.isEmpty() ? QByteArray() : "\nStartupWMClass=" + windowClass.toUtf8()) +
                        "\nExec=\"" + file.native() + "\" %U\n");
     return file;
+}
+
+// An app of the distribution's packages: /usr/share/applications/<desktopID>.desktop running
+// /usr/bin/<program> (Name=`name`, plus `entryExtra` lines), that entry and /usr/bin/<package> owned by
+// `package` in dpkg's database
+// (info/<package>.list and a paragraph of var/lib/dpkg/status with `installedKiB` and `statusExtra`
+// lines). Returns the desktop entry.
+inline Location makeDpkgApp(const TestDir &t, const QString &package, const QString &desktopID, const QString &name,
+                            qint64 installedKiB, const QByteArray &statusExtra = {}, const QByteArray &entryExtra = {},
+                            const QString &program = {})
+{
+    const QByteArray bin = "/usr/bin/" + package.toUtf8();
+    const QByteArray run = program.isEmpty() ? bin : "/usr/bin/" + program.toUtf8();
+    const QString entryPath = QStringLiteral("/usr/share/applications/") + desktopID + QStringLiteral(".desktop");
+    const Location entry = t.makeFile(entryPath, "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                                                     "\nExec=" + run + " %F\nIcon=" + desktopID.toUtf8() + "\n" +
+                                                     entryExtra);
+    t.makeFile(QStringLiteral("/var/lib/dpkg/info/") + package + QStringLiteral(".list"),
+               "/.\n/usr\n/usr/bin\n" + bin + "\n/usr/share/applications\n" + entryPath.toUtf8() + "\n");
+    QFile status(t.path(QStringLiteral("/var/lib/dpkg/status")).path());
+    QDir().mkpath(t.path(QStringLiteral("/var/lib/dpkg")).path());
+    if (status.open(QIODevice::Append))
+        status.write("Package: " + package.toUtf8() + "\nStatus: install ok installed\nPriority: optional\n" +
+                     statusExtra + "Installed-Size: " + QByteArray::number(installedKiB) +
+                     "\nDescription: an app\n and more about it\n\n");
+    return entry;
+}
+
+// The same in pacman's database: local/<package>-1.0-1/desc (with %SIZE% `bytes` and `groups`) and files.
+inline Location makePacmanApp(const TestDir &t, const QString &package, const QString &name, qint64 bytes,
+                              const QByteArray &groups = {})
+{
+    const QString entryPath = QStringLiteral("/usr/share/applications/") + package + QStringLiteral(".desktop");
+    const Location entry = t.makeFile(entryPath, "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                                                     "\nExec=" + package.toUtf8() + "\n");
+    const QString folder = QStringLiteral("/var/lib/pacman/local/") + package + QStringLiteral("-1.0-1/");
+    t.makeFile(folder + QStringLiteral("desc"), "%NAME%\n" + package.toUtf8() + "\n\n%VERSION%\n1.0-1\n\n%SIZE%\n" +
+                                                    QByteArray::number(bytes) + "\n\n" +
+                                                    (groups.isEmpty() ? QByteArray() : "%GROUPS%\n" + groups + "\n\n"));
+    t.makeFile(folder + QStringLiteral("files"), "%FILES%\nusr/\nusr/bin/\nusr/bin/" + package.toUtf8() +
+                                                     "\n" + entryPath.mid(1).toUtf8() + "\n\n%BACKUP%\n");
+    return entry;
 }
 
 } // namespace LinuxAppFixtures

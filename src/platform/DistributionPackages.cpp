@@ -1,0 +1,223 @@
+#include "platform/DistributionPackages.h"
+
+#include "fs/FileSystem.h"
+#include "platform/SmallFile.h"
+#include "platform/SystemPaths.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// A file list of the largest packages (kernel modules, firmware) runs to a few MiB; the status file
+// holds every package.
+constexpr qint64 kMaximumListSize = 64 << 20;
+constexpr qint64 kMaximumStatusSize = 256 << 20;
+
+QList<Location> sortedChildren(const Location &folder)
+{
+    QList<Location> children = FileSystem::listDirectory(folder);
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
+// `file`'s path as the package database writes it: absolute on the machine the system root stands for.
+QByteArray pathOnSystem(const Location &file)
+{
+    const QByteArray root = SystemPaths::root().native();
+    if (root == "/")
+        return file.native();
+    return file.native().startsWith(root + '/') ? file.native().mid(root.size()) : QByteArray();
+}
+
+// The absolute path of each wanted file, to the package that owns it.
+using Owners = QHash<QByteArray, DistributionPackage>;
+
+// dpkg's status file: a paragraph per package, "Field: value" lines, continuation lines indented.
+QHash<QString, DistributionPackage> dpkgInstalledPackages(const Location &status)
+{
+    QHash<QString, DistributionPackage> packages;
+    const std::optional<QByteArray> text = readSmallFile(status, kMaximumStatusSize);
+    if (!text)
+        return packages;
+    QHash<QByteArray, QByteArray> fields;
+    const auto finish = [&] {
+        const QByteArray name = fields.value("Package");
+        if (!name.isEmpty() && fields.value("Status").endsWith(" installed")) {
+            DistributionPackage package;
+            package.name = QString::fromUtf8(name);
+            package.manager = PackageManager::Dpkg;
+            package.installedSize = fields.value("Installed-Size").toLongLong() * 1024;
+            package.essential = fields.value("Essential") == "yes" || fields.value("Priority") == "required";
+            packages.insert(package.name, package);
+            const QByteArray architecture = fields.value("Architecture");
+            if (!architecture.isEmpty())
+                packages.insert(package.name + u':' + QString::fromUtf8(architecture), package);
+        }
+        fields.clear();
+    };
+    for (const QByteArray &line : text->split('\n')) {
+        if (line.trimmed().isEmpty()) {
+            finish();
+            continue;
+        }
+        if (line.startsWith(' ') || line.startsWith('\t'))
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    finish();
+    return packages;
+}
+
+void findDpkgOwners(Owners &owners, const QSet<QByteArray> &wanted)
+{
+    const Location dpkg = SystemPaths::root().child(QByteArrayLiteral("var/lib/dpkg"));
+    const QList<Location> lists = sortedChildren(dpkg.child(QByteArrayLiteral("info")));
+    if (lists.isEmpty())
+        return;
+    const QHash<QString, DistributionPackage> installed = dpkgInstalledPackages(dpkg.child(QByteArrayLiteral("status")));
+    for (const Location &list : lists) {
+        QByteArray name = list.nativeFileName();
+        if (!name.endsWith(".list"))
+            continue;
+        name.chop(5);
+        // A list left behind by a package that is no longer installed owns nothing.
+        const auto package = installed.constFind(QString::fromUtf8(name));
+        if (package == installed.cend())
+            continue;
+        const std::optional<QByteArray> text = readSmallFile(list, kMaximumListSize);
+        if (!text)
+            continue;
+        for (const QByteArray &line : text->split('\n')) {
+            if (wanted.contains(line) && !owners.contains(line)) {
+                DistributionPackage owner = *package;
+                owner.fileList = list;
+                owners.insert(line, owner);
+            }
+        }
+    }
+}
+
+// pacman's desc and files: "%FIELD%" lines each followed by the field's values, one a line, up to a
+// blank line. The files' paths are relative to the root.
+QHash<QByteArray, QByteArrayList> pacmanFields(const QByteArray &text)
+{
+    QHash<QByteArray, QByteArrayList> fields;
+    QByteArray field;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.isEmpty())
+            field.clear();
+        else if (field.isEmpty() && line.size() > 2 && line.startsWith('%') && line.endsWith('%'))
+            field = line;
+        else if (!field.isEmpty())
+            fields[field].append(line);
+    }
+    return fields;
+}
+
+void findPacmanOwners(Owners &owners, const QSet<QByteArray> &wanted)
+{
+    const Location local = SystemPaths::root().child(QByteArrayLiteral("var/lib/pacman/local"));
+    for (const Location &folder : sortedChildren(local)) {
+        const Location files = folder.child(QByteArrayLiteral("files"));
+        const std::optional<QByteArray> list = readSmallFile(files, kMaximumListSize);
+        if (!list)
+            continue;
+        QByteArrayList owned;
+        for (const QByteArray &path : pacmanFields(*list).value("%FILES%"))
+            if (wanted.contains('/' + path) && !owners.contains('/' + path))
+                owned.append('/' + path);
+        if (owned.isEmpty())
+            continue;
+        const std::optional<QByteArray> descText =
+            readSmallFile(folder.child(QByteArrayLiteral("desc")), kMaximumListSize);
+        if (!descText)
+            continue;
+        const QHash<QByteArray, QByteArrayList> desc = pacmanFields(*descText);
+        DistributionPackage package;
+        package.name = QString::fromUtf8(desc.value("%NAME%").value(0));
+        if (package.name.isEmpty())
+            continue;
+        package.manager = PackageManager::Pacman;
+        package.installedSize = desc.value("%SIZE%").value(0).toLongLong();
+        package.essential = desc.value("%GROUPS%").contains("base");
+        package.fileList = files;
+        for (const QByteArray &path : std::as_const(owned))
+            owners.insert(path, package);
+    }
+}
+
+} // namespace
+
+QString packageKindName(PackageManager manager)
+{
+    return manager == PackageManager::Pacman ? QStringLiteral("pacman package") : QStringLiteral("APT package");
+}
+
+QList<PackagedApp> installedPackagedApps()
+{
+    QList<DesktopEntry> entries;
+    QSet<QString> seen;
+    QSet<QByteArray> wanted;
+    for (const Location &folder : SystemPaths::dataDirectories()) {
+        for (const Location &file : sortedChildren(folder.child(QByteArrayLiteral("applications")))) {
+            if (!file.nativeFileName().endsWith(".desktop") || file.nativeFileName().startsWith('.'))
+                continue;
+            std::optional<DesktopEntry> entry = DesktopEntry::read(file);
+            if (!entry || seen.contains(entry->id))
+                continue;
+            seen.insert(entry->id);
+            const QByteArray path = pathOnSystem(file);
+            if (!entry->shownOnThisDesktop() || path.isEmpty())
+                continue;
+            wanted.insert(path);
+            entries.append(std::move(*entry));
+        }
+    }
+    if (entries.isEmpty())
+        return {};
+
+    Owners owners;
+    findDpkgOwners(owners, wanted);
+    findPacmanOwners(owners, wanted);
+
+    QList<PackagedApp> apps;
+    QHash<QString, qsizetype> byPackage;
+    for (const DesktopEntry &entry : std::as_const(entries)) {
+        const auto owner = owners.constFind(pathOnSystem(entry.file));
+        if (owner == owners.cend())
+            continue;
+        const auto listed = byPackage.constFind(owner->name);
+        if (listed == byPackage.cend()) {
+            byPackage.insert(owner->name, apps.size());
+            apps.append({entry, *owner});
+        } else if (entry.id == owner->name && apps[*listed].entry.id != owner->name) {
+            apps[*listed].entry = entry;
+        }
+    }
+    return apps;
+}
+
+QSet<QString> packagePrograms(const DistributionPackage &package)
+{
+    static const QByteArrayList binFolders{"/usr/bin/", "/bin/", "/usr/games/", "/usr/local/bin/", "/usr/sbin/", "/sbin/"};
+    QSet<QString> programs;
+    const std::optional<QByteArray> text = readSmallFile(package.fileList, kMaximumListSize);
+    if (!text)
+        return programs;
+    QByteArrayList paths = package.manager == PackageManager::Pacman ? pacmanFields(*text).value("%FILES%")
+                                                                      : text->split('\n');
+    for (QByteArray path : std::as_const(paths)) {
+        if (!path.startsWith('/'))
+            path.prepend('/');
+        for (const QByteArray &folder : binFolders) {
+            const QByteArray name = path.mid(folder.size());
+            if (path.startsWith(folder) && !name.isEmpty() && !name.contains('/'))
+                programs.insert(QString::fromUtf8(name));
+        }
+    }
+    return programs;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/DesktopEntry.h"
+#include "platform/Location.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// The applications the distribution's package manager installed, read from the package database's
+// own files under the system root (dpkg's var/lib/dpkg, pacman's var/lib/pacman/local): running the
+// package manager is slow, may need a lock and could be missing from a laid-out root.
+
+enum class PackageManager { Dpkg, Pacman };
+
+struct DistributionPackage
+{
+    QString name;
+    PackageManager manager = PackageManager::Dpkg;
+    qint64 installedSize = 0; // bytes
+    // The system can't do without it: dpkg's Essential: yes or Priority: required, pacman's base group.
+    bool essential = false;
+    // The package's list of files: dpkg's info/<name>.list, pacman's local/<name>-<version>/files.
+    Location fileList;
+
+    friend bool operator==(const DistributionPackage &, const DistributionPackage &) = default;
+};
+
+struct PackagedApp
+{
+    DesktopEntry entry;
+    DistributionPackage package;
+};
+
+// One app per installed package that owns a desktop entry the launchers show, from the applications
+// folders of XDG_DATA_DIRS: the entry whose ID is the package's name, else its first by ID. An ID
+// found earlier hides the same ID later, as the launchers do.
+QList<PackagedApp> installedPackagedApps();
+
+// "APT package" or "pacman package".
+QString packageKindName(PackageManager manager);
+
+// The names of the programs the package installs in the bin folders (/usr/bin, /bin, /usr/games,
+// /usr/local/bin and the sbin ones): an executable name counts as the app's own only when its
+// package installs it.
+QSet<QString> packagePrograms(const DistributionPackage &package);
