@@ -3,6 +3,7 @@
 #include "fs/FileSystem.h"
 #include "platform/BundleIdentifier.h"
 #include "platform/DesktopEntry.h"
+#include "platform/DistributionPackages.h"
 #include "platform/LinuxApps.h"
 #include "platform/SystemPaths.h"
 #include "uninstaller/Footprint.h"
@@ -94,11 +95,12 @@ QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> 
 // The IDs, window classes and names of the installed desktop entries other than `own`, lower-cased:
 // a folder named after one of them is that app's, even when the app is not one the uninstaller lists
 // (a browser from the distribution's packages keeps ~/.config/chromium).
-QSet<QString> desktopEntryKeys(const Location &own)
+QSet<QString> desktopEntryKeys(const Location &own, const QString &ownID = {})
 {
     QSet<QString> keys;
     for (const DesktopEntry &entry : installedDesktopEntries()) {
-        if (entry.file == own)
+        // The user's copy of the app's own entry (which edits or hides it) is still the app's.
+        if (entry.file == own || (!ownID.isEmpty() && entry.id == ownID))
             continue;
         for (const QString &key : {entry.id, entry.startupWMClass, entry.name.trimmed()})
             if (!key.isEmpty())
@@ -148,6 +150,39 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
     return candidates;
 }
 
+// A package app's folders are found by its desktop ID, its window class and the name of the program
+// it runs when its own package installs that program (a launcher script of a shared runtime names
+// another package's folders); its Name= only suggests. Flatpak keeps per-app data under the same ID.
+QList<Candidate> packageCandidates(const InstalledApp &app, QSet<QString> others)
+{
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(app.desktopEntry);
+    if (!entry || !app.package)
+        return {};
+    QList<Candidate> candidates;
+    if (isPlainName(entry->id))
+        candidates.append({UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(entry->id.toUtf8() + ".desktop"),
+                           QStringLiteral("Desktop entry")});
+    others.unite(desktopEntryKeys(app.desktopEntry, entry->id));
+    const auto usable = [&](const QString &key) { return isPlainName(key) && !others.contains(key.toLower()); };
+    const QString program = QString::fromUtf8(entry->program.mid(entry->program.lastIndexOf('/') + 1));
+    QStringList keys;
+    for (const QString &key : {entry->id, entry->startupWMClass})
+        if (usable(key))
+            keys.append(key);
+    if (usable(program) && packagePrograms(*app.package).contains(program))
+        keys.append(program);
+    QSet<QString> lowerKeys;
+    for (const QString &key : std::as_const(keys)) {
+        candidates.append({UserPaths::home().child(QByteArrayLiteral(".var/app")).child(key.toUtf8()), QStringLiteral("App data")});
+        lowerKeys.insert(key.toLower());
+    }
+    addNamedEntries(candidates, lowerKeys);
+    const QString name = entry->name.trimmed();
+    if (usable(name) && !lowerKeys.contains(name.toLower()))
+        addNamedEntries(candidates, {name.toLower()}, false);
+    return candidates;
+}
+
 } // namespace
 
 QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
@@ -168,12 +203,17 @@ QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
                                      !others.contains(app.bundleID->toLower())
                                  ? app.bundleID
                                  : std::nullopt;
-    const QList<Candidate> candidates = app.kind == AppKind::Flatpak
-                                            ? flatpakCandidates(app, others)
-                                            : appImageCandidates(app, installed, others);
+    const QList<Candidate> candidates = app.kind == AppKind::Flatpak    ? flatpakCandidates(app, others)
+                                        : app.kind == AppKind::Package ? packageCandidates(app, others)
+                                                                       : appImageCandidates(app, installed, others);
     const QList<Location> shared = sharedPlaces(installed);
 
     QList<CleanItem> items = {footprintItem(app.url, app.name, group)};
+    // The package manager removes the package, which frees what the package holds, not its entry file.
+    if (app.kind == AppKind::Package && app.package) {
+        items.first().size = app.package->installedSize;
+        items.first().detail = packageKindName(app.package->manager) + u' ' + app.package->name;
+    }
     QSet<Location> seen = {app.url};
     for (const Candidate &candidate : candidates) {
         if (seen.contains(candidate.location) || !FileSystem::existsNoFollow(candidate.location) ||

@@ -12,16 +12,43 @@
 
 namespace {
 
+bool isRegularFile(const Location &file)
+{
+    struct stat st;
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // An entry's Icon=: an absolute path to an image file, else a theme name looked up in the user's own
 // icon folder, where AppImage integration installs its icons.
 Location appImageIcon(const QString &icon)
 {
     if (icon.startsWith(u'/')) {
         const Location file = Location::fromPath(icon);
-        struct stat st;
-        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? file : Location();
+        return isRegularFile(file) ? file : Location();
     }
     return iconFiles(UserPaths::dataHome().child(QByteArrayLiteral("icons")), icon).value(0);
+}
+
+// An entry's Icon= for the system's apps: an absolute path, else a name in the icon themes of the
+// system's data folders, then in their pixmaps folders.
+Location systemIcon(const QString &icon)
+{
+    if (icon.startsWith(u'/'))
+        return appImageIcon(icon);
+    if (icon.isEmpty() || icon.contains(u'/') || icon == u"." || icon == u"..")
+        return {};
+    const QList<Location> folders = SystemPaths::dataDirectories();
+    for (const Location &folder : folders)
+        if (const QList<Location> files = iconFiles(folder.child(QByteArrayLiteral("icons")), icon); !files.isEmpty())
+            return files.first();
+    for (const Location &folder : folders) {
+        for (const QByteArray extension : {".png", ".svg", ".xpm"}) {
+            const Location file = folder.child(QByteArrayLiteral("pixmaps")).child(icon.toUtf8() + extension);
+            if (isRegularFile(file))
+                return file;
+        }
+    }
+    return {};
 }
 
 void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier)
@@ -49,6 +76,20 @@ void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier)
         app.iconName = image.icon;
         if (!image.icon.isEmpty())
             app.icon = appImageIcon(image.icon);
+        apps.append(app);
+    }
+    for (const PackagedApp &packaged : installedPackagedApps()) {
+        if (packaged.entry.id == ownIdentifier || packaged.entry.id == QLatin1String(Identity::applicationName))
+            continue;
+        InstalledApp app;
+        app.url = packaged.entry.file;
+        app.name = packaged.entry.name.trimmed().isEmpty() ? packaged.entry.id : packaged.entry.name.trimmed();
+        app.bundleID = packaged.entry.id;
+        app.kind = AppKind::Package;
+        app.desktopEntry = packaged.entry.file;
+        app.iconName = packaged.entry.icon;
+        app.icon = systemIcon(packaged.entry.icon);
+        app.package = packaged.package;
         apps.append(app);
     }
 }

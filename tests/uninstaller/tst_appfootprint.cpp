@@ -55,6 +55,7 @@ private Q_SLOTS:
     void sharedIdentifierFindsNothing();
     void sharedFoldersAreNeverTaken_data();
     void sharedFoldersAreNeverTaken();
+    void packageApp();
 };
 
 void TestAppFootprint::flatpak()
@@ -248,6 +249,40 @@ void TestAppFootprint::sharedFoldersAreNeverTaken()
     t.makeDir(QStringLiteral(".cache/share/thumbnails"));
     QCOMPARE(ids(footprintOf(file)),
              (QList<Location>{file, UserPaths::dataHome().child(QByteArrayLiteral("applications/appimagekit-x.desktop"))}));
+}
+
+void TestAppFootprint::packageApp()
+{
+    TestDir t;
+    const Location entry = makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("org.inkscape.Inkscape"),
+                                       QStringLiteral("Vector Studio"), 2000, {}, "StartupWMClass=InkWindow\n");
+    // Runs a program its package doesn't install: that name is a shared runtime's, not the app's.
+    makeDpkgApp(t, QStringLiteral("writer"), QStringLiteral("writer"), QStringLiteral("Writer"), 10, {}, {},
+                QStringLiteral("office"));
+    makeDpkgApp(t, QStringLiteral("gimp"), QStringLiteral("gimp"), QStringLiteral("GIMP"), 10);
+    const Location byProgram = t.makeSizedFile(QStringLiteral(".config/inkscape/preferences.xml"), 5000).parent();
+    const Location byID = t.makeDir(QStringLiteral(".var/app/org.inkscape.Inkscape"));
+    const Location byClass = t.makeDir(QStringLiteral(".cache/inkwindow"));
+    const Location byName = t.makeDir(QStringLiteral(".local/share/vector studio"));
+    const Location userEntry = t.makeFile(QStringLiteral(".local/share/applications/org.inkscape.Inkscape.desktop"),
+                                          "[Desktop Entry]\nName=Inkscape\nNoDisplay=true\n");
+    const Location gimpSettings = t.makeDir(QStringLiteral(".config/GIMP"));
+    const Location office = t.makeDir(QStringLiteral(".config/office"));
+    const Location writerByID = t.makeDir(QStringLiteral(".config/writer"));
+
+    QList<CleanItem> items = footprintOf(entry);
+    QCOMPARE(ids(items), (QList<Location>{entry, userEntry, byID, byProgram, byClass, byName}));
+    QCOMPARE(labels(items), (QStringList{"Vector Studio", "Desktop entry", "App data", "Settings", "Cache", "Data"}));
+    QCOMPARE(items.first().size, 2000 * 1024);
+    QCOMPARE(items.first().detail, QStringLiteral("APT package inkscape"));
+    for (const CleanItem &item : items)
+        QCOMPARE(item.selectedByDefault, item.id != byName);
+
+    items = footprintOf(t.path(QStringLiteral("/usr/share/applications/writer.desktop")));
+    QVERIFY(ids(items).contains(writerByID));
+    QVERIFY(!ids(items).contains(office));
+    QVERIFY(!ids(footprintOf(t.path(QStringLiteral("/usr/share/applications/gimp.desktop")))).contains(byProgram));
+    QVERIFY(ids(footprintOf(t.path(QStringLiteral("/usr/share/applications/gimp.desktop")))).contains(gimpSettings));
 }
 
 QTEST_GUILESS_MAIN(TestAppFootprint)

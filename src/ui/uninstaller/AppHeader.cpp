@@ -75,6 +75,8 @@ QString AppHeader::subtitle(const QString &version, const InstalledApp &app, std
                                                                             : tr("Flatpak"));
     else if (app.kind == AppKind::AppImage)
         parts.append(tr("AppImage"));
+    else if (app.kind == AppKind::Package && app.package)
+        parts.append(packageKindName(app.package->manager));
     if (size)
         parts.append(Format::byteCount(*size));
     parts.append(FileSystem::displayPath(app.url.parent()));
