@@ -8,6 +8,7 @@
 #include "uninstaller/AppFootprint.h"
 #include "uninstaller/Footprint.h"
 #include "uninstaller/InstalledAppScan.h"
+#include "uninstaller/PackageRemoval.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ namespace {
 
 const QString kYes = QStringLiteral("--yes");
 const QString kFullDiskAccess = QStringLiteral("--full-disk-access");
+const QString kAlsoRemove = QStringLiteral("--also-remove");
 
 // Runs the event loop until `done` holds; the store publishes everything through it.
 template <typename Predicate> void waitUntil(UninstallerStore &store, Predicate done)
@@ -71,7 +73,7 @@ Location applicationArgument(const Arguments &args, const QString &command,
         }
     }
     throw UsageError{QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app), nor "
-                                    "a Flatpak app or AppImage that 'revav apps' lists")
+                                    "a Flatpak app, AppImage or package app that 'revav apps' lists")
                          .arg(shown)};
 }
 
@@ -157,7 +159,10 @@ QJsonObject resultJson(const UninstallResult &result)
             {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)},
             {QStringLiteral("kind"), appKindName(result.kind)},
             {QStringLiteral("removedByFlatpak"),
-             result.removedByFlatpak ? QJsonValue(result.removedByFlatpak->path()) : QJsonValue(QJsonValue::Null)}};
+             result.removedByFlatpak ? QJsonValue(result.removedByFlatpak->path()) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("removedByPackageManager"), result.removedByPackageManager
+                                                            ? QJsonValue(*result.removedByPackageManager)
+                                                            : QJsonValue(QJsonValue::Null)}};
 }
 
 int runUninstall(const Arguments &args)
@@ -177,6 +182,9 @@ int runUninstall(const Arguments &args)
     waitUntil(store, [&] { return !store.isLoadingFiles(); });
     const InstalledApp app = *store.selectedApp();
     const QList<CleanItem> chosen = store.selectedFiles();
+    const bool packageRemoves = app.kind == AppKind::Package && app.package &&
+                                std::any_of(chosen.cbegin(), chosen.cend(),
+                                            [&](const CleanItem &item) { return item.id == app.url; });
 
     if (!args.has(kYes)) {
         if (args.json) {
@@ -188,7 +196,20 @@ int runUninstall(const Arguments &args)
             Cli::printLine(QStringLiteral("Flatpak would remove %1; the files it keeps would go to the Trash. %2 "
                                           "items (%3):")
                                .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
-        else
+        else if (packageRemoves && app.package->essential) {
+            Cli::printLine(PackageRemoval::essentialRefusal(app));
+            return ExitFailed;
+        } else if (packageRemoves) {
+            const PackageRemoval::Plan plan = PackageRemoval::plan(app, ProcessRunner::platform());
+            if (plan.failure) {
+                Cli::printLine(*plan.failure);
+                return ExitFailed;
+            }
+            Cli::printLine(QStringLiteral("The package manager would remove %1; the files it keeps would go to the "
+                                          "Trash. %2 items (%3):")
+                               .arg(plan.packages.join(QStringLiteral(", ")), Format::count(chosen.size()),
+                                    Format::byteCount(totalSize(chosen))));
+        } else
             Cli::printLine(
                 QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
                     .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
@@ -205,14 +226,26 @@ int runUninstall(const Arguments &args)
         Cli::progress(QStringLiteral("Quitting %1…").arg(app.name));
     if (app.kind == AppKind::Flatpak)
         Cli::progress(QStringLiteral("Removing %1 with Flatpak…").arg(app.name));
+    if (packageRemoves)
+        Cli::progress(QStringLiteral("Removing %1 with the package manager…").arg(app.name));
     Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(chosen.size()));
-    store.uninstall();
+    store.uninstall(args.value(kAlsoRemove).value_or(QString()).split(u',', Qt::SkipEmptyParts));
     waitUntil(store, [&] { return !store.isUninstalling(); });
+    if (!store.packagesToConfirm().isEmpty()) {
+        Cli::printLine(QStringLiteral("Removing %1 would also remove other packages: %2. Nothing was quit or moved; "
+                                      "add --also-remove with that list to remove them all.")
+                           .arg(app.name, store.packagesToConfirm().join(QStringLiteral(","))));
+        return ExitFailed;
+    }
     const UninstallResult result = store.lastResult().value_or(UninstallResult{app.name, 0, 0, {}});
     if (args.json) {
         Cli::printJson({{QStringLiteral("result"), resultJson(result)}});
     } else {
-        if (result.removedByFlatpak)
+        if (result.removedByPackageManager)
+            Cli::printLine(QStringLiteral("The package manager removed %1; %2 items (%3) in all.")
+                               .arg(result.appName, Format::count(result.movedCount),
+                                    Format::byteCount(result.movedBytes)));
+        else if (result.removedByFlatpak)
             Cli::printLine(QStringLiteral("Flatpak removed %1 (%2); moved %3 items (%4) to the Trash.")
                                .arg(result.appName, Format::byteCount(result.removedByFlatpakBytes),
                                     Format::count(result.trashedCount()), Format::byteCount(result.trashedBytes())));
@@ -243,10 +276,11 @@ QList<Command> uninstallCommands()
          runFootprint},
         {QStringLiteral("uninstall"),
          QStringLiteral(
-             "uninstall APP [--yes]       quit the app and move it with its files to the Trash; without "
-             "--yes only lists them"),
+             "uninstall APP [--yes] [--also-remove PACKAGES]  quit the app and move it with its files to the "
+             "Trash (a package app's package is removed by the package manager, with the other packages listed "
+             "if that takes more); without --yes only lists them"),
          {kYes},
-         {},
+         {kAlsoRemove},
          runUninstall},
     };
 }

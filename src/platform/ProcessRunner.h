@@ -14,6 +14,11 @@ class ProcessRunner
 public:
     virtual ~ProcessRunner() = default;
     virtual ProcessResult run(const QString &executable, const QByteArrayList &arguments) = 0;
+    // The same with the standard output collected in the result, for tools whose answer is printed.
+    virtual ProcessResult runForOutput(const QString &executable, const QByteArrayList &arguments)
+    {
+        return run(executable, arguments);
+    }
 
     // The runner that starts real processes (SystemProcessRunner); it lives for the whole process.
     static ProcessRunner &platform();

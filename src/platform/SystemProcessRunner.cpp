@@ -153,6 +153,11 @@ ProcessResult SystemProcessRunner::run(const QString &executable, const QByteArr
     return spawn(program, arguments);
 }
 
+ProcessResult SystemProcessRunner::runForOutput(const QString &executable, const QByteArrayList &arguments)
+{
+    return spawn(QFile::encodeName(executable), arguments, QByteArray());
+}
+
 ProcessResult SystemProcessRunner::spawn(const QByteArray &executable, const QByteArrayList &arguments)
 {
     return spawn(executable, arguments, nullptr);

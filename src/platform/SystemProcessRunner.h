@@ -11,6 +11,7 @@ class SystemProcessRunner : public ProcessRunner
 {
 public:
     ProcessResult run(const QString &executable, const QByteArrayList &arguments) override;
+    ProcessResult runForOutput(const QString &executable, const QByteArrayList &arguments) override;
 
     // Starts `executable` directly, without the stand-ins: an absolute path, or a bare name looked up
     // in PATH as a shell would (such as "flatpak").

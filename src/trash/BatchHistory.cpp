@@ -55,7 +55,7 @@ QByteArray newID()
 
 bool isInTrash(const TrashBatch::Entry &entry)
 {
-    if (entry.kind == TrashBatch::Entry::Kind::Flatpak || entry.record.name.isEmpty())
+    if (entry.removedByTool() || entry.record.name.isEmpty())
         return false;
     const std::optional<FileIdentity> now = FileIdentity::of(entry.record.file());
     return now && now->device == entry.identity.device && now->inode == entry.identity.inode &&

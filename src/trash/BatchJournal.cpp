@@ -252,7 +252,7 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
             QByteArray original;
             in >> kind >> original >> intent.entry.name >> intent.entry.size >> intent.listed;
             intent.entry.original = Location::fromNative(original);
-            if (in.status() != QDataStream::Ok || kind > quint8(Kind::Flatpak) || index >= kMaxEntries ||
+            if (in.status() != QDataStream::Ok || kind > quint8(Kind::Package) || index >= kMaxEntries ||
                 intents.contains(index) || !isItemPath(intent.entry.original))
                 return std::nullopt;
             intent.entry.kind = Kind(kind);
@@ -269,8 +269,9 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
             record.trash = Location::fromNative(trash);
             if (in.status() != QDataStream::Ok || it == intents.end() || it->hasOutcome)
                 return std::nullopt;
-            // Flatpak keeps nothing in the Trash; every other outcome names a place in files/.
-            if (it->entry.kind != Kind::Flatpak && (!record.trash.native().startsWith('/') || !isFileName(record.name)))
+            // Flatpak and the package manager keep nothing in the Trash; every other outcome names a
+            // place in files/.
+            if (!it->entry.removedByTool() && (!record.trash.native().startsWith('/') || !isFileName(record.name)))
                 return std::nullopt;
             if (administrator)
                 it->entry.kind = Kind::Administrator;
@@ -295,7 +296,7 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
 
     for (auto it = intents.begin(); it != intents.end(); ++it) {
         Intent &intent = *it;
-        if (!intent.hasOutcome && intent.entry.kind != Kind::Flatpak) {
+        if (!intent.hasOutcome && !intent.entry.removedByTool()) {
             if (intent.settled || !recoverPending)
                 continue;
             const std::optional<PlatformTrash::Record> found = recover(intent.entry.original, intent.listed);
@@ -308,7 +309,7 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
             if (::lstat(found->file().c_str(), &st) == 0 && st.st_uid != ::getuid())
                 intent.entry.kind = Kind::Administrator;
         } else if (!intent.hasOutcome) {
-            continue; // Flatpak was asked and the process ended before it answered
+            continue; // the tool was asked and the process ended before it answered
         }
         ++contents.movedCount;
         contents.movedBytes += intent.entry.size;

@@ -137,6 +137,12 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
             if (gathered.settled)
                 gathered.settled(i);
             continue;
+        case Kind::Package:
+            gathered.failed(i,
+                            entry.name + QStringLiteral(" was removed by the package manager; it can be installed "
+                                                        "again with the package manager."),
+                            false);
+            continue;
         case Kind::Administrator:
             if (entry.record.name.isEmpty())
                 gathered.failed(i, failure(entry, QStringLiteral("it was moved with administrator rights, so it "

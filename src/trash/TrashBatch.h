@@ -19,7 +19,10 @@ struct TrashBatch
             Trashed,       // moved as the user: `record` and `identity` tell where it is
             Administrator, // the same, moved by the administrator helper, which puts it back too
             Flatpak,       // removed by Flatpak, which keeps nothing to put back
+            Package,       // removed by the package manager, which keeps nothing to put back either
         };
+        // Removed by a tool of its own rather than moved: nothing of it is in the Trash.
+        bool removedByTool() const { return kind == Kind::Flatpak || kind == Kind::Package; }
         Kind kind = Kind::Trashed;
         Location original;
         QString name; // as it was listed, for the messages

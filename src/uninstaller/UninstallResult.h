@@ -23,6 +23,8 @@ struct UninstallResult
     // Trash and can be brought back only by installing it again. Every other moved item is in the Trash.
     std::optional<Location> removedByFlatpak;
     qint64 removedByFlatpakBytes = 0;
+    // The package the package manager removed with a package app; the same holds for it.
+    std::optional<QString> removedByPackageManager;
 
     // What went to the Trash, without the app Flatpak removed.
     int trashedCount() const { return movedCount - (removedByFlatpak ? 1 : 0); }

@@ -13,6 +13,7 @@
 #include "uninstaller/FlatpakRemoval.h"
 #include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/LaunchAgentUnloader.h"
+#include "uninstaller/PackageRemoval.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -51,16 +52,17 @@ template <typename Work> void onMainThread(const QPointer<UninstallerStore> &sto
 // outcome after. Flatpak's removal of the app itself, already done, is journaled first. The bool
 // tells whether the batch was kept for Put Back (something of it is in the Trash); the moves
 // themselves stand either way.
-std::pair<Trash::Outcome, bool> moveJournaled(const TrashBatch &header, const QList<CleanItem> &removedByFlatpak,
+std::pair<Trash::Outcome, bool> moveJournaled(const TrashBatch &header, TrashBatch::Entry::Kind removalKind,
+                                              const QList<CleanItem> &removedByTool,
                                               const QList<CleanItem> &chosen, const QList<Location> &urls,
                                               const UninstallerStore::Services::MoveToTrash &moveToTrash)
 {
     std::optional<BatchJournal> journal = BatchJournal::create(BatchHistory::folder(), header);
     bool kept = false;
     quint32 index = 0;
-    for (const CleanItem &item : removedByFlatpak) {
+    for (const CleanItem &item : removedByTool) {
         // Kept so that a put back says why the app itself can't come back; alone it is nothing to offer.
-        if (journal && journal->intent(index, {TrashBatch::Entry::Kind::Flatpak, item.id, item.name, item.size, {}, {}},
+        if (journal && journal->intent(index, {removalKind, item.id, item.name, item.size, {}, {}},
                                        std::nullopt))
             journal->outcome(index, false, {}, {});
         ++index;
@@ -226,7 +228,8 @@ void UninstallerStore::load()
         for (const InstalledApp &app : std::as_const(apps)) {
             if (flag.isCancelled())
                 return;
-            const qint64 size = FileSystem::totalAllocatedSize(app.url);
+            // A package's files are spread over the system; its database knows what they take.
+            const qint64 size = app.package ? app.package->installedSize : FileSystem::totalAllocatedSize(app.url);
             // A walk cut short by cancellation gives a partial sum, which is no size at all.
             if (flag.isCancelled())
                 return;
@@ -310,6 +313,7 @@ void UninstallerStore::loadFiles(LastResult lastResult)
     m_files.clear();
     m_filesIdentifier.reset();
     m_selection.clear();
+    setPackagesToConfirm({});
     Q_EMIT filesChanged();
     Q_EMIT selectionChanged();
     if (lastResult == LastResult::Dismissed)
@@ -398,13 +402,14 @@ void UninstallerStore::setSelected(const QList<CleanItem> &items, bool selected)
 void UninstallerStore::dismissResult()
 {
     setLastResult(std::nullopt);
+    setPackagesToConfirm({});
     m_putBack->dismissResult(kOrigin);
     if (m_selectedID && !isListed(*m_selectedID))
         setSelectedID(std::nullopt);
     Q_EMIT changed();
 }
 
-void UninstallerStore::uninstall()
+void UninstallerStore::uninstall(const QStringList &confirmedPackages)
 {
     const std::optional<InstalledApp> app = selectedApp();
     if (!app || m_isUninstalling)
@@ -417,18 +422,51 @@ void UninstallerStore::uninstall()
     m_isUninstalling = true;
     Q_EMIT isUninstallingChanged();
     setLastResult(std::nullopt);
+    setPackagesToConfirm({});
     Q_EMIT changed();
-    // Not kept: the flow ends by itself and reports through finishUninstall.
-    runUninstall(QPointer<UninstallerStore>(this), m_services, *app, processIdentifiers(), chosen, running);
+    // Not kept: the flow ends by itself and reports through finishUninstall or askToConfirm.
+    runUninstall(QPointer<UninstallerStore>(this), m_services, *app, processIdentifiers(), chosen, running,
+                 confirmedPackages);
 }
 
 QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, Services services,
                                              InstalledApp app, QSet<QString> identifiers,
-                                             QList<CleanItem> chosen, QList<RunningApplication> running)
+                                             QList<CleanItem> chosen, QList<RunningApplication> running,
+                                             QStringList confirmedPackages)
 {
     // Runs on the main thread and suspends at every wait; the store may be gone when it resumes, so it
     // is reached only through `store`. Every awaited value is a named local: GCC 12 destroys the
     // captures of a temporary inside a co_await expression too early.
+    const bool packageRemoves =
+        app.kind == AppKind::Package && std::any_of(chosen.cbegin(), chosen.cend(), [&](const CleanItem &item) {
+            return item.id == app.url;
+        });
+    // Asked before anything is quit: the user must see every package that would go before any of
+    // them does.
+    if (packageRemoves) {
+        if (app.package && app.package->essential) {
+            if (store)
+                store->finishUninstall(app, {}, {PackageRemoval::essentialRefusal(app)});
+            co_return;
+        }
+        const QFuture<PackageRemoval::Plan> planning =
+            runOnOwnThread(std::bind(PackageRemoval::plan, app, std::ref(*services.runner)));
+        const PackageRemoval::Plan plan = co_await planning;
+        if (plan.failure) {
+            if (store)
+                store->finishUninstall(app, {}, {*plan.failure});
+            co_return;
+        }
+        const bool confirmed = std::all_of(plan.packages.cbegin(), plan.packages.cend(), [&](const QString &name) {
+            return name == app.package->name || confirmedPackages.contains(name);
+        });
+        if (!confirmed) {
+            if (store)
+                store->askToConfirm(plan.packages);
+            co_return;
+        }
+    }
+
     QList<Location> urls;
     for (const CleanItem &item : std::as_const(chosen))
         urls.append(item.id);
@@ -467,10 +505,11 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // Flatpak removes its own app (its installation keeps records the Trash can't bring back); only
     // once it has succeeded do the app's files follow it, so a failure leaves the app usable.
     QList<CleanItem> moved;
-    QList<CleanItem> removedByFlatpak;
-    if (flatpakRemoves) {
+    QList<CleanItem> removedByTool;
+    if (flatpakRemoves || packageRemoves) {
         const QFuture<std::optional<QString>> removing =
-            runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)));
+            flatpakRemoves ? runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)))
+                           : runOnOwnThread(std::bind(PackageRemoval::remove, app, std::ref(*services.runner)));
         const std::optional<QString> failure = co_await removing;
         if (failure) {
             if (store)
@@ -480,13 +519,17 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         urls.removeAll(app.url);
         for (const CleanItem &item : std::as_const(chosen))
             if (item.id == app.url)
-                removedByFlatpak.append(item);
-        moved += removedByFlatpak;
+                removedByTool.append(item);
+        moved += removedByTool;
     }
+    // A package app's entry file is the package's: only the package manager may take it.
+    if (app.kind == AppKind::Package)
+        urls.removeAll(app.url);
 
     const TrashBatch header{TrashBatch::Origin::Uninstall, app.name, BatchHistory::newID(), {}};
     const QFuture<std::pair<Trash::Outcome, bool>> moving = runOnOwnThread([=]() {
-        return moveJournaled(header, removedByFlatpak, chosen, urls, services.moveToTrash);
+        return moveJournaled(header, flatpakRemoves ? TrashBatch::Entry::Kind::Flatpak : TrashBatch::Entry::Kind::Package,
+                             removedByTool, chosen, urls, services.moveToTrash);
     });
     const std::pair<Trash::Outcome, bool> journaled = co_await moving;
     const Trash::Outcome &outcome = journaled.first;
@@ -518,6 +561,8 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
             if (item.id == app.url)
                 result.removedByFlatpakBytes = item.size;
     }
+    if (app.kind == AppKind::Package && app.package && movedIDs.contains(app.url))
+        result.removedByPackageManager = app.package->name;
     setLastResult(result);
     m_isUninstalling = false;
     Q_EMIT isUninstallingChanged();
@@ -527,6 +572,22 @@ void UninstallerStore::finishUninstall(const InstalledApp &app, const QList<Clea
         Q_EMIT appsChanged();
         Q_EMIT sizesChanged();
     }
+    Q_EMIT changed();
+}
+
+void UninstallerStore::setPackagesToConfirm(const QStringList &packages)
+{
+    if (packages == m_packagesToConfirm)
+        return;
+    m_packagesToConfirm = packages;
+    Q_EMIT packagesToConfirmChanged();
+}
+
+void UninstallerStore::askToConfirm(const QStringList &packages)
+{
+    setPackagesToConfirm(packages);
+    m_isUninstalling = false;
+    Q_EMIT isUninstallingChanged();
     Q_EMIT changed();
 }
 

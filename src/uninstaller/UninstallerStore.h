@@ -69,6 +69,10 @@ public:
     const QSet<Location> &selection() const { return m_selection; }
     bool isUninstalling() const { return m_isUninstalling; }
     const std::optional<UninstallResult> &lastResult() const { return m_lastResult; }
+    // Every package the removal of the chosen package app would take, set when an uninstall stopped
+    // before quitting anything because that is more than the app's own package and the user had not
+    // confirmed those; empty otherwise.
+    const QStringList &packagesToConfirm() const { return m_packagesToConfirm; }
 
     // Derived values.
     std::optional<InstalledApp> selectedApp() const;
@@ -91,9 +95,12 @@ public:
     // Quits the chosen application (force-quitting what stays), unloads its launch agents among the
     // selected files, has Flatpak remove a Flatpak app whose own row is selected (a failure there
     // leaves every file alone) and moves the other selected files to the Trash; ends with
-    // `lastResult`. Does nothing without an application, without selected files, or while an
-    // uninstall runs.
-    void uninstall();
+    // `lastResult`. A package app whose own row is selected is first asked of the package manager:
+    // an essential package is refused, and a removal that would take packages other than its own and
+    // `confirmedPackages` stops there with `packagesToConfirm`; after the quit the package manager
+    // removes it (a failure there leaves every file alone). Does nothing without an application,
+    // without selected files, or while an uninstall runs.
+    void uninstall(const QStringList &confirmedPackages = {});
     void dismissResult();
 
     // Put Back: the last uninstall's moves, kept on disk, can be undone in one step (also after a
@@ -114,6 +121,7 @@ Q_SIGNALS:
     void selectionChanged();
     void isUninstallingChanged();
     void lastResultChanged();
+    void packagesToConfirmChanged();
     // canPutBack, isPuttingBack or lastPutBack.
     void putBackChanged();
     // After any of the above.
@@ -122,7 +130,9 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> runUninstall(QPointer<UninstallerStore> store, Services services, InstalledApp app,
                                       QSet<QString> identifiers, QList<CleanItem> chosen,
-                                      QList<RunningApplication> running);
+                                      QList<RunningApplication> running, QStringList confirmedPackages);
+    void askToConfirm(const QStringList &packages);
+    void setPackagesToConfirm(const QStringList &packages);
     void finishUninstall(const InstalledApp &app, const QList<CleanItem> &moved, const QStringList &failures,
                          const QByteArray &batchID = {});
     static constexpr TrashBatch::Origin kOrigin = TrashBatch::Origin::Uninstall;
@@ -152,6 +162,7 @@ private:
     QSet<Location> m_selection;
     bool m_isUninstalling = false;
     std::optional<UninstallResult> m_lastResult;
+    QStringList m_packagesToConfirm;
 
     BatchPutBack *m_putBack = nullptr;
     // Set by a put back that brought files back: the next list finds the chosen app's files again.

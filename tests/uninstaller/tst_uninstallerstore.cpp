@@ -133,6 +133,10 @@ private Q_SLOTS:
     void listsFlatpaksAndAppImages();
     void flatpakRemovedByFlatpak_data();
     void flatpakRemovedByFlatpak();
+    void listsPackageApps();
+    void packageRemovedByPackageManager_data();
+    void packageRemovedByPackageManager();
+    void removalTakingOtherPackagesAsksFirst();
     void appImageMovesEveryRow();
 };
 
@@ -592,11 +596,13 @@ class StepLog : public ProcessRunner
 {
 public:
     ProcessResult result{true, {}, 0, {}};
+    // What a program answers, where it differs from `result`.
+    QHash<QString, ProcessResult> results;
 
     ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
     {
         append(executable + u' ' + QString::fromUtf8(arguments.join(' ')));
-        return result;
+        return results.value(executable, result);
     }
     void append(const QString &step)
     {
@@ -781,6 +787,156 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
     }
     QVERIFY(!FileSystem::existsNoFollow(data) && !FileSystem::existsNoFollow(cache));
     QVERIFY(QFile::exists(t.trashFiles() + QStringLiteral("/org.example.Notes")));
+}
+
+void TestUninstallerStore::listsPackageApps()
+{
+    TestDir t;
+    const Location inkscape = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                                            QStringLiteral("Inkscape"), 120000);
+    const Location icon = t.makeFile(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/inkscape.png"), "png");
+    const Location gimp = LinuxAppFixtures::makePacmanApp(t, QStringLiteral("gimp"), QStringLiteral("GIMP"), 5000000);
+    const Location pixmap = t.makeFile(QStringLiteral("/usr/share/pixmaps/gimp.xpm"), "xpm");
+    QFile entry(gimp.path());
+    QVERIFY(entry.open(QIODevice::Append));
+    entry.write("Icon=gimp\n");
+    entry.close();
+
+    StepLog log;
+    UninstallerStore store(log.services());
+    store.load();
+    waitForList(store);
+    QCOMPARE(appNames(store.apps()), (QStringList{"GIMP", "Inkscape"}));
+    const InstalledApp *app = listedApp(store, inkscape);
+    QCOMPARE(app->kind, AppKind::Package);
+    QCOMPARE(app->package->name, QStringLiteral("inkscape"));
+    QCOMPARE(app->icon, icon);
+    QCOMPARE(store.sizes().value(inkscape), 120000 * 1024);
+    QCOMPARE(listedApp(store, gimp)->icon, pixmap);
+    QCOMPARE(store.sizes().value(gimp), 5000000);
+    QVERIFY(log.steps().isEmpty()); // read from the database's files, nothing run
+}
+
+void TestUninstallerStore::packageRemovedByPackageManager_data()
+{
+    QTest::addColumn<bool>("pacman");
+    QTest::addColumn<bool>("essential");
+    QTest::addColumn<ProcessResult>("packageKit");
+    QTest::addColumn<ProcessResult>("pkexec");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("failure");
+
+    const ProcessResult ok{true, {}, 0, {}};
+    const ProcessResult noBus{true, {}, 1, QStringLiteral("Error org.freedesktop.DBus.Error.ServiceUnknown")};
+    const QString dbus = QStringLiteral("dbus-send --system --print-reply --reply-timeout=10000 "
+                                        "--dest=org.freedesktop.PackageKit /org/freedesktop/PackageKit "
+                                        "org.freedesktop.DBus.Peer.Ping");
+    const QString aptPlan = QStringLiteral("apt-get -s remove -- inkscape");
+    const QString pacmanPlan = QStringLiteral("pacman -Rp --print-format %n -- inkscape");
+    QTest::newRow("PackageKit") << false << false << ok << ok
+                                << QStringList{aptPlan, "quit", "force-quit", dbus,
+                                               "pkcon remove --noninteractive -y inkscape", "trash inkscape"}
+                                << QString();
+    QTest::newRow("apt-get under pkexec")
+        << false << false << noBus << ok
+        << QStringList{aptPlan, "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape", "trash inkscape"}
+        << QString();
+    QTest::newRow("pacman under pkexec")
+        << true << false << noBus << ok
+        << QStringList{pacmanPlan, "quit", "force-quit", dbus, "pkexec pacman -R --noconfirm -- inkscape",
+                       "trash inkscape"}
+        << QString();
+    QTest::newRow("not authorized")
+        << false << false << noBus
+        << ProcessResult{true, {}, 127, QStringLiteral("Error executing command as another user: Not authorized\n\nmore\n")}
+        << QStringList{aptPlan, "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape"}
+        << QStringLiteral("Inkscape couldn’t be removed: Error executing command as another user: Not authorized");
+    QTest::newRow("essential") << false << true << ok << ok << QStringList()
+                               << QStringLiteral("Inkscape is part of the system and can’t be removed here.");
+}
+
+void TestUninstallerStore::packageRemovedByPackageManager()
+{
+    QFETCH(bool, pacman);
+    QFETCH(bool, essential);
+    QFETCH(ProcessResult, packageKit);
+    QFETCH(ProcessResult, pkexec);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, failure);
+    TestDir t;
+    const Location app = pacman ? LinuxAppFixtures::makePacmanApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"),
+                                                                  9000, essential ? "base" : "")
+                                : LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                                                QStringLiteral("Inkscape"), 9,
+                                                                essential ? "Essential: yes\n" : "");
+    const Location settings = t.makeDir(QStringLiteral(".config/inkscape"));
+
+    StepLog log;
+    log.results.insert(QStringLiteral("dbus-send"), packageKit);
+    log.results.insert(QStringLiteral("pkexec"), pkexec);
+    UninstallerStore store(log.services());
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, app));
+    QCOMPARE(ids(store.files()), (QList<Location>{app, settings}));
+    const QList<CleanItem> chosen = store.selectedFiles();
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+
+    QCOMPARE(log.steps(), steps);
+    const UninstallResult &result = *store.lastResult();
+    QCOMPARE(result.kind, AppKind::Package);
+    // The entry file is the package's: it never goes to the Trash, whatever the package manager did.
+    QVERIFY(FileSystem::existsNoFollow(app));
+    if (!failure.isEmpty()) {
+        QCOMPARE(result.failures, QStringList{failure});
+        QCOMPARE(result.movedCount, 0);
+        QVERIFY(FileSystem::existsNoFollow(settings));
+        QVERIFY(listedApp(store, app));
+        return;
+    }
+    QCOMPARE(result.failures, QStringList());
+    QCOMPARE(result.movedCount, 2);
+    QCOMPARE(result.movedBytes, totalSize(chosen));
+    QCOMPARE(result.removedByPackageManager, std::optional<QString>(QStringLiteral("inkscape")));
+    QVERIFY(!FileSystem::existsNoFollow(settings));
+    QVERIFY(!listedApp(store, app));
+
+    // Put Back brings the settings back and says how the app itself comes back.
+    store.putBack();
+    QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack().has_value(), 20000);
+    QVERIFY(FileSystem::existsNoFollow(settings));
+    QCOMPARE(store.lastPutBack()->failures,
+             QStringList{"Inkscape was removed by the package manager; it can be installed again with the package "
+                         "manager."});
+}
+
+void TestUninstallerStore::removalTakingOtherPackagesAsksFirst()
+{
+    TestDir t;
+    const Location app = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                                       QStringLiteral("Inkscape"), 9);
+    StepLog log;
+    log.results.insert(QStringLiteral("apt-get"),
+                       ProcessResult{true, {}, 0, {}, "Reading package lists...\nRemv inkscape [1.2]\n"
+                                                      "Remv inkscape-extensions:amd64 [1.2]\n"});
+    UninstallerStore store(log.services());
+    QSignalSpy asked(&store, &UninstallerStore::packagesToConfirmChanged);
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, app));
+    store.uninstall();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QCOMPARE(store.packagesToConfirm(), (QStringList{"inkscape", "inkscape-extensions"}));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(log.steps(), QStringList{"apt-get -s remove -- inkscape"}); // nothing quit, nothing removed
+    QVERIFY(!store.lastResult());
+
+    store.uninstall({QStringLiteral("inkscape-extensions")});
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
+    QVERIFY(store.packagesToConfirm().isEmpty());
+    QCOMPARE(log.steps().mid(1, 3), (QStringList{"apt-get -s remove -- inkscape", "quit", "force-quit"}));
+    QCOMPARE(store.lastResult()->removedByPackageManager, std::optional<QString>(QStringLiteral("inkscape")));
 }
 
 void TestUninstallerStore::appImageMovesEveryRow()
