@@ -232,6 +232,11 @@ int runUninstall(const Arguments &args)
     store.uninstall(args.value(kAlsoRemove).value_or(QString()).split(u',', Qt::SkipEmptyParts));
     waitUntil(store, [&] { return !store.isUninstalling(); });
     if (!store.packagesToConfirm().isEmpty()) {
+        if (args.json) {
+            Cli::printJson({{QStringLiteral("result"), QJsonValue(QJsonValue::Null)},
+                            {QStringLiteral("packagesToConfirm"), QJsonArray::fromStringList(store.packagesToConfirm())}});
+            return ExitFailed;
+        }
         Cli::printLine(QStringLiteral("Removing %1 would also remove other packages: %2. Nothing was quit or moved; "
                                       "add --also-remove with that list to remove them all.")
                            .arg(app.name, store.packagesToConfirm().join(QStringLiteral(","))));

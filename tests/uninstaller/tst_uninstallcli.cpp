@@ -57,6 +57,7 @@ private Q_SLOTS:
     void identifierOfAnotherApp();
     void plantedInfoPlist();
     void flatpaksAndAppImages();
+    void packageApps();
 };
 
 void TestUninstallCli::apps()
@@ -330,6 +331,59 @@ void TestUninstallCli::flatpaksAndAppImages()
     const Run notListed = revav(t, {QStringLiteral("footprint"), t.makeFile(QStringLiteral("Other.AppImage")).path()});
     QCOMPARE(notListed.exitCode, 2);
     QVERIFY(notListed.err.contains("is not an application bundle"));
+}
+
+void TestUninstallCli::packageApps()
+{
+    TestDir t;
+    const Location entry = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                                         QStringLiteral("Inkscape"), 9);
+    const Location settings = t.makeDir(QStringLiteral(".config/inkscape"));
+    // The tools as they answer on a machine without PackageKit: pkexec notes what it was asked to run.
+    const Location log = t.path(QStringLiteral("/pkexec.log"));
+    const auto tool = [&](const QString &name, const QByteArray &script) {
+        const Location file = t.makeFile(QStringLiteral("/tools/") + name, "#!/bin/sh\n" + script);
+        QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    tool(QStringLiteral("apt-get"), "echo 'NOTE: simulation'\necho 'Remv inkscape [1.2]'\necho 'Remv inkscape-data [1.2]'\n");
+    tool(QStringLiteral("dbus-send"), "exit 1\n");
+    tool(QStringLiteral("pkexec"), "echo \"$@\" > '" + log.native() + "'\n");
+    const QString tools = t.path(QStringLiteral("/tools")).path();
+
+    const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
+    QCOMPARE(apps.exitCode, 0);
+    const QJsonArray list = apps.json().value(QStringLiteral("apps")).toArray();
+    QCOMPARE(strings(list, QStringLiteral("url")), QStringList{entry.path()});
+    QCOMPARE(strings(list, QStringLiteral("kind")), QStringList{"package"});
+    QCOMPARE(list.at(0).toObject().value(QStringLiteral("size")).toDouble(), 9 * 1024);
+
+    const Run footprint = revav(t, {QStringLiteral("footprint"), entry.path(), QStringLiteral("--json")});
+    QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
+             (QStringList{entry.path(), settings.path()}));
+
+    const Run listed = revav(t, {QStringLiteral("uninstall"), entry.path()}, tools);
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY2(listed.out.contains("The package manager would remove inkscape, inkscape-data;"), listed.out);
+
+    // The removal would take another package: nothing happens until that is confirmed.
+    const Run asked = revav(t, {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"), QStringLiteral("--json")}, tools);
+    QCOMPARE(asked.exitCode, 1);
+    QCOMPARE(strings(asked.json().value(QStringLiteral("packagesToConfirm")).toArray()),
+             (QStringList{"inkscape", "inkscape-data"}));
+    QVERIFY(!QFile::exists(log.path()) && QFile::exists(settings.path()));
+
+    const Run removed = revav(t, {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"),
+                                  QStringLiteral("--also-remove"), QStringLiteral("inkscape-data"), QStringLiteral("--json")},
+                              tools);
+    QCOMPARE(removed.exitCode, 0);
+    const QJsonObject result = removed.json().value(QStringLiteral("result")).toObject();
+    QCOMPARE(result.value(QStringLiteral("removedByPackageManager")).toString(), QStringLiteral("inkscape"));
+    QCOMPARE(result.value(QStringLiteral("kind")).toString(), QStringLiteral("package"));
+    QFile pkexec(log.path());
+    QVERIFY(pkexec.open(QIODevice::ReadOnly));
+    QCOMPARE(pkexec.readAll(), QByteArray("apt-get remove -y -- inkscape\n"));
+    QVERIFY(!QFile::exists(settings.path()) && QFile::exists(t.trashFiles() + QStringLiteral("/inkscape")));
+    QVERIFY(QFile::exists(entry.path())); // the package manager's to remove, and here a stand-in did nothing
 }
 
 QTEST_GUILESS_MAIN(TestUninstallCli)
