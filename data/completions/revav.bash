@@ -45,7 +45,7 @@ _revav()
             scan) options+=" --filter" ;;
             clean) options+=" --all --quit --yes" ;;
             footprint) options+=" --full-disk-access" ;;
-            uninstall) options+=" --yes" ;;
+            uninstall) options+=" --yes --also-remove" ;;
             putback) options+=" --yes --list" ;;
             keep) options+=" --remove" ;;
         esac

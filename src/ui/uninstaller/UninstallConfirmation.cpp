@@ -29,7 +29,8 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
                                    tr(" of ") + app.name + tr(" to the Trash?");
     // Flatpak removes its own apps; only their files go to the Trash, and the texts say so.
     const bool flatpakRemoves = bundleSelected && app.kind == AppKind::Flatpak;
-    if (flatpakRemoves)
+    const bool packageRemoves = bundleSelected && app.kind == AppKind::Package;
+    if (flatpakRemoves || packageRemoves)
         confirmation.confirmTitle = appIsRunning ? tr("Quit and Uninstall") : tr("Uninstall");
     else
         confirmation.confirmTitle = appIsRunning ? tr("Quit and Move to Trash") : tr("Move to Trash");
@@ -51,6 +52,18 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
         confirmation.message = message;
         return confirmation;
     }
+    if (packageRemoves) {
+        const qsizetype m = std::max<qsizetype>(0, n - 1);
+        message += m > 0 ? tr("The package manager removes the app, and the ") + QString::number(m) + u' ' +
+                               (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
+                               Format::byteCount(selectedBytes) +
+                               tr(" in all). You can put the files back from there; the app can be installed "
+                                  "again with the package manager.")
+                         : tr("The package manager removes the app (") + Format::byteCount(selectedBytes) +
+                               tr("). It can be installed again with the package manager.");
+        confirmation.message = message;
+        return confirmation;
+    }
     if (bundleSelected) {
         const qsizetype m = std::max<qsizetype>(0, n - 1);
         message += m > 0 ? tr("The app and ") + QString::number(m) + u' ' +
@@ -61,6 +74,17 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     }
     message += tr(" (") + Format::byteCount(selectedBytes) + tr("). You can put them back from there.");
     confirmation.message = message;
+    return confirmation;
+}
+
+UninstallConfirmation UninstallConfirmation::makeForPackages(const InstalledApp &app, const QStringList &packages)
+{
+    UninstallConfirmation confirmation;
+    confirmation.title = tr("Removing ") + app.name + tr(" also removes other packages");
+    confirmation.message = tr("The package manager would remove these packages: ") +
+                           packages.join(QStringLiteral(", ")) +
+                           tr(". Apps and tools of those packages stop working until they are installed again.");
+    confirmation.confirmTitle = tr("Remove All");
     return confirmation;
 }
 

@@ -22,6 +22,9 @@ struct UninstallConfirmation
     // `selectedFiles` are the chosen items (the bundle among them when `bundleSelected`).
     static UninstallConfirmation make(const InstalledApp &app, const QList<CleanItem> &selectedFiles,
                                       bool bundleSelected, qint64 selectedBytes, bool appIsRunning);
+    // Asked when removing a package app's package would take `packages` (its own among them): the
+    // uninstall goes on only once the user has confirmed every one of them.
+    static UninstallConfirmation makeForPackages(const InstalledApp &app, const QStringList &packages);
 
     // A window-modal dialog over `parent` in the look of every confirmation, with the confirming
     // button and "Cancel" (the confirming one first, and the default); deletes itself when closed.

@@ -139,6 +139,7 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
         connect(store, &UninstallerStore::selectedIDChanged, this, &UninstallerView::syncListSelection);
         connect(store, &UninstallerStore::sizesChanged, this, &UninstallerView::updateSpinnerTimer);
         connect(store, &UninstallerStore::changed, this, &UninstallerView::refresh);
+        connect(store, &UninstallerStore::packagesToConfirmChanged, this, &UninstallerView::confirmPackages);
     }
     refresh();
     syncListSelection();
@@ -202,9 +203,15 @@ void UninstallerView::refresh()
         m_detailPages->setCurrentWidget(m_empty);
     } else if (result) {
         QString message;
-        if (!result->removedByFlatpak)
+        if (!result->removedByFlatpak && !result->removedByPackageManager)
             message = tr("It’s in the Trash with the files it made, ") + Format::byteCount(result->movedBytes) +
                       tr(" in all. You can put it back from there until you empty the Trash.");
+        else if (result->removedByPackageManager && result->movedCount > 1)
+            message = tr("The package manager removed it, and the files it made are in the Trash, ") +
+                      Format::byteCount(result->movedBytes) +
+                      tr(" in all. You can put the files back from there until you empty the Trash.");
+        else if (result->removedByPackageManager)
+            message = tr("The package manager removed it, ") + Format::byteCount(result->movedBytes) + tr(" in all.");
         else if (result->trashedCount() > 0)
             message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) +
                       tr("), and the files it made are in the Trash (") + Format::byteCount(result->trashedBytes()) +
@@ -278,6 +285,21 @@ void UninstallerView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_listPages->setFixedWidth(listWidth(width()));
+}
+
+void UninstallerView::confirmPackages()
+{
+    const std::optional<InstalledApp> app = m_store ? m_store->selectedApp() : std::nullopt;
+    if (!app || m_store->packagesToConfirm().isEmpty() || m_confirmation)
+        return;
+    const QStringList packages = m_store->packagesToConfirm();
+    ConfirmationDialog *dialog = UninstallConfirmation::makeForPackages(*app, packages).createDialog(window());
+    connect(dialog, &QDialog::accepted, this, [this, packages] {
+        if (m_store)
+            m_store->uninstall(packages);
+    });
+    m_confirmation = dialog;
+    dialog->open();
 }
 
 void UninstallerView::showEvent(QShowEvent *event)

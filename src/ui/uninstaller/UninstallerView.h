@@ -61,6 +61,8 @@ public:
 
     // Asks before uninstalling what is selected; what "Uninstall…" does.
     void confirmUninstall();
+    // Asks whether the package manager may take the other packages the chosen app's removal would take.
+    void confirmPackages();
 
 protected:
     void showEvent(QShowEvent *event) override;

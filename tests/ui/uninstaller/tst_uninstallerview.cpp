@@ -467,6 +467,59 @@ private Q_SLOTS:
                                                               "again from its source."));
     }
 
+    // A package app says what it is in the header; the confirmation says the package manager removes
+    // it, a removal that takes other packages asks about them before anything happens, and the result
+    // says who removed it.
+    void packageTexts()
+    {
+        Fixture f;
+        const Location entry = LinuxAppFixtures::makeDpkgApp(f.t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                                             QStringLiteral("Inkscape"), 2048);
+        f.t.makeDir(QStringLiteral(".config/inkscape"));
+        struct AptRunner : ProcessRunner
+        {
+            ProcessResult run(const QString &executable, const QByteArrayList &) override
+            {
+                return {true, {}, 0, {}, executable == u"apt-get" ? QByteArray("Remv inkscape [1]\nRemv inkscape-data [1]\n") : QByteArray()};
+            }
+        } runner;
+        UninstallerStore::Services services = f.services();
+        services.runner = &runner;
+        UninstallerStore store(services);
+        UninstallerView view(&store);
+        showAndLoad(view, store);
+
+        QVERIFY(choose(view, store, entry));
+        QVERIFY(view.header()->subtitleText().startsWith(QStringLiteral("APT package · 2.1 MB · ")));
+        const qint64 bytes = store.selectedBytes();
+        view.bar()->uninstallButton()->click();
+        ConfirmationDialog *dialog = view.confirmation();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleText(), QStringLiteral("Uninstall Inkscape?"));
+        QCOMPARE(dialog->messageText(),
+                 QStringLiteral("The package manager removes the app, and the 1 file it made goes to the Trash (") +
+                     Format::byteCount(bytes) +
+                     QStringLiteral(" in all). You can put the files back from there; the app can be installed again "
+                                    "with the package manager."));
+        dialog->defaultChoice()->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(view.confirmation() && view.confirmation() != dialog, 10000);
+        dialog = view.confirmation();
+        QCOMPARE(dialog->titleText(), QStringLiteral("Removing Inkscape also removes other packages"));
+        QCOMPARE(dialog->messageText(),
+                 QStringLiteral("The package manager would remove these packages: inkscape, inkscape-data. Apps and "
+                                "tools of those packages stop working until they are installed again."));
+        QVERIFY(!store.lastResult());
+        dialog->defaultChoice()->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
+        QCOMPARE(store.lastResult()->removedByPackageManager, std::optional<QString>(QStringLiteral("inkscape")));
+        QCOMPARE(view.emptyState()->message(),
+                 QStringLiteral("The package manager removed it, and the files it made are in the Trash, ") +
+                     Format::byteCount(bytes) +
+                     QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
+    }
+
     void uninstalledState()
     {
         Fixture f;
