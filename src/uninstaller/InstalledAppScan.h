@@ -6,8 +6,9 @@
 
 // The applications the uninstaller offers: bundles directly in /Applications or ~/Applications or
 // one folder down, without the system vendor's applications and without this program, then the
-// Flatpak apps of the user and system installations and the AppImages, all sorted by name in the file
-// manager's order (stable). Synchronous; reads the folders, nothing else.
+// Flatpak apps of the user and system installations, the AppImages and the apps of the distribution's
+// packages, all sorted by name in the file manager's order (stable). Synchronous; reads the folders and
+// the package database's files, nothing else.
 QList<InstalledApp> scanInstalledApps();
 
 // The roots searched for bundles, in order.
