@@ -14,7 +14,7 @@ _revav()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             --) after_dash=1 ;;
-            --filter | --full-disk-access) ((i++)) ;;
+            --filter | --full-disk-access | --also-remove) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -27,7 +27,7 @@ _revav()
     done
 
     case $prev in
-        --filter) return ;;
+        --filter | --also-remove) return ;;
         --full-disk-access)
             COMPREPLY=($(compgen -W "yes no" -- "$cur"))
             return

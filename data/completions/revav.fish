@@ -32,5 +32,6 @@ complete -c revav -n "__fish_seen_subcommand_from set unset; and not __fish_seen
 complete -c revav -n "__fish_seen_subcommand_from projectFolders duplicateFolders duplicateReferenceFolders excludedFolders" -a '(__fish_complete_directories)'
 complete -c revav -n "__fish_seen_subcommand_from footprint uninstall" -F
 complete -c revav -n "__fish_seen_subcommand_from footprint" -l full-disk-access -x -a 'yes no' -d 'Look as if Full Disk Access were granted'
+complete -c revav -n "__fish_seen_subcommand_from uninstall" -l also-remove -x -d 'Confirm the other packages the removal takes'
 complete -c revav -n "__fish_seen_subcommand_from putback" -l yes -d 'Put it back'
 complete -c revav -n "__fish_seen_subcommand_from putback" -l list -d 'The kept batches'
