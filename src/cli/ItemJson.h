@@ -19,7 +19,7 @@ QJsonArray locations(const QList<CleanItem> &items);
 QJsonArray groups(const QList<ItemGroup> &groups);
 QJsonValue optionalSize(const std::optional<qint64> &size);
 
-// A category named by its raw value, or a usage error listing the six.
+// A category named by its raw value, or a usage error listing the seven.
 Category parseCategory(const QString &rawValue);
 
 // The grouped table printed without --json.

@@ -7,7 +7,8 @@ namespace Categories {
 const QList<Category> &allCases()
 {
     static const QList<Category> cases = {Category::Caches,     Category::Leftovers,  Category::LargeFiles,
-                                          Category::Developer, Category::Duplicates, Category::Downloads};
+                                          Category::Developer, Category::Duplicates, Category::Downloads,
+                                          Category::System};
     return cases;
 }
 
@@ -28,6 +29,7 @@ QString rawValue(Category category)
     case Category::Developer: return QStringLiteral("developer");
     case Category::Duplicates: return QStringLiteral("duplicates");
     case Category::Downloads: return QStringLiteral("downloads");
+    case Category::System: return QStringLiteral("system");
     }
     return {};
 }
@@ -41,6 +43,7 @@ QString title(Category category)
     case Category::Developer: return QStringLiteral("Developer Junk");
     case Category::Duplicates: return QStringLiteral("Duplicates");
     case Category::Downloads: return QStringLiteral("Downloads");
+    case Category::System: return QStringLiteral("System Junk");
     }
     return {};
 }
@@ -54,6 +57,7 @@ QString symbol(Category category)
     case Category::Developer: return QStringLiteral("hammer.fill");
     case Category::Duplicates: return QStringLiteral("plus.square.fill.on.square.fill");
     case Category::Downloads: return QStringLiteral("arrow.down.circle.fill");
+    case Category::System: return QStringLiteral("internaldrive.fill");
     }
     return {};
 }
@@ -67,6 +71,7 @@ Tint tint(Category category)
     case Category::Developer: return Tint::Gray;
     case Category::Duplicates: return Tint::Teal;
     case Category::Downloads: return Tint::Green;
+    case Category::System: return Tint::Indigo;
     }
     return Tint::Gray;
 }
@@ -85,6 +90,8 @@ QString summary(Category category)
         return QStringLiteral("Files that are byte-for-byte the same. Keep one, let the rest go.");
     case Category::Downloads:
         return QStringLiteral("Old installers, disk images and archives sitting in Downloads.");
+    case Category::System:
+        return QStringLiteral("Package downloads, old system logs and crash dumps kept outside your home folder.");
     }
     return {};
 }

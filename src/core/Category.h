@@ -7,11 +7,11 @@
 
 #include <optional>
 
-// The six scan categories, in the order they are listed and processed everywhere.
-enum class Category { Caches, Leftovers, LargeFiles, Developer, Duplicates, Downloads };
+// The seven scan categories, in the order they are listed and processed everywhere.
+enum class Category { Caches, Leftovers, LargeFiles, Developer, Duplicates, Downloads, System };
 
 // The system colours the categories are tinted with; the screens map them to concrete colours.
-enum class Tint { Orange, Purple, Blue, Gray, Teal, Green };
+enum class Tint { Orange, Purple, Blue, Gray, Teal, Green, Indigo };
 
 namespace Categories {
 

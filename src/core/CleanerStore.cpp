@@ -10,6 +10,7 @@
 #include "scanners/LargeFilesScanner.h"
 #include "scanners/LeftoversScanner.h"
 #include "scanners/ScanScope.h"
+#include "scanners/SystemJunkScanner.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -37,6 +38,7 @@ ScanResult runScanner(Category category, const ScanSettings &settings)
         DownloadsScan scan = scanDownloads(settings.downloadsMinAge);
         return {std::move(scan.items), scan.trashSize};
     }
+    case Category::System: return {scanSystemJunk(), std::nullopt};
     }
     return {};
 }
@@ -50,7 +52,7 @@ CleanerStore::CleanerStore(BatchPutBack *putBack, QObject *parent)
 {
     m_disk = DiskInfo::current();
     m_hasFullDiskAccess = Status::probeFullDiskAccess();
-    // A pool of the store's own: the global pool is sized to the core count and would queue the six
+    // A pool of the store's own: the global pool is sized to the core count and would queue the seven
     // scans of "Scan Everything" instead of running them at once.
     m_pool = new QThreadPool(this);
     m_pool->setMaxThreadCount(std::max(int(Categories::allCases().size()), QThread::idealThreadCount()));

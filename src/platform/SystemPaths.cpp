@@ -75,6 +75,66 @@ Location crashReports()
 {
     return resolve(QStringLiteral("/var/crash"));
 }
+Location aptArchives()
+{
+    return resolve(QStringLiteral("/var/cache/apt/archives"));
+}
+Location dpkgLockFrontend()
+{
+    return resolve(QStringLiteral("/var/lib/dpkg/lock-frontend"));
+}
+Location dnfCache()
+{
+    return resolve(QStringLiteral("/var/cache/dnf"));
+}
+Location yumCache()
+{
+    return resolve(QStringLiteral("/var/cache/yum"));
+}
+Location rpmLock()
+{
+    return resolve(QStringLiteral("/var/lib/rpm/.rpm.lock"));
+}
+Location pacmanPackages()
+{
+    return resolve(QStringLiteral("/var/cache/pacman/pkg"));
+}
+Location pacmanInstalled()
+{
+    return resolve(QStringLiteral("/var/lib/pacman/local"));
+}
+Location pacmanLock()
+{
+    return resolve(QStringLiteral("/var/lib/pacman/db.lck"));
+}
+Location zypperPackages()
+{
+    return resolve(QStringLiteral("/var/cache/zypp/packages"));
+}
+Location zypperLock()
+{
+    return resolve(QStringLiteral("/run/zypp.pid"));
+}
+Location systemLogs()
+{
+    return resolve(QStringLiteral("/var/log"));
+}
+Location coredumps()
+{
+    return resolve(QStringLiteral("/var/lib/systemd/coredump"));
+}
+Location snapdState()
+{
+    return resolve(QStringLiteral("/var/lib/snapd/state.json"));
+}
+Location snapdSnaps()
+{
+    return resolve(QStringLiteral("/var/lib/snapd/snaps"));
+}
+Location snapMounts()
+{
+    return resolve(QStringLiteral("/snap"));
+}
 
 QList<Location> dataDirectories()
 {

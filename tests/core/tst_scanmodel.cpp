@@ -40,19 +40,20 @@ private Q_SLOTS:
     void categoryOrderAndConstants()
     {
         const QList<Category> all = Categories::allCases();
-        QCOMPARE(all.size(), 6);
-        const QStringList raw = {"caches", "leftovers", "largeFiles", "developer", "duplicates", "downloads"};
-        const QStringList titles = {"Caches & Logs",  "App Leftovers", "Large Files",
-                                    "Developer Junk", "Duplicates",    "Downloads"};
+        QCOMPARE(all.size(), 7);
+        const QStringList raw = {"caches", "leftovers", "largeFiles", "developer", "duplicates", "downloads", "system"};
+        const QStringList titles = {"Caches & Logs",  "App Leftovers", "Large Files", "Developer Junk",
+                                    "Duplicates",     "Downloads",     "System Junk"};
         const QStringList symbols = {"archivebox.fill",
                                      "shippingbox.fill",
                                      "chart.bar.fill",
                                      "hammer.fill",
                                      "plus.square.fill.on.square.fill",
-                                     "arrow.down.circle.fill"};
-        const QList<Tint> tints = {Tint::Orange, Tint::Purple, Tint::Blue,
-                                   Tint::Gray,   Tint::Teal,   Tint::Green};
-        for (int i = 0; i < 6; ++i) {
+                                     "arrow.down.circle.fill",
+                                     "internaldrive.fill"};
+        const QList<Tint> tints = {Tint::Orange, Tint::Purple, Tint::Blue,  Tint::Gray,
+                                   Tint::Teal,   Tint::Green,  Tint::Indigo};
+        for (int i = 0; i < 7; ++i) {
             QCOMPARE(Categories::rawValue(all[i]), raw[i]);
             QCOMPARE(Categories::title(all[i]), titles[i]);
             QCOMPARE(Categories::symbol(all[i]), symbols[i]);
@@ -63,6 +64,8 @@ private Q_SLOTS:
         QCOMPARE(Categories::summary(Category::Leftovers),
                  QStringLiteral(
                      "Files left behind by apps you’ve removed. To remove an app, use the Uninstaller."));
+        QCOMPARE(Categories::summary(Category::System),
+                 QStringLiteral("Package downloads, old system logs and crash dumps kept outside your home folder."));
     }
 
     void categoryFromRawValue_data()
@@ -195,7 +198,7 @@ private Q_SLOTS:
         QSet<Destination> set = {Destination::overview(), Destination::uninstaller()};
         for (Category c : Categories::allCases())
             set.insert(Destination::category(c));
-        QCOMPARE(set.size(), 8);
+        QCOMPARE(set.size(), 9);
         QCOMPARE(qHash(Destination::category(Category::LargeFiles)),
                  qHash(Destination::category(Category::LargeFiles)));
     }

@@ -10,7 +10,7 @@
 
 class CleanerStore;
 
-// The sidebar's rows: Overview, the "Revav" section with the six categories, the "Apps" section with
+// The sidebar's rows: Overview, the "Revav" section with the seven categories, the "Apps" section with
 // the Uninstaller. Section headers are rows that cannot be selected. Listens to the store and
 // reports the category rows changed when phases or items do.
 class SidebarModel : public QAbstractListModel

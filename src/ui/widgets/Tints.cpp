@@ -46,6 +46,8 @@ QColor color(Tint tint)
         return color(Named::Teal);
     case Tint::Green:
         return color(Named::Green);
+    case Tint::Indigo:
+        return color(Named::Indigo);
     }
     return color(Named::Gray);
 }

@@ -45,7 +45,7 @@ private Q_SLOTS:
         for (int row = 0; row < model->rowCount(); ++row)
             (model->isHeader(row) ? headers : titles).append(model->index(row).data().toString());
         QCOMPARE(titles, (QStringList{"Overview", "Caches & Logs", "App Leftovers", "Large Files",
-                                      "Developer Junk", "Duplicates", "Downloads", "Uninstaller"}));
+                                      "Developer Junk", "Duplicates", "Downloads", "System Junk", "Uninstaller"}));
         QCOMPARE(headers, (QStringList{"Revav", "Apps"}));
         QCOMPARE(model->row(model->rowOf(Destination::uninstaller())).symbol, QStringLiteral("trash.fill"));
         QVERIFY(!(model->flags(model->index(1)) & Qt::ItemIsSelectable));
@@ -255,7 +255,7 @@ private Q_SLOTS:
         const QModelIndex uninstaller = model->index(model->rowOf(Destination::uninstaller()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(uninstaller).center());
         QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Downloads)));
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::System)));
     }
 
     void sidebarCommandHidesAndShows()
