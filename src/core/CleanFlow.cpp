@@ -1,5 +1,6 @@
 #include "CleanerStore.h"
 
+#include "core/SystemClean.h"
 #include "platform/BackgroundThread.h"
 #include "platform/Trash.h"
 #include "trash/PutBack.h"
@@ -22,6 +23,8 @@ constexpr auto kQuitTimeout = 10s;
 struct BatchMove
 {
     QList<CleanItem> moved;
+    // Items that were no longer there to move; they leave the list without counting as moved.
+    QList<CleanItem> gone;
     QStringList failures;
     // The id of the batch kept for putting the moved items back; empty when nothing moved or the
     // batch couldn't be kept.
@@ -138,14 +141,14 @@ QString didNotQuitMessage(const RunningApplication &application)
            QStringLiteral(" didn’t quit, so its files were left alone.");
 }
 
-using FinishClean = std::function<void(const QList<CleanItem> &moved, const QStringList &failures,
-                                       const QByteArray &batchID)>;
+using FinishClean = std::function<void(const BatchMove &moves, const QStringList &failures)>;
+using MoveBatch = std::function<BatchMove(const QList<CleanItem> &batch)>;
 
 // Quits, leaves the files of apps that stay open alone and moves the rest on a thread of its own.
 // A plain function rather than a lambda, with every awaited value named first: built with GCC 12, a
 // coroutine lambda that awaited temporaries destroyed its list parameter twice.
-QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quitting, Keepers keepers,
-                       QStringList notes, TrashBatch trashBatch, FinishClean finish)
+QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quitting, QStringList notes,
+                       MoveBatch move, FinishClean finish)
 {
     QCoro::Task<QList<RunningApplication>> quitTask = RunningApps::quit(quitting, kQuitTimeout);
     const QList<RunningApplication> stillRunning = co_await quitTask;
@@ -161,10 +164,9 @@ QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quittin
             failures.append(didNotQuitMessage(application));
     }
 
-    QFuture<BatchMove> moving =
-        runOnOwnThread([batch, keepers, trashBatch]() { return moveToTrash(batch, keepers, trashBatch); });
+    QFuture<BatchMove> moving = runOnOwnThread([batch, move]() { return move(batch); });
     const BatchMove moves = co_await moving;
-    finish(moves.moved, failures + notes + moves.failures, moves.batchID);
+    finish(moves, failures + notes + moves.failures);
 }
 
 } // namespace
@@ -196,20 +198,33 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
     // The store outlives every clean in the app; the QPointer keeps a clean that outlives it from
     // writing to freed memory.
     QPointer<CleanerStore> store(this);
-    runClean(std::move(batch), quitting, std::move(keepers), std::move(notes), trashBatch,
-             [store, category](const QList<CleanItem> &movedItems, const QStringList &failures,
-                               const QByteArray &batchID) {
+    MoveBatch move = [keepers = std::move(keepers), trashBatch](const QList<CleanItem> &items) {
+        return moveToTrash(items, keepers, trashBatch);
+    };
+    if (category == Category::System)
+        move = [services = m_systemServices, trashBatch](const QList<CleanItem> &items) {
+            SystemClean::Result cleaned = SystemClean::run(items, trashBatch, services);
+            return BatchMove{std::move(cleaned.moved), std::move(cleaned.gone), std::move(cleaned.failures),
+                             std::move(cleaned.batchID)};
+        };
+    runClean(std::move(batch), quitting, std::move(notes), std::move(move),
+             [store, category](const BatchMove &moves, const QStringList &failures) {
                  if (!store)
                      return;
+                 const QList<CleanItem> &movedItems = moves.moved;
+                 const QByteArray &batchID = moves.batchID;
                  QSet<Location> moved;
                  qint64 movedBytes = 0;
                  for (const CleanItem &item : movedItems) {
                      moved.insert(item.id);
                      movedBytes += item.size;
                  }
+                 QSet<Location> leaving = moved;
+                 for (const CleanItem &item : moves.gone)
+                     leaving.insert(item.id);
                  if (const auto it = store->m_items.find(category); it != store->m_items.end())
-                     it->removeIf([&moved](const CleanItem &item) { return moved.contains(item.id); });
-                 for (const Location &location : std::as_const(moved))
+                     it->removeIf([&leaving](const CleanItem &item) { return leaving.contains(item.id); });
+                 for (const Location &location : std::as_const(leaving))
                      store->m_selection.remove(location);
                  store->m_tallies.clear();
                  store->m_lastResult = CleanResult{category, int(movedItems.size()), movedBytes, failures};

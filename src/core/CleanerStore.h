@@ -4,6 +4,7 @@
 #include "core/CleanItem.h"
 #include "core/CleanResult.h"
 #include "core/ItemGroup.h"
+#include "core/SystemClean.h"
 #include "fs/DiskInfo.h"
 #include "platform/Cancellation.h"
 #include "platform/Location.h"
@@ -75,6 +76,9 @@ public:
     // the rest of the category's selection to the Trash one by one, then publishes the result.
     void clean(Category category, const QList<RunningApplication> &quitting);
     QList<RunningApplication> appsUsingSelection(Category category) const;
+    // What System Junk's clean runs and moves with; tests record the package managers and run the
+    // administrator helper without pkexec.
+    void setSystemCleanServices(SystemClean::Services services) { m_systemServices = std::move(services); }
 
     // Put Back: the last clean's moves, kept on disk, can be undone in one step (also after a
     // restart, when it is the newest clean kept) until another clean replaces them here. Rescans the
@@ -127,4 +131,5 @@ private:
     QSet<Category> m_keepChoices;
     QThreadPool *m_pool = nullptr;
     BatchPutBack *m_putBack = nullptr;
+    SystemClean::Services m_systemServices = SystemClean::Services::platform();
 };

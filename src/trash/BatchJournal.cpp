@@ -252,7 +252,7 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
             QByteArray original;
             in >> kind >> original >> intent.entry.name >> intent.entry.size >> intent.listed;
             intent.entry.original = Location::fromNative(original);
-            if (in.status() != QDataStream::Ok || kind > quint8(Kind::Package) || index >= kMaxEntries ||
+            if (in.status() != QDataStream::Ok || kind > quint8(Kind::Snap) || index >= kMaxEntries ||
                 intents.contains(index) || !isItemPath(intent.entry.original))
                 return std::nullopt;
             intent.entry.kind = Kind(kind);

@@ -143,6 +143,10 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
                                                         "again with the package manager."),
                             false);
             continue;
+        case Kind::Snap:
+            gathered.failed(
+                i, entry.name + QStringLiteral(" was removed by snapd and can’t be put back."), false);
+            continue;
         case Kind::Administrator:
             if (entry.record.name.isEmpty())
                 gathered.failed(i, failure(entry, QStringLiteral("it was moved with administrator rights, so it "

@@ -20,9 +20,10 @@ struct TrashBatch
             Administrator, // the same, moved by the administrator helper, which puts it back too
             Flatpak,       // removed by Flatpak, which keeps nothing to put back
             Package,       // removed by the package manager, which keeps nothing to put back either
+            Snap,          // a snap revision removed by snapd, which keeps nothing to put back either
         };
         // Removed by a tool of its own rather than moved: nothing of it is in the Trash.
-        bool removedByTool() const { return kind == Kind::Flatpak || kind == Kind::Package; }
+        bool removedByTool() const { return kind == Kind::Flatpak || kind == Kind::Package || kind == Kind::Snap; }
         Kind kind = Kind::Trashed;
         Location original;
         QString name; // as it was listed, for the messages

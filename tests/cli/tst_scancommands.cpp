@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QTest>
 
@@ -77,6 +78,49 @@ private Q_SLOTS:
         QStringList suggested = {derived, simulators, pip};
         suggested.sort();
         QCOMPARE(selection, suggested);
+    }
+
+    // `scan system` reads a laid-out system root; `clean system` moves the suggested files and nothing
+    // the package manager still needs.
+    void systemScanAndClean()
+    {
+        TestDir dir;
+        const Location deb = dir.makeSizedFile(QStringLiteral("/var/cache/apt/archives/tool_1.2_amd64.deb"), 20000);
+        dir.makeFile(QStringLiteral("/var/log/journal/0a1b/system.journal"), "live");
+        const Location archived = dir.makeFile(QStringLiteral("/var/log/journal/0a1b/system@0a1b-0001-0002.journal"), "old");
+        const Location dump = dir.makeFile(QStringLiteral("/var/lib/systemd/coredump/core.app.1000.zst"), "dump");
+        const auto run = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setProcessEnvironment(dir.environment());
+            process.start(revavExecutable(), arguments);
+            process.waitForFinished(60000);
+            return std::pair{process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
+        };
+
+        const auto [scanExit, scan] = run({QStringLiteral("scan"), QStringLiteral("system"), QStringLiteral("--json")});
+        QCOMPARE(scanExit, 0);
+        QCOMPARE(scan.value(QStringLiteral("category")).toString(), QStringLiteral("system"));
+        QStringList titles;
+        for (const QJsonValue &group : scan.value(QStringLiteral("groups")).toArray())
+            titles.append(group[QStringLiteral("title")].toString());
+        QCOMPARE(titles, (QStringList{"APT downloads", "System logs", "Crash dumps"}));
+        const QJsonObject first = scan.value(QStringLiteral("items")).toArray().first().toObject();
+        QCOMPARE(first.keys(), (QStringList{"date", "detail", "group", "groupID", "id", "name", "selectedByDefault", "size"}));
+        QCOMPARE(first.value(QStringLiteral("id")).toString(), deb.path());
+        QStringList selection;
+        for (const QJsonValue &location : scan.value(QStringLiteral("selection")).toArray())
+            selection.append(location.toString());
+        selection.sort();
+        QCOMPARE(selection, (QStringList{deb.path(), dump.path()}));
+
+        const auto [cleanExit, clean] =
+            run({QStringLiteral("clean"), QStringLiteral("system"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        QCOMPARE(cleanExit, 0);
+        QCOMPARE(clean.value(QStringLiteral("result"))[QStringLiteral("movedCount")].toInt(), 2);
+        QVERIFY(!QFile::exists(deb.path()));
+        QVERIFY(!QFile::exists(dump.path()));
+        QVERIFY(QFile::exists(archived.path()));
+        QVERIFY(QFile::exists(dir.path(QStringLiteral("/var/log/journal/0a1b/system.journal")).path()));
     }
 };
 
