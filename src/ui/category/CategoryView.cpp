@@ -247,8 +247,11 @@ void CategoryView::confirmClean()
     if (count == 0 || m_store->phase(m_category) == CleanerStore::Phase::Cleaning)
         return;
     m_openApps = m_store->appsUsingSelection(m_category);
+    const QString note = m_category == Category::System
+                             ? CleanConfirmation::systemNote(m_store->selectedItems(m_category))
+                             : QString();
     auto *dialog = new CleanConfirmation(m_openApps, count, m_store->selectedSize(m_category),
-                                         m_model->hiddenSelectedCount(), this);
+                                         m_model->hiddenSelectedCount(), this, note);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_confirmation = dialog;
     connect(dialog, &CleanConfirmation::chosen, this, [this](CleanConfirmation::Choice choice) {

@@ -1,6 +1,7 @@
 #include "CleanConfirmation.h"
 
 #include "platform/Formatters.h"
+#include "scanners/SystemJunkScanner.h"
 #include "ui/widgets/Tints.h"
 
 #include <QPushButton>
@@ -30,9 +31,31 @@ QString CleanConfirmation::message(const QList<RunningApplication> &openApps, in
            trashSentence;
 }
 
+QString CleanConfirmation::systemNote(const QList<CleanItem> &selected)
+{
+    bool files = false;
+    bool runtimes = false;
+    bool snaps = false;
+    for (const CleanItem &item : selected) {
+        runtimes = runtimes || item.groupID == QLatin1String(SystemJunk::kRuntimesGroup);
+        snaps = snaps || item.groupID == QLatin1String(SystemJunk::kSnapsGroup);
+        files = files || !SystemJunk::packageManagerRemoval(item);
+    }
+    QStringList sentences;
+    if (files)
+        sentences.append(tr("The system’s files are moved with administrator rights, so your password will be "
+                            "asked once."));
+    if (runtimes)
+        sentences.append(tr("Unused runtimes are removed by Flatpak and can’t be put back."));
+    if (snaps)
+        sentences.append(tr("Old snap revisions are removed by snapd and can’t be put back."));
+    return sentences.join(u' ');
+}
+
 CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
-                                     int hidden, QWidget *parent)
-    : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent), m_openApps(openApps)
+                                     int hidden, QWidget *parent, const QString &note)
+    : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent), m_openApps(openApps),
+      m_note(note)
 {
     if (!openApps.isEmpty()) {
         addChoice(tr("Quit and Move to Trash"), Choice::QuitAndMove);
@@ -59,7 +82,7 @@ void CleanConfirmation::addChoice(const QString &text, Choice choice)
 void CleanConfirmation::setSelection(int count, qint64 bytes, int hidden)
 {
     setTitle(title(count, bytes));
-    setMessage(message(m_openApps, hidden));
+    setMessage(m_note.isEmpty() ? message(m_openApps, hidden) : message(m_openApps, hidden) + u' ' + m_note);
 }
 
 void CleanConfirmation::done(int result)

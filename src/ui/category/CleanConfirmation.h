@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CleanItem.h"
 #include "platform/RunningApplication.h"
 
 #include "ui/widgets/ConfirmationDialog.h"
@@ -20,13 +21,17 @@ public:
     };
     Q_ENUM(Choice)
 
+    // `note` follows the message (what the administrator password is for, what can't come back).
     CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes, int hidden = 0,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, const QString &note = {});
 
     // "Move 2 items (12 KB) to the Trash?"
     static QString title(int count, qint64 bytes);
     // Led by "3 of them are hidden by the filter. " when the screen's filter hides `hidden` of them.
     static QString message(const QList<RunningApplication> &openApps, int hidden = 0);
+    // For a System Junk selection: the administrator password its files need, and what a package
+    // manager removes for good.
+    static QString systemNote(const QList<CleanItem> &selected);
 
     // The selection may change while the dialog is up; the title and the message follow it.
     void setSelection(int count, qint64 bytes, int hidden = 0);
@@ -43,6 +48,7 @@ private:
     void addChoice(const QString &text, Choice choice);
 
     QList<RunningApplication> m_openApps;
+    QString m_note;
     Choice m_choice = Choice::Cancel;
     bool m_reported = false;
 };

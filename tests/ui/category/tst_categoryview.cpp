@@ -388,6 +388,36 @@ private Q_SLOTS:
         QVERIFY(view.property("windowSubtitle").toString().isEmpty());
     }
 
+    // Before System Junk goes, the question says a password will be asked and what can't come back.
+    void systemJunkConfirmationNamesWhatCantComeBack()
+    {
+        TestDir dir;
+        dir.makeFile(QStringLiteral("/var/cache/apt/archives/tool_1.2_amd64.deb"), "deb");
+        dir.makeFile(QStringLiteral("/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/44/active/metadata"),
+                     "[Runtime]\n");
+        CleanerStore store;
+        CategoryView view(&store, Category::System);
+        showAndWait(view, store);
+        QCOMPARE(view.property("windowTitle").toString(), QStringLiteral("System Junk"));
+        const QString trash =
+            QStringLiteral("You can put them back from the Trash. They keep using space until you empty it.");
+        const QString password = QStringLiteral(
+            "The system’s files are moved with administrator rights, so your password will be asked once.");
+        const QString flatpak = QStringLiteral("Unused runtimes are removed by Flatpak and can’t be put back.");
+        for (const auto &[all, message] : {std::pair{false, trash + u' ' + password},
+                                           std::pair{true, trash + u' ' + password + u' ' + flatpak}}) {
+            if (all)
+                store.selectAll(Category::System);
+            QTest::mouseClick(view.cleanBar()->revavButton(), Qt::LeftButton);
+            CleanConfirmation *confirmation = view.confirmation();
+            QVERIFY(confirmation);
+            QCOMPARE(confirmation->messageText(), message);
+            QTest::mouseClick(confirmation->choiceButtons().last(), Qt::LeftButton);
+            QVERIFY(!view.isConfirming());
+        }
+        QVERIFY(QFile::exists(dir.path(QStringLiteral("/var/cache/apt/archives/tool_1.2_amd64.deb")).path()));
+    }
+
     void cleansThroughTheButtonsIntoTheTrash()
     {
         TestDir dir;
