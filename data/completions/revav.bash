@@ -6,7 +6,7 @@ _revav()
     _init_completion || return
 
     local commands="status size settings scan clean keep apps footprint uninstall putback"
-    local categories="caches leftovers largeFiles developer duplicates downloads"
+    local categories="caches leftovers largeFiles developer duplicates downloads system"
     local keys="largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders duplicateReferenceFolders excludedFolders"
 
     # The command is the first word that is not an option.

@@ -1,7 +1,7 @@
 # fish completion for revav
 
 set -l commands status size settings scan clean keep apps footprint uninstall putback
-set -l categories caches leftovers largeFiles developer duplicates downloads
+set -l categories caches leftovers largeFiles developer duplicates downloads system
 set -l keys largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders duplicateReferenceFolders excludedFolders
 
 complete -c revav -f
