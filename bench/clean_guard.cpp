@@ -81,8 +81,10 @@ int main(int argc, char **argv)
 
     std::printf("clean of %d items, 6 folders deep\n", count);
     std::printf("  with the check (renameat from the checked folder): %8.3f s  (%d moved)\n", guarded, moved);
-    std::printf("  the check alone (openat per folder + fstatat):      %8.3f s  (%d unchanged)\n", checkOnly, unchanged);
-    std::printf("  without it (g_file_trash, the mover before):        %8.3f s  (%d moved)\n", unguarded, gioMoved);
+    std::printf("  the check alone (openat per folder + fstatat):      %8.3f s  (%d unchanged)\n", checkOnly,
+                unchanged);
+    std::printf("  without it (g_file_trash, the mover before):        %8.3f s  (%d moved)\n", unguarded,
+                gioMoved);
     std::printf("  check per item: %.1f µs\n", checkOnly / count * 1e6);
     return 0;
 }

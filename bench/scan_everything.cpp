@@ -19,9 +19,8 @@ int main(int argc, char **argv)
     qint64 worstStallMs = 0;
     QTimer ticker;
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        worstStallMs = std::max(worstStallMs, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { worstStallMs = std::max(worstStallMs, sinceTick.restart()); });
 
     QObject::connect(&store, &CleanerStore::phasesChanged, [&] {
         for (Category category : Categories::allCases())

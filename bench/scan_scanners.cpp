@@ -24,8 +24,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_scan_scanners largeFiles MIN_BYTES RUNS | nodeModules|projectJunk FOLDER "
-                         "RUNS | caches|developer|downloads RUNS\n");
+    std::fprintf(stderr,
+                 "usage: bench_scan_scanners largeFiles MIN_BYTES RUNS | nodeModules|projectJunk FOLDER "
+                 "RUNS | caches|developer|downloads RUNS\n");
     return 2;
 }
 

@@ -4,8 +4,8 @@
 #include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "trash/BatchPutBack.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/settings/SettingsWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "uninstaller/UninstallerStore.h"
 
 Application::Application(QObject *parent)

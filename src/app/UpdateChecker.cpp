@@ -3,12 +3,12 @@
 #include "platform/Identity.h"
 #include "platform/Preferences.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QTimer>
 

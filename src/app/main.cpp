@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "app/DesktopIntegration.h"
 #include "platform/Identity.h"
-#include "ui/widgets/Appearance.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/widgets/Appearance.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

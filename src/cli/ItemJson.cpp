@@ -13,8 +13,8 @@ QJsonObject item(const CleanItem &item)
             {QStringLiteral("group"), item.group},
             {QStringLiteral("groupID"), item.groupID},
             {QStringLiteral("size"), double(item.size)},
-            {QStringLiteral("date"), item.date ? QJsonValue(item.date->toUTC().toString(Qt::ISODate))
-                                               : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("date"),
+             item.date ? QJsonValue(item.date->toUTC().toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("selectedByDefault"), item.selectedByDefault}};
 }
 
@@ -57,7 +57,8 @@ Category parseCategory(const QString &rawValue)
     QStringList names;
     for (Category c : Categories::allCases())
         names.append(Categories::rawValue(c));
-    throw UsageError{QStringLiteral("unknown category '%1'; choose one of %2").arg(rawValue, names.join(QStringLiteral(", ")))};
+    throw UsageError{QStringLiteral("unknown category '%1'; choose one of %2")
+                         .arg(rawValue, names.join(QStringLiteral(", ")))};
 }
 
 void printGroups(const QList<ItemGroup> &groups, const QSet<Location> &selection)

@@ -36,7 +36,8 @@ int runKeep(const Arguments &args)
         const Location item = Location::fromNative(Cli::absoluteNative(native));
         // What is forgotten may be gone already; what is kept has to be there to be kept.
         if (!removing && !FileIdentity::of(item))
-            throw UsageError{QStringLiteral("'%1' doesn’t exist, so it can’t be kept").arg(args.positional.at(i))};
+            throw UsageError{
+                QStringLiteral("'%1' doesn’t exist, so it can’t be kept").arg(args.positional.at(i))};
         items.append(item);
     }
     if (removing)

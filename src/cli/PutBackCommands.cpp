@@ -19,7 +19,8 @@ QString originName(TrashBatch::Origin origin)
 // "Clean: caches", "Uninstall: Writer".
 QString what(const TrashBatch &batch)
 {
-    return (batch.origin == TrashBatch::Origin::Clean ? QStringLiteral("Clean: ") : QStringLiteral("Uninstall: ")) +
+    return (batch.origin == TrashBatch::Origin::Clean ? QStringLiteral("Clean: ")
+                                                      : QStringLiteral("Uninstall: ")) +
            batch.subject;
 }
 
@@ -30,15 +31,15 @@ int listBatches(const Arguments &args)
         QJsonArray batches;
         for (const BatchHistory::Kept &batch : kept) {
             const BatchJournal::Contents &contents = batch.contents;
-            batches.append(QJsonObject{
-                {QStringLiteral("id"), QString::fromLatin1(contents.batch.id.toHex())},
-                {QStringLiteral("created"), contents.created.toUTC().toString(Qt::ISODate)},
-                {QStringLiteral("origin"), originName(contents.batch.origin)},
-                {QStringLiteral("subject"), contents.batch.subject},
-                {QStringLiteral("itemCount"), contents.movedCount},
-                {QStringLiteral("bytes"), double(contents.movedBytes)},
-                {QStringLiteral("inTrashCount"), batch.inTrashCount},
-                {QStringLiteral("inTrashBytes"), double(batch.inTrashBytes)}});
+            batches.append(
+                QJsonObject{{QStringLiteral("id"), QString::fromLatin1(contents.batch.id.toHex())},
+                            {QStringLiteral("created"), contents.created.toUTC().toString(Qt::ISODate)},
+                            {QStringLiteral("origin"), originName(contents.batch.origin)},
+                            {QStringLiteral("subject"), contents.batch.subject},
+                            {QStringLiteral("itemCount"), contents.movedCount},
+                            {QStringLiteral("bytes"), double(contents.movedBytes)},
+                            {QStringLiteral("inTrashCount"), batch.inTrashCount},
+                            {QStringLiteral("inTrashBytes"), double(batch.inTrashBytes)}});
         }
         Cli::printJson({{QStringLiteral("batches"), batches}});
         return ExitDone;
@@ -87,7 +88,8 @@ int runPutBack(const Arguments &args)
             Cli::printLine(QStringLiteral("Would put back %1 items (%2):")
                                .arg(Format::count(entries.size()), Format::byteCount(bytes)));
             for (const TrashBatch::Entry &entry : entries)
-                Cli::printNativeLine("  " + Format::byteCount(entry.size).toUtf8() + '\t' + entry.original.native());
+                Cli::printNativeLine("  " + Format::byteCount(entry.size).toUtf8() + '\t' +
+                                     entry.original.native());
             Cli::printLine(QStringLiteral("Nothing was put back; add --yes to put them back."));
         }
         return entries.isEmpty() ? ExitUsage : ExitDone;
@@ -110,8 +112,9 @@ int runPutBack(const Arguments &args)
                                      {QStringLiteral("failures"), failures},
                                      {QStringLiteral("reinstall"), reinstall}}}});
     } else {
-        Cli::printLine(QStringLiteral("Put back %1 items (%2).")
-                           .arg(Format::count(result->restoredCount), Format::byteCount(result->restoredBytes)));
+        Cli::printLine(
+            QStringLiteral("Put back %1 items (%2).")
+                .arg(Format::count(result->restoredCount), Format::byteCount(result->restoredBytes)));
         for (const QString &failure : result->failures)
             Cli::printLine(QStringLiteral("  ") + failure);
         for (const QString &name : result->reinstall)
@@ -124,13 +127,15 @@ int runPutBack(const Arguments &args)
 
 QList<Command> putBackCommands()
 {
-    return {{QStringLiteral("putback"),
-             QStringLiteral("putback [--yes]  put back the newest clean or uninstall still in the Trash (the next run "
-                            "the one before it); without --yes only lists it\n"
-                            "  revav putback --list  the kept batches, newest first: when, what, how many items and bytes, "
-                            "how many still in the Trash; with --json {\"batches\":[{\"id\",\"created\",\"origin\","
-                            "\"subject\",\"itemCount\",\"bytes\",\"inTrashCount\",\"inTrashBytes\"}]}"),
-             {kYes, kList},
-             {},
-             runPutBack}};
+    return {
+        {QStringLiteral("putback"),
+         QStringLiteral(
+             "putback [--yes]  put back the newest clean or uninstall still in the Trash (the next run "
+             "the one before it); without --yes only lists it\n"
+             "  revav putback --list  the kept batches, newest first: when, what, how many items and bytes, "
+             "how many still in the Trash; with --json {\"batches\":[{\"id\",\"created\",\"origin\","
+             "\"subject\",\"itemCount\",\"bytes\",\"inTrashCount\",\"inTrashBytes\"}]}"),
+         {kYes, kList},
+         {},
+         runPutBack}};
 }

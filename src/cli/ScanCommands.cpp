@@ -38,8 +38,9 @@ int runScan(const Arguments &args)
                             Format::byteCount(store.selectedSize(category))));
     ItemJson::printGroups(groups, store.selection());
     if (category == Category::Downloads)
-        Cli::printLine(QStringLiteral("Trash: %1").arg(store.trashSize() ? Format::byteCount(*store.trashSize())
-                                                                         : QStringLiteral("size unknown")));
+        Cli::printLine(QStringLiteral("Trash: %1")
+                           .arg(store.trashSize() ? Format::byteCount(*store.trashSize())
+                                                  : QStringLiteral("size unknown")));
     return ExitDone;
 }
 
@@ -47,10 +48,11 @@ int runScan(const Arguments &args)
 
 QList<Command> scanCommands()
 {
-    return {{QStringLiteral("scan"),
-             QStringLiteral("scan CATEGORY [--filter TEXT]  scan one category (caches, leftovers, largeFiles, "
-                            "developer, duplicates, downloads)"),
-             {},
-             {QStringLiteral("--filter")},
-             runScan}};
+    return {
+        {QStringLiteral("scan"),
+         QStringLiteral("scan CATEGORY [--filter TEXT]  scan one category (caches, leftovers, largeFiles, "
+                        "developer, duplicates, downloads)"),
+         {},
+         {QStringLiteral("--filter")},
+         runScan}};
 }

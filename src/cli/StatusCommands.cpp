@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QJsonArray>
 
-
 namespace {
 
 void noPositionals(const Arguments &args, const QString &command)
@@ -97,14 +96,14 @@ int runSettings(const Arguments &args)
     ScanSettings::registerDefaults();
     const ScanSettings settings = ScanSettings::current(Status::probeFullDiskAccess());
     if (args.json) {
-        Cli::printJson({{QStringLiteral("largeFileMinBytes"), double(settings.largeFileMinBytes)},
-                        {QStringLiteral("downloadsMinAge"), settings.downloadsMinAge},
-                        {QStringLiteral("projectFolders"), folderArray(settings.projectFolders)},
-                        {QStringLiteral("duplicateFolders"), folderArray(settings.duplicateFolders)},
-                        {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess},
-                        {QStringLiteral("excludedFolders"), folderArray(settings.excludedFolders)},
-                        {QStringLiteral("duplicateReferenceFolders"),
-                         folderArray(settings.duplicateReferenceFolders)}});
+        Cli::printJson(
+            {{QStringLiteral("largeFileMinBytes"), double(settings.largeFileMinBytes)},
+             {QStringLiteral("downloadsMinAge"), settings.downloadsMinAge},
+             {QStringLiteral("projectFolders"), folderArray(settings.projectFolders)},
+             {QStringLiteral("duplicateFolders"), folderArray(settings.duplicateFolders)},
+             {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess},
+             {QStringLiteral("excludedFolders"), folderArray(settings.excludedFolders)},
+             {QStringLiteral("duplicateReferenceFolders"), folderArray(settings.duplicateReferenceFolders)}});
         return ExitDone;
     }
     Cli::printLine(
@@ -138,7 +137,8 @@ const QStringList &integerKeys()
 const QStringList &folderKeys()
 {
     static const QStringList keys = {PreferenceKeys::projectFolders, PreferenceKeys::duplicateFolders,
-                                     PreferenceKeys::excludedFolders, PreferenceKeys::duplicateReferenceFolders};
+                                     PreferenceKeys::excludedFolders,
+                                     PreferenceKeys::duplicateReferenceFolders};
     return keys;
 }
 

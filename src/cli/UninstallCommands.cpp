@@ -51,13 +51,15 @@ Location applicationArgument(const Arguments &args, const QString &command,
                              std::optional<InstalledApp> *linuxApp = nullptr)
 {
     if (args.positional.size() != 1)
-        throw UsageError{QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle, "
-                                        "a Flatpak app or an AppImage")
-                             .arg(command)};
+        throw UsageError{
+            QStringLiteral("'revav %1' takes exactly one APP, the path of an application bundle, "
+                           "a Flatpak app or an AppImage")
+                .arg(command)};
     const QByteArray native = args.nativePositional.first();
     // "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
     const Location location =
-        Location::fromNative(native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native)
+        Location::fromNative(native.startsWith('/') ? native
+                                                    : QFile::encodeName(QDir::currentPath()) + '/' + native)
             .standardized();
     const QString shown = args.positional.first();
     if (!FileSystem::existsNoFollow(location))
@@ -72,9 +74,10 @@ Location applicationArgument(const Arguments &args, const QString &command,
             return location;
         }
     }
-    throw UsageError{QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app), nor "
-                                    "a Flatpak app, AppImage or package app that 'revav apps' lists")
-                         .arg(shown)};
+    throw UsageError{
+        QStringLiteral("'%1' is not an application bundle (a folder whose name ends in .app), nor "
+                       "a Flatpak app, AppImage or package app that 'revav apps' lists")
+            .arg(shown)};
 }
 
 QString applicationPaths()
@@ -138,8 +141,8 @@ int runFootprint(const Arguments &args)
 
     // The finder itself rather than the store: the store only knows the applications it lists, and
     // any bundle's footprint can be shown.
-    const QList<CleanItem> items =
-        linuxApp ? appFootprint(*linuxApp, fullDiskAccess, scanInstalledApps()) : footprint(app, fullDiskAccess);
+    const QList<CleanItem> items = linuxApp ? appFootprint(*linuxApp, fullDiskAccess, scanInstalledApps())
+                                            : footprint(app, fullDiskAccess);
     if (args.json) {
         Cli::printJson({{QStringLiteral("items"), ItemJson::items(items)}});
         return ExitDone;
@@ -158,8 +161,9 @@ QJsonObject resultJson(const UninstallResult &result)
             {QStringLiteral("movedBytes"), double(result.movedBytes)},
             {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)},
             {QStringLiteral("kind"), appKindName(result.kind)},
-            {QStringLiteral("removedByFlatpak"),
-             result.removedByFlatpak ? QJsonValue(result.removedByFlatpak->path()) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("removedByFlatpak"), result.removedByFlatpak
+                                                     ? QJsonValue(result.removedByFlatpak->path())
+                                                     : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("removedByPackageManager"), result.removedByPackageManager
                                                             ? QJsonValue(*result.removedByPackageManager)
                                                             : QJsonValue(QJsonValue::Null)}};
@@ -193,9 +197,10 @@ int runUninstall(const Arguments &args)
             return ExitDone;
         }
         if (app.kind == AppKind::Flatpak)
-            Cli::printLine(QStringLiteral("Flatpak would remove %1; the files it keeps would go to the Trash. %2 "
-                                          "items (%3):")
-                               .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+            Cli::printLine(
+                QStringLiteral("Flatpak would remove %1; the files it keeps would go to the Trash. %2 "
+                               "items (%3):")
+                    .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
         else if (packageRemoves && app.package->essential) {
             Cli::printLine(PackageRemoval::essentialRefusal(app));
             return ExitFailed;
@@ -205,10 +210,11 @@ int runUninstall(const Arguments &args)
                 Cli::printLine(*plan.failure);
                 return ExitFailed;
             }
-            Cli::printLine(QStringLiteral("The package manager would remove %1; the files it keeps would go to the "
-                                          "Trash. %2 items (%3):")
-                               .arg(plan.packages.join(QStringLiteral(", ")), Format::count(chosen.size()),
-                                    Format::byteCount(totalSize(chosen))));
+            Cli::printLine(
+                QStringLiteral("The package manager would remove %1; the files it keeps would go to the "
+                               "Trash. %2 items (%3):")
+                    .arg(plan.packages.join(QStringLiteral(", ")), Format::count(chosen.size()),
+                         Format::byteCount(totalSize(chosen))));
         } else
             Cli::printLine(
                 QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
@@ -234,12 +240,14 @@ int runUninstall(const Arguments &args)
     if (!store.packagesToConfirm().isEmpty()) {
         if (args.json) {
             Cli::printJson({{QStringLiteral("result"), QJsonValue(QJsonValue::Null)},
-                            {QStringLiteral("packagesToConfirm"), QJsonArray::fromStringList(store.packagesToConfirm())}});
+                            {QStringLiteral("packagesToConfirm"),
+                             QJsonArray::fromStringList(store.packagesToConfirm())}});
             return ExitFailed;
         }
-        Cli::printLine(QStringLiteral("Removing %1 would also remove other packages: %2. Nothing was quit or moved; "
-                                      "add --also-remove with that list to remove them all.")
-                           .arg(app.name, store.packagesToConfirm().join(QStringLiteral(","))));
+        Cli::printLine(
+            QStringLiteral("Removing %1 would also remove other packages: %2. Nothing was quit or moved; "
+                           "add --also-remove with that list to remove them all.")
+                .arg(app.name, store.packagesToConfirm().join(QStringLiteral(","))));
         return ExitFailed;
     }
     const UninstallResult result = store.lastResult().value_or(UninstallResult{app.name, 0, 0, {}});
@@ -253,7 +261,8 @@ int runUninstall(const Arguments &args)
         else if (result.removedByFlatpak)
             Cli::printLine(QStringLiteral("Flatpak removed %1 (%2); moved %3 items (%4) to the Trash.")
                                .arg(result.appName, Format::byteCount(result.removedByFlatpakBytes),
-                                    Format::count(result.trashedCount()), Format::byteCount(result.trashedBytes())));
+                                    Format::count(result.trashedCount()),
+                                    Format::byteCount(result.trashedBytes())));
         else
             Cli::printLine(QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
                                .arg(Format::count(result.movedCount), result.appName,
@@ -275,14 +284,16 @@ QList<Command> uninstallCommands()
          {},
          runApps},
         {QStringLiteral("footprint"),
-         QStringLiteral("footprint APP [--full-disk-access yes|no]  the app (bundle, Flatpak or AppImage) and the files it keeps"),
+         QStringLiteral("footprint APP [--full-disk-access yes|no]  the app (bundle, Flatpak or AppImage) "
+                        "and the files it keeps"),
          {},
          {kFullDiskAccess},
          runFootprint},
         {QStringLiteral("uninstall"),
          QStringLiteral(
              "uninstall APP [--yes] [--also-remove PACKAGES]  quit the app and move it with its files to the "
-             "Trash (a package app's package is removed by the package manager, with the other packages listed "
+             "Trash (a package app's package is removed by the package manager, with the other packages "
+             "listed "
              "if that takes more); without --yes only lists them"),
          {kYes},
          {kAlsoRemove},

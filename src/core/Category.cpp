@@ -6,7 +6,7 @@ namespace Categories {
 
 const QList<Category> &allCases()
 {
-    static const QList<Category> cases = {Category::Caches,     Category::Leftovers,  Category::LargeFiles,
+    static const QList<Category> cases = {Category::Caches,    Category::Leftovers,  Category::LargeFiles,
                                           Category::Developer, Category::Duplicates, Category::Downloads,
                                           Category::System};
     return cases;
@@ -23,13 +23,20 @@ std::optional<Category> fromRawValue(const QString &rawValue)
 QString rawValue(Category category)
 {
     switch (category) {
-    case Category::Caches: return QStringLiteral("caches");
-    case Category::Leftovers: return QStringLiteral("leftovers");
-    case Category::LargeFiles: return QStringLiteral("largeFiles");
-    case Category::Developer: return QStringLiteral("developer");
-    case Category::Duplicates: return QStringLiteral("duplicates");
-    case Category::Downloads: return QStringLiteral("downloads");
-    case Category::System: return QStringLiteral("system");
+    case Category::Caches:
+        return QStringLiteral("caches");
+    case Category::Leftovers:
+        return QStringLiteral("leftovers");
+    case Category::LargeFiles:
+        return QStringLiteral("largeFiles");
+    case Category::Developer:
+        return QStringLiteral("developer");
+    case Category::Duplicates:
+        return QStringLiteral("duplicates");
+    case Category::Downloads:
+        return QStringLiteral("downloads");
+    case Category::System:
+        return QStringLiteral("system");
     }
     return {};
 }
@@ -37,13 +44,20 @@ QString rawValue(Category category)
 QString title(Category category)
 {
     switch (category) {
-    case Category::Caches: return QStringLiteral("Caches & Logs");
-    case Category::Leftovers: return QStringLiteral("App Leftovers");
-    case Category::LargeFiles: return QStringLiteral("Large Files");
-    case Category::Developer: return QStringLiteral("Developer Junk");
-    case Category::Duplicates: return QStringLiteral("Duplicates");
-    case Category::Downloads: return QStringLiteral("Downloads");
-    case Category::System: return QStringLiteral("System Junk");
+    case Category::Caches:
+        return QStringLiteral("Caches & Logs");
+    case Category::Leftovers:
+        return QStringLiteral("App Leftovers");
+    case Category::LargeFiles:
+        return QStringLiteral("Large Files");
+    case Category::Developer:
+        return QStringLiteral("Developer Junk");
+    case Category::Duplicates:
+        return QStringLiteral("Duplicates");
+    case Category::Downloads:
+        return QStringLiteral("Downloads");
+    case Category::System:
+        return QStringLiteral("System Junk");
     }
     return {};
 }
@@ -51,13 +65,20 @@ QString title(Category category)
 QString symbol(Category category)
 {
     switch (category) {
-    case Category::Caches: return QStringLiteral("archivebox.fill");
-    case Category::Leftovers: return QStringLiteral("shippingbox.fill");
-    case Category::LargeFiles: return QStringLiteral("chart.bar.fill");
-    case Category::Developer: return QStringLiteral("hammer.fill");
-    case Category::Duplicates: return QStringLiteral("plus.square.fill.on.square.fill");
-    case Category::Downloads: return QStringLiteral("arrow.down.circle.fill");
-    case Category::System: return QStringLiteral("internaldrive.fill");
+    case Category::Caches:
+        return QStringLiteral("archivebox.fill");
+    case Category::Leftovers:
+        return QStringLiteral("shippingbox.fill");
+    case Category::LargeFiles:
+        return QStringLiteral("chart.bar.fill");
+    case Category::Developer:
+        return QStringLiteral("hammer.fill");
+    case Category::Duplicates:
+        return QStringLiteral("plus.square.fill.on.square.fill");
+    case Category::Downloads:
+        return QStringLiteral("arrow.down.circle.fill");
+    case Category::System:
+        return QStringLiteral("internaldrive.fill");
     }
     return {};
 }
@@ -65,13 +86,20 @@ QString symbol(Category category)
 Tint tint(Category category)
 {
     switch (category) {
-    case Category::Caches: return Tint::Orange;
-    case Category::Leftovers: return Tint::Purple;
-    case Category::LargeFiles: return Tint::Blue;
-    case Category::Developer: return Tint::Gray;
-    case Category::Duplicates: return Tint::Teal;
-    case Category::Downloads: return Tint::Green;
-    case Category::System: return Tint::Indigo;
+    case Category::Caches:
+        return Tint::Orange;
+    case Category::Leftovers:
+        return Tint::Purple;
+    case Category::LargeFiles:
+        return Tint::Blue;
+    case Category::Developer:
+        return Tint::Gray;
+    case Category::Duplicates:
+        return Tint::Teal;
+    case Category::Downloads:
+        return Tint::Green;
+    case Category::System:
+        return Tint::Indigo;
     }
     return Tint::Gray;
 }
@@ -82,8 +110,10 @@ QString summary(Category category)
     case Category::Caches:
         return QStringLiteral("App caches, old logs and crash reports that are safe to rebuild.");
     case Category::Leftovers:
-        return QStringLiteral("Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
-    case Category::LargeFiles: return QStringLiteral("The biggest files in your home folder, largest first.");
+        return QStringLiteral(
+            "Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
+    case Category::LargeFiles:
+        return QStringLiteral("The biggest files in your home folder, largest first.");
     case Category::Developer:
         return Wording::text(Wording::Text::DeveloperJunkSummary);
     case Category::Duplicates:
@@ -91,7 +121,8 @@ QString summary(Category category)
     case Category::Downloads:
         return QStringLiteral("Old installers, disk images and archives sitting in Downloads.");
     case Category::System:
-        return QStringLiteral("Package downloads, old system logs and crash dumps kept outside your home folder.");
+        return QStringLiteral(
+            "Package downloads, old system logs and crash dumps kept outside your home folder.");
     }
     return {};
 }

@@ -8,10 +8,28 @@
 #include <optional>
 
 // The seven scan categories, in the order they are listed and processed everywhere.
-enum class Category { Caches, Leftovers, LargeFiles, Developer, Duplicates, Downloads, System };
+enum class Category
+{
+    Caches,
+    Leftovers,
+    LargeFiles,
+    Developer,
+    Duplicates,
+    Downloads,
+    System
+};
 
 // The system colours the categories are tinted with; the screens map them to concrete colours.
-enum class Tint { Orange, Purple, Blue, Gray, Teal, Green, Indigo };
+enum class Tint
+{
+    Orange,
+    Purple,
+    Blue,
+    Gray,
+    Teal,
+    Green,
+    Indigo
+};
 
 namespace Categories {
 

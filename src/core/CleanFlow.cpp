@@ -3,10 +3,10 @@
 #include "core/SystemClean.h"
 #include "platform/BackgroundThread.h"
 #include "platform/Trash.h"
-#include "trash/PutBack.h"
-#include "trash/RunningApps.h"
 #include "trash/BatchHistory.h"
 #include "trash/BatchJournal.h"
+#include "trash/PutBack.h"
+#include "trash/RunningApps.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -50,9 +50,11 @@ BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers, con
             auto unchanged = keeperUnchanged.find(item.groupID);
             if (unchanged == keeperUnchanged.end())
                 unchanged = keeperUnchanged.insert(
-                    item.groupID, keeper->identity && PlatformTrash::isUnchanged(keeper->id, *keeper->identity));
+                    item.groupID,
+                    keeper->identity && PlatformTrash::isUnchanged(keeper->id, *keeper->identity));
             if (!*unchanged) {
-                result.failures.append(item.name + QStringLiteral(": its other copy changed since the scan."));
+                result.failures.append(item.name +
+                                       QStringLiteral(": its other copy changed since the scan."));
                 continue;
             }
         }
@@ -60,7 +62,8 @@ BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers, con
         // by it if the process ends before the outcome is written.
         const std::optional<FileIdentity> listed = item.identity ? item.identity : FileIdentity::of(item.id);
         if (journal)
-            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}}, listed);
+            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}},
+                            listed);
         const PlatformTrash::MoveResult move = PlatformTrash::moveToTrash(item.id, listed);
         if (!move.moved) {
             if (journal)
@@ -188,7 +191,8 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
     Keepers keepers;
     if (category == Category::Duplicates)
         keepers = keepOneCopy(m_items.value(category), batch, notes);
-    const TrashBatch trashBatch{TrashBatch::Origin::Clean, Categories::rawValue(category), BatchHistory::newID(), {}};
+    const TrashBatch trashBatch{
+        TrashBatch::Origin::Clean, Categories::rawValue(category), BatchHistory::newID(), {}};
     m_phases.insert(category, Phase::Cleaning);
     m_lastResult.reset();
     Q_EMIT phasesChanged();

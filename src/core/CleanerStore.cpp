@@ -28,17 +28,22 @@ struct ScanResult
 ScanResult runScanner(Category category, const ScanSettings &settings)
 {
     switch (category) {
-    case Category::Caches: return {scanCaches(), std::nullopt};
-    case Category::Leftovers: return {scanLeftovers(settings.hasFullDiskAccess), std::nullopt};
-    case Category::LargeFiles: return {scanLargeFiles(settings.largeFileMinBytes), std::nullopt};
-    case Category::Developer: return {scanDeveloperJunk(settings.projectFolders), std::nullopt};
+    case Category::Caches:
+        return {scanCaches(), std::nullopt};
+    case Category::Leftovers:
+        return {scanLeftovers(settings.hasFullDiskAccess), std::nullopt};
+    case Category::LargeFiles:
+        return {scanLargeFiles(settings.largeFileMinBytes), std::nullopt};
+    case Category::Developer:
+        return {scanDeveloperJunk(settings.projectFolders), std::nullopt};
     case Category::Duplicates:
         return {scanDuplicates(settings.duplicateFolders, settings.duplicateReferenceFolders), std::nullopt};
     case Category::Downloads: {
         DownloadsScan scan = scanDownloads(settings.downloadsMinAge);
         return {std::move(scan.items), scan.trashSize};
     }
-    case Category::System: return {scanSystemJunk(), std::nullopt};
+    case Category::System:
+        return {scanSystemJunk(), std::nullopt};
     }
     return {};
 }
@@ -110,7 +115,8 @@ void CleanerStore::scan(Category category)
             result = runScanner(category, settings);
             // The walks never enter what is left alone, but a scanner may list a fixed folder that is
             // such a place or holds one.
-            result.items.removeIf([&leftAlone](const CleanItem &item) { return KeepList::touches(item.id, leftAlone); });
+            result.items.removeIf(
+                [&leftAlone](const CleanItem &item) { return KeepList::touches(item.id, leftAlone); });
         }
         if (flag.isCancelled())
             return;

@@ -29,7 +29,13 @@ class CleanerStore : public QObject
 {
     Q_OBJECT
 public:
-    enum class Phase { Idle, Scanning, Cleaning, Done };
+    enum class Phase
+    {
+        Idle,
+        Scanning,
+        Cleaning,
+        Done
+    };
     Q_ENUM(Phase)
 
     explicit CleanerStore(QObject *parent = nullptr);

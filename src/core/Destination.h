@@ -8,7 +8,12 @@
 class Destination
 {
 public:
-    enum class Kind { Overview, Category, Uninstaller };
+    enum class Kind
+    {
+        Overview,
+        Category,
+        Uninstaller
+    };
 
     static Destination overview() { return Destination(Kind::Overview, Category::Caches); }
     static Destination category(Category c) { return Destination(Kind::Category, c); }

@@ -6,8 +6,8 @@
 
 bool itemMatches(const CleanItem &item, const QString &filter)
 {
-    return filter.isEmpty() || item.name.contains(filter, Qt::CaseInsensitive)
-           || item.detail.contains(filter, Qt::CaseInsensitive);
+    return filter.isEmpty() || item.name.contains(filter, Qt::CaseInsensitive) ||
+           item.detail.contains(filter, Qt::CaseInsensitive);
 }
 
 QList<ItemGroup> formGroups(Category category, const QList<CleanItem> &items, const QString &filter)

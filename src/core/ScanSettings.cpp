@@ -38,7 +38,8 @@ ScanSettings ScanSettings::current(bool hasFullDiskAccess)
     settings.duplicateFolders = parseFolderList(prefs.string(PreferenceKeys::duplicateFolders));
     settings.hasFullDiskAccess = hasFullDiskAccess;
     settings.excludedFolders = parseFolderList(prefs.string(PreferenceKeys::excludedFolders));
-    settings.duplicateReferenceFolders = parseFolderList(prefs.string(PreferenceKeys::duplicateReferenceFolders));
+    settings.duplicateReferenceFolders =
+        parseFolderList(prefs.string(PreferenceKeys::duplicateReferenceFolders));
     settings.keptItems = KeepList::load();
     return settings;
 }

@@ -31,12 +31,14 @@ QString firstLine(const QString &text)
 }
 
 // The package manager's removal; nothing when it removed the item, else the message.
-std::optional<QString> remove(const CleanItem &item, const SystemJunk::Removal &removal, ProcessRunner &runner)
+std::optional<QString> remove(const CleanItem &item, const SystemJunk::Removal &removal,
+                              ProcessRunner &runner)
 {
     const ProcessResult result = runner.run(removal.program, removal.arguments);
     if (result.started && result.exitStatus == 0)
         return std::nullopt;
-    const QString manager = removal.program == QLatin1String("flatpak") ? QStringLiteral("Flatpak") : removal.program;
+    const QString manager =
+        removal.program == QLatin1String("flatpak") ? QStringLiteral("Flatpak") : removal.program;
     QString reason;
     if (!result.started)
         reason = manager + QStringLiteral(" isn’t installed.");
@@ -49,7 +51,8 @@ std::optional<QString> remove(const CleanItem &item, const SystemJunk::Removal &
 
 Services Services::platform()
 {
-    return {&ProcessRunner::platform(), [](const QList<Trash::Item> &items) { return TrashMover().moveItems(items); }};
+    return {&ProcessRunner::platform(),
+            [](const QList<Trash::Item> &items) { return TrashMover().moveItems(items); }};
 }
 
 Result run(const QList<CleanItem> &batch, const TrashBatch &header, const Services &services)
@@ -73,7 +76,8 @@ Result run(const QList<CleanItem> &batch, const TrashBatch &header, const Servic
             continue;
         }
         const Kind kind = removal->program == QLatin1String("snap") ? Kind::Snap : Kind::Flatpak;
-        const bool journaled = journal && journal->intent(index, {kind, item.id, item.name, item.size, {}, {}}, std::nullopt);
+        const bool journaled =
+            journal && journal->intent(index, {kind, item.id, item.name, item.size, {}, {}}, std::nullopt);
         if (const std::optional<QString> failure = remove(item, *removal, *services.runner)) {
             if (journaled)
                 journal->settled(index);
@@ -119,8 +123,9 @@ Result run(const QList<CleanItem> &batch, const TrashBatch &header, const Servic
         if (isGone(item.id)) {
             result.gone.append(item);
             const QString prefix = item.id.fileName() + QStringLiteral(": ");
-            const auto said = std::find_if(failures.cbegin(), failures.cend(),
-                                           [&](const QString &failure) { return failure.startsWith(prefix); });
+            const auto said = std::find_if(failures.cbegin(), failures.cend(), [&](const QString &failure) {
+                return failure.startsWith(prefix);
+            });
             if (said != failures.cend())
                 failures.erase(said);
         }

@@ -16,8 +16,14 @@
 
 namespace FileSystem {
 
-Location homeDirectory() { return UserPaths::home(); }
-Location libraryDirectory() { return UserPaths::library(); }
+Location homeDirectory()
+{
+    return UserPaths::home();
+}
+Location libraryDirectory()
+{
+    return UserPaths::library();
+}
 
 QString displayPath(const Location &location)
 {

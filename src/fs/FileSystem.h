@@ -36,7 +36,7 @@ std::optional<QDateTime> creationDate(const Location &location);
 
 // lstat-based tests: a final symbolic link is not followed.
 bool existsNoFollow(const Location &location);
-bool isDirectory(const Location &location);   // follows a final link
-bool exists(const Location &location);        // follows a final link
+bool isDirectory(const Location &location); // follows a final link
+bool exists(const Location &location);      // follows a final link
 
 } // namespace FileSystem

@@ -10,7 +10,8 @@ void largestTotalFirst(QList<QList<CleanItem>> &groups)
     keyed.reserve(groups.size());
     for (QList<CleanItem> &group : groups)
         keyed.append({totalSize(group), std::move(group)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     groups.clear();
     for (auto &entry : keyed)
         groups.append(std::move(entry.second));

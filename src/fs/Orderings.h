@@ -18,7 +18,7 @@ void oldestFirst(QList<Location> &files);
 void groupDescendingThenLargest(QList<CleanItem> &items);
 
 // Duplicate sets given as (size of one copy, copies): larger size × (copies − 1) first.
-template<typename Set, typename SizeOf, typename CountOf>
+template <typename Set, typename SizeOf, typename CountOf>
 void mostReclaimableFirst(QList<Set> &sets, SizeOf sizeOf, CountOf countOf)
 {
     auto reclaimable = [&](const Set &s) { return qint64(sizeOf(s)) * (qint64(countOf(s)) - 1); };

@@ -11,7 +11,8 @@ QList<Location> applicationRoots()
 void forEachApplicationBundle(const std::function<void(const Location &)> &visit)
 {
     for (const Location &root : applicationRoots()) {
-        TreeWalker walker(root, {.skipHidden = true, .skipPackageDescendants = true, .stopWhenCancelled = false});
+        TreeWalker walker(root,
+                          {.skipHidden = true, .skipPackageDescendants = true, .stopWhenCancelled = false});
         while (const WalkEntry *entry = walker.next()) {
             if (entry->level() >= 4) {
                 walker.skipDescendants();

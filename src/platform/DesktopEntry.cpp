@@ -24,12 +24,24 @@ QByteArray unescapeValue(const QByteArray &value)
             continue;
         }
         switch (const char next = value.at(++i)) {
-        case 's': out += ' '; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
-        default: out += '\\'; out += next;
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            out += '\\';
+            out += next;
         }
     }
     return out;
@@ -46,7 +58,8 @@ bool DesktopEntry::shownOnThisDesktop() const
 {
     if (noDisplay || hidden || (!type.isEmpty() && type != u"Application"))
         return false;
-    const QStringList current = QString::fromUtf8(qgetenv("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
+    const QStringList current =
+        QString::fromUtf8(qgetenv("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
     const auto named = [&](const QStringList &desktops) {
         return std::any_of(current.cbegin(), current.cend(),
                            [&](const QString &desktop) { return desktops.contains(desktop); });
@@ -96,7 +109,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray &text)
             // `env NAME=value ... program`: the program is the first word that is not an assignment.
             if (!arguments.isEmpty() && (arguments.first() == "env" || arguments.first().endsWith("/env"))) {
                 arguments.removeFirst();
-                while (!arguments.isEmpty() && arguments.first().contains('=') && !arguments.first().startsWith('/'))
+                while (!arguments.isEmpty() && arguments.first().contains('=') &&
+                       !arguments.first().startsWith('/'))
                     arguments.removeFirst();
             }
             entry.program = arguments.value(0);

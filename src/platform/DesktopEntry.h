@@ -16,14 +16,14 @@ struct DesktopEntry
     QString id; // the file name without ".desktop"
     Location file;
     QString name;
-    QString icon;       // Icon=: an absolute path or a name in the icon themes
+    QString icon;           // Icon=: an absolute path or a name in the icon themes
     QString startupWMClass; // StartupWMClass=: the window class, which many apps also name their folders by
-    QByteArray program; // Exec='s program (after any `env VAR=value`), unquoted, as bytes
-    QString type;       // Type=: "Application" for a program; empty when the entry names none
-    bool noDisplay = false;  // NoDisplay=true: installed, but launchers don't show it
-    bool hidden = false;     // Hidden=true: as if it were not there at all
-    QStringList onlyShowIn;  // OnlyShowIn=: the desktops that alone show it
-    QStringList notShowIn;   // NotShowIn=: the desktops that don't
+    QByteArray program;     // Exec='s program (after any `env VAR=value`), unquoted, as bytes
+    QString type;           // Type=: "Application" for a program; empty when the entry names none
+    bool noDisplay = false; // NoDisplay=true: installed, but launchers don't show it
+    bool hidden = false;    // Hidden=true: as if it were not there at all
+    QStringList onlyShowIn; // OnlyShowIn=: the desktops that alone show it
+    QStringList notShowIn;  // NotShowIn=: the desktops that don't
 
     // Whether the current desktop's launchers show the entry: an application that is neither
     // NoDisplay nor Hidden, and that OnlyShowIn and NotShowIn allow for XDG_CURRENT_DESKTOP.

@@ -78,7 +78,8 @@ void findDpkgOwners(Owners &owners, const QSet<QByteArray> &wanted)
     const QList<Location> lists = sortedChildren(dpkg.child(QByteArrayLiteral("info")));
     if (lists.isEmpty())
         return;
-    const QHash<QString, DistributionPackage> installed = dpkgInstalledPackages(dpkg.child(QByteArrayLiteral("status")));
+    const QHash<QString, DistributionPackage> installed =
+        dpkgInstalledPackages(dpkg.child(QByteArrayLiteral("status")));
     for (const Location &list : lists) {
         QByteArray name = list.nativeFileName();
         if (!name.endsWith(".list"))
@@ -154,7 +155,8 @@ void findPacmanOwners(Owners &owners, const QSet<QByteArray> &wanted)
 
 QString packageKindName(PackageManager manager)
 {
-    return manager == PackageManager::Pacman ? QStringLiteral("pacman package") : QStringLiteral("APT package");
+    return manager == PackageManager::Pacman ? QStringLiteral("pacman package")
+                                             : QStringLiteral("APT package");
 }
 
 QList<PackagedApp> installedPackagedApps()
@@ -203,13 +205,14 @@ QList<PackagedApp> installedPackagedApps()
 
 QSet<QString> packagePrograms(const DistributionPackage &package)
 {
-    static const QByteArrayList binFolders{"/usr/bin/", "/bin/", "/usr/games/", "/usr/local/bin/", "/usr/sbin/", "/sbin/"};
+    static const QByteArrayList binFolders{"/usr/bin/",       "/bin/",      "/usr/games/",
+                                           "/usr/local/bin/", "/usr/sbin/", "/sbin/"};
     QSet<QString> programs;
     const std::optional<QByteArray> text = readSmallFile(package.fileList, kMaximumListSize);
     if (!text)
         return programs;
-    QByteArrayList paths = package.manager == PackageManager::Pacman ? pacmanFields(*text).value("%FILES%")
-                                                                      : text->split('\n');
+    QByteArrayList paths =
+        package.manager == PackageManager::Pacman ? pacmanFields(*text).value("%FILES%") : text->split('\n');
     for (QByteArray path : std::as_const(paths)) {
         if (!path.startsWith('/'))
             path.prepend('/');

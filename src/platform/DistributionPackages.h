@@ -11,7 +11,11 @@
 // own files under the system root (dpkg's var/lib/dpkg, pacman's var/lib/pacman/local): running the
 // package manager is slow, may need a lock and could be missing from a laid-out root.
 
-enum class PackageManager { Dpkg, Pacman };
+enum class PackageManager
+{
+    Dpkg,
+    Pacman
+};
 
 struct DistributionPackage
 {

@@ -21,9 +21,18 @@ std::optional<FileIdentity> FileIdentity::of(const Location &location)
     return fromStat(st);
 }
 
-bool FileIdentity::isRegularFile() const { return type == S_IFREG; }
-bool FileIdentity::isDirectory() const { return type == S_IFDIR; }
-bool FileIdentity::isSymbolicLink() const { return type == S_IFLNK; }
+bool FileIdentity::isRegularFile() const
+{
+    return type == S_IFREG;
+}
+bool FileIdentity::isDirectory() const
+{
+    return type == S_IFDIR;
+}
+bool FileIdentity::isSymbolicLink() const
+{
+    return type == S_IFLNK;
+}
 
 bool FileIdentity::matches(const FileIdentity &other) const
 {

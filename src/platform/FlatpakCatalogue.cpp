@@ -67,12 +67,13 @@ QHash<QString, QString> flatpakCatalogueNames(const QSet<QString> &lowerCaseIDs)
     QHash<QString, QString> names;
     if (lowerCaseIDs.isEmpty())
         return names;
-    for (const Location &installation :
-         {UserPaths::dataHome().child(QByteArrayLiteral("flatpak")), SystemPaths::flatpakSystemInstallation()}) {
-        for (const Location &remote : FileSystem::listDirectory(installation.child(QByteArrayLiteral("appstream")))) {
+    for (const Location &installation : {UserPaths::dataHome().child(QByteArrayLiteral("flatpak")),
+                                         SystemPaths::flatpakSystemInstallation()}) {
+        for (const Location &remote :
+             FileSystem::listDirectory(installation.child(QByteArrayLiteral("appstream")))) {
             for (const Location &arch : FileSystem::listDirectory(remote)) {
-                const std::optional<QByteArray> catalogue =
-                    readSmallFile(arch.child(QByteArrayLiteral("active/appstream.xml")), kMaximumCatalogueSize);
+                const std::optional<QByteArray> catalogue = readSmallFile(
+                    arch.child(QByteArrayLiteral("active/appstream.xml")), kMaximumCatalogueSize);
                 if (!catalogue)
                     continue;
                 QSet<QString> missing = lowerCaseIDs;

@@ -33,14 +33,16 @@ std::optional<FlatpakInfo> FlatpakInfo::parse(const QByteArray &text)
         return std::nullopt;
     FlatpakInfo info;
     info.id = QString::fromUtf8(*name);
-    if (const std::optional<QByteArray> path = keyFileValue(text, "Instance", "app-path"); path && path->startsWith('/'))
+    if (const std::optional<QByteArray> path = keyFileValue(text, "Instance", "app-path");
+        path && path->startsWith('/'))
         info.appPath = Location::fromNative(*path);
     return info;
 }
 
 std::optional<FlatpakInfo> FlatpakInfo::ofProcess(pid_t pid)
 {
-    const QByteArray root = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + QByteArrayLiteral("/root");
+    const QByteArray root =
+        QByteArrayLiteral("/proc/") + QByteArray::number(pid) + QByteArrayLiteral("/root");
     struct stat own, theirs;
     if (::stat("/proc/self/root", &own) != 0 || ::stat(root.constData(), &theirs) != 0 ||
         (own.st_dev == theirs.st_dev && own.st_ino == theirs.st_ino))

@@ -20,8 +20,8 @@ QString byteCount(qint64 bytes)
     const double magnitude = std::abs(static_cast<double>(bytes));
     const QString sign = negative ? QStringLiteral("-") : QString();
     if (magnitude < 1000.0)
-        return sign + count(static_cast<qint64>(magnitude))
-               + (magnitude == 1.0 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return sign + count(static_cast<qint64>(magnitude)) +
+               (magnitude == 1.0 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
 
     static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
     double value = magnitude / 1000.0;

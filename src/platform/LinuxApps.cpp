@@ -67,7 +67,8 @@ QList<Location> iconFiles(const Location &iconsRoot, const QString &name)
             }
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.rank > b.rank; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found &a, const Found &b) { return a.rank > b.rank; });
     QList<Location> files;
     for (const Found &f : found)
         files.append(f.file);
@@ -84,7 +85,8 @@ QList<FlatpakApp> installedFlatpakApps()
     for (const auto &[installation, root] : installations) {
         for (const Location &appFolder : sortedChildren(root.child(QByteArrayLiteral("app")))) {
             const QByteArray id = appFolder.nativeFileName();
-            if (!isFlatpakID(QString::fromUtf8(id)) || !FileSystem::existsNoFollow(appFolder.child(QByteArrayLiteral("current"))))
+            if (!isFlatpakID(QString::fromUtf8(id)) ||
+                !FileSystem::existsNoFollow(appFolder.child(QByteArrayLiteral("current"))))
                 continue;
             FlatpakApp app;
             app.id = QString::fromUtf8(id);
@@ -93,8 +95,8 @@ QList<FlatpakApp> installedFlatpakApps()
             app.installationRoot = root;
             app.name = app.id;
             const Location exports = root.child(QByteArrayLiteral("exports/share"));
-            if (const std::optional<DesktopEntry> entry =
-                    DesktopEntry::read(exports.child(QByteArrayLiteral("applications")).child(id + ".desktop"))) {
+            if (const std::optional<DesktopEntry> entry = DesktopEntry::read(
+                    exports.child(QByteArrayLiteral("applications")).child(id + ".desktop"))) {
                 if (!entry->name.trimmed().isEmpty())
                     app.name = entry->name.trimmed();
                 app.icon = iconFiles(exports.child(QByteArrayLiteral("icons")), entry->icon).value(0);

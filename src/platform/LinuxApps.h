@@ -11,7 +11,11 @@
 // Everything is read from files on each call (no daemon, no package-manager query), so an app
 // installed or removed since the last call is seen.
 
-enum class FlatpakInstallation { User, System };
+enum class FlatpakInstallation
+{
+    User,
+    System
+};
 
 struct FlatpakApp
 {
@@ -36,7 +40,7 @@ struct AppImage
     QString desktopID;     // the ID of the desktop entry that runs it, empty when none does
     Location desktopEntry; // that entry's file
     QString name;
-    QString icon;          // that entry's Icon= (a path or a theme name), empty without one
+    QString icon; // that entry's Icon= (a path or a theme name), empty without one
 };
 
 // The folders AppImages are looked for in: ~/Applications, ~/AppImages, ~/.local/bin and ~/bin.

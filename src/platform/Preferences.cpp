@@ -27,7 +27,8 @@ constexpr off_t kMaximumBytes = 1024 * 1024;
 // alone.
 bool storageIsSafe(const QString &path)
 {
-    const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const UniqueFd fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd)
         return errno == ENOENT;
     struct stat st;

@@ -94,7 +94,8 @@ std::optional<Location> appImageOf(pid_t pid, const QByteArray &executable)
             readSmallFile(Location::fromNative(procPath(pid, "environ")), 4 * 1024 * 1024)) {
         static const QByteArray variable = QByteArrayLiteral("APPIMAGE=");
         for (const QByteArray &entry : environment->split('\0'))
-            if (entry.startsWith(variable) && entry.size() > variable.size() + 1 && entry.at(variable.size()) == '/')
+            if (entry.startsWith(variable) && entry.size() > variable.size() + 1 &&
+                entry.at(variable.size()) == '/')
                 return Location::fromNative(entry.mid(variable.size()));
     }
     if (executable.toLower().endsWith(".appimage"))

@@ -38,9 +38,10 @@ public:
         m_top = bigEndian(trailer + 16, 8);
         m_tableStart = bigEndian(trailer + 24, 8);
         const quint64 objectsEnd = quint64(bytes.size() - kTrailerSize);
-        m_valid = m_offsetWidth >= 1 && m_offsetWidth <= 8 && m_referenceWidth >= 1 && m_referenceWidth <= 8 &&
-                  m_count > 0 && m_top < m_count && m_tableStart >= quint64(kHeaderSize) &&
-                  m_tableStart <= objectsEnd && m_count <= (objectsEnd - m_tableStart) / m_offsetWidth;
+        m_valid = m_offsetWidth >= 1 && m_offsetWidth <= 8 && m_referenceWidth >= 1 &&
+                  m_referenceWidth <= 8 && m_count > 0 && m_top < m_count &&
+                  m_tableStart >= quint64(kHeaderSize) && m_tableStart <= objectsEnd &&
+                  m_count <= (objectsEnd - m_tableStart) / m_offsetWidth;
     }
 
     bool isValid() const { return m_valid; }
@@ -102,8 +103,8 @@ private:
 // processing instruction at the first "?>"). libplist skips over double-quoted text while it looks
 // for that end, so markup with an odd number of quotes in it could end somewhere else for libplist
 // than here and hide or reveal tags: it is refused.
-constexpr std::string_view kValueElements[] = {"plist", "key",  "string", "integer", "real",
-                                               "true",  "false", "date",  "data"};
+constexpr std::string_view kValueElements[] = {"plist", "key",   "string", "integer", "real",
+                                               "true",  "false", "date",   "data"};
 
 bool quotesAreBalanced(std::string_view markup)
 {
@@ -129,7 +130,12 @@ bool binaryIsWithin(QByteArrayView bytes, int maxDepth)
     // Depth-first with a stack of our own, each object examined once: `levels` counts the
     // containers on the deepest way down from an object, `nodes` the size of the tree libplist
     // would make of it.
-    enum : quint8 { Unvisited, OnPath, Done };
+    enum : quint8
+    {
+        Unvisited,
+        OnPath,
+        Done
+    };
     std::vector<quint8> state(objects.count(), Unvisited);
     std::vector<int> levels(objects.count(), 0);
     std::vector<quint64> nodes(objects.count(), 1);
@@ -229,8 +235,8 @@ bool xmlIsWithin(QByteArrayView bytes, int maxDepth)
                 return false;
             continue;
         }
-        if (tag.ends_with('/') || std::find(std::begin(kValueElements), std::end(kValueElements), name) !=
-                                       std::end(kValueElements))
+        if (tag.ends_with('/') ||
+            std::find(std::begin(kValueElements), std::end(kValueElements), name) != std::end(kValueElements))
             continue;
         // Any other element counts as a container: libplist knows only array and dict, and a name
         // it reads differently must not lower the count.

@@ -13,37 +13,37 @@ Location root();
 // `absolutePath` (starting with "/") resolved under the system root.
 Location resolve(const QString &absolutePath);
 
-Location applications();         // /Applications
-Location systemApplications();   // /System/Applications
-Location library();              // /Library
-Location libraryApplicationSupport(); // /Library/Application Support
-Location libraryLaunchAgents();  // /Library/LaunchAgents
-Location libraryLaunchDaemons(); // /Library/LaunchDaemons
+Location applications();                 // /Applications
+Location systemApplications();           // /System/Applications
+Location library();                      // /Library
+Location libraryApplicationSupport();    // /Library/Application Support
+Location libraryLaunchAgents();          // /Library/LaunchAgents
+Location libraryLaunchDaemons();         // /Library/LaunchDaemons
 Location libraryPrivilegedHelperTools(); // /Library/PrivilegedHelperTools
-Location libraryPreferences();   // /Library/Preferences
-Location libraryCaches();        // /Library/Caches
-Location libraryLogs();          // /Library/Logs
+Location libraryPreferences();           // /Library/Preferences
+Location libraryCaches();                // /Library/Caches
+Location libraryLogs();                  // /Library/Logs
 
 Location flatpakSystemInstallation(); // /var/lib/flatpak
 Location crashReports();              // /var/crash
 
 // What System Junk reads: the package managers' caches and locks, the system's logs and crash dumps,
 // snapd's state.
-Location aptArchives();       // /var/cache/apt/archives
-Location dpkgLockFrontend();  // /var/lib/dpkg/lock-frontend
-Location dnfCache();          // /var/cache/dnf
-Location yumCache();          // /var/cache/yum
-Location rpmLock();           // /var/lib/rpm/.rpm.lock
-Location pacmanPackages();    // /var/cache/pacman/pkg
-Location pacmanInstalled();   // /var/lib/pacman/local
-Location pacmanLock();        // /var/lib/pacman/db.lck
-Location zypperPackages();    // /var/cache/zypp/packages
-Location zypperLock();        // /run/zypp.pid
-Location systemLogs();        // /var/log
-Location coredumps();         // /var/lib/systemd/coredump
-Location snapdState();        // /var/lib/snapd/state.json
-Location snapdSnaps();        // /var/lib/snapd/snaps
-Location snapMounts();        // /snap
+Location aptArchives();      // /var/cache/apt/archives
+Location dpkgLockFrontend(); // /var/lib/dpkg/lock-frontend
+Location dnfCache();         // /var/cache/dnf
+Location yumCache();         // /var/cache/yum
+Location rpmLock();          // /var/lib/rpm/.rpm.lock
+Location pacmanPackages();   // /var/cache/pacman/pkg
+Location pacmanInstalled();  // /var/lib/pacman/local
+Location pacmanLock();       // /var/lib/pacman/db.lck
+Location zypperPackages();   // /var/cache/zypp/packages
+Location zypperLock();       // /run/zypp.pid
+Location systemLogs();       // /var/log
+Location coredumps();        // /var/lib/systemd/coredump
+Location snapdState();       // /var/lib/snapd/state.json
+Location snapdSnaps();       // /var/lib/snapd/snaps
+Location snapMounts();       // /snap
 // XDG_DATA_DIRS (default /usr/local/share:/usr/share), each resolved under the system root; relative
 // entries are ignored.
 QList<Location> dataDirectories();

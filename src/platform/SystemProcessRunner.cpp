@@ -28,7 +28,6 @@ namespace {
 const QByteArray kOsascript = QByteArrayLiteral("/usr/bin/osascript");
 const QByteArray kFinderDeletePrefix = QByteArrayLiteral("tell application \"Finder\" to delete {");
 
-
 // A memory file holding `bytes`, positioned at its start; -1 with errno set on failure.
 int memoryFileHolding(const QByteArray &bytes)
 {

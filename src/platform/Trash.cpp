@@ -118,8 +118,9 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     if (!parent) {
         const int error = errno;
         if (error == ELOOP || error == ENOTDIR)
-            return failed(listed ? changedReason()
-                                 : QStringLiteral("A folder on its way is a symbolic link, so it wasn’t moved."));
+            return failed(
+                listed ? changedReason()
+                       : QStringLiteral("A folder on its way is a symbolic link, so it wasn’t moved."));
         return failed(errnoText(error));
     }
     struct stat st;
@@ -129,8 +130,8 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     if (listed && !listed->matches(identity))
         return failed(changedReason());
 
-    const std::optional<TrashCore::TrashLocation> choice =
-        TrashCore::chooseTrash(bytes(location.native()), st.st_dev, bytes(homeTrash().native()), homeFolder(), ::getuid());
+    const std::optional<TrashCore::TrashLocation> choice = TrashCore::chooseTrash(
+        bytes(location.native()), st.st_dev, bytes(homeTrash().native()), homeFolder(), ::getuid());
     if (!choice)
         return failed(QStringLiteral("Its volume has no Trash that could be used."));
     const TrashCore::TrashFolder trash(choice->folder, choice->topdir, homeFolder(), ::getuid());
@@ -144,9 +145,9 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     case Status::Moved: {
         MoveResult result;
         result.moved = true;
-        result.record = Record{Location::fromNative(QByteArray::fromStdString(choice->folder)),
-                               QByteArray::fromStdString(outcome.name),
-                               QByteArray::fromStdString(outcome.deletionDate)};
+        result.record =
+            Record{Location::fromNative(QByteArray::fromStdString(choice->folder)),
+                   QByteArray::fromStdString(outcome.name), QByteArray::fromStdString(outcome.deletionDate)};
         result.identity = identity;
         return result;
     }
@@ -165,7 +166,8 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
 
 PutBackResult putBack(const Record &record, const FileIdentity &moved, const Location &original)
 {
-    const TrashCore::TrashFolder trash(bytes(record.trash.native()), topdirOf(record.trash), homeFolder(), ::getuid());
+    const TrashCore::TrashFolder trash(bytes(record.trash.native()), topdirOf(record.trash), homeFolder(),
+                                       ::getuid());
     if (trash.problem() != TrashCore::TrashFolder::Problem::None)
         return {PutBackStatus::NotInTrash, {}};
     const TrashCore::PutBackOutcome outcome =

@@ -56,7 +56,13 @@ bool isUnchanged(const Location &location, const FileIdentity &listed);
 // file the same size and modification time), else it fails with changedReason().
 MoveResult moveToTrash(const Location &location, const std::optional<FileIdentity> &listed = std::nullopt);
 
-enum class PutBackStatus { Restored, NotInTrash, PlaceTaken, Failed };
+enum class PutBackStatus
+{
+    Restored,
+    NotInTrash,
+    PlaceTaken,
+    Failed
+};
 
 struct PutBackResult
 {

@@ -25,7 +25,8 @@ constexpr Row kRows[] = {
     {Text::FileManagerCouldNotMove, "Finder couldn’t move it to the Trash.",
      "The file manager couldn’t move it to the Trash."},
     {Text::FileManagerNotAllowed,
-     "Quelm Revav isn’t allowed to ask Finder. Allow it in System Settings › Privacy & Security › Automation.",
+     "Quelm Revav isn’t allowed to ask Finder. Allow it in System Settings › Privacy & Security › "
+     "Automation.",
      "Quelm Revav isn’t allowed to ask the file manager."},
     {Text::RestartToQuit, " couldn’t be quit, even by force. Restart your Mac and try again.",
      " couldn’t be quit, even by force. Restart your computer and try again."},
@@ -33,7 +34,8 @@ constexpr Row kRows[] = {
      "Package caches, build caches and node_modules, project by project."},
     {Text::ChooseAppToUninstall,
      "Quelm Revav shows the app together with the files it keeps in your Library, so nothing is left behind.",
-     "Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left behind."},
+     "Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left "
+     "behind."},
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 // second; the choice is made when compiling.
 namespace Wording {
 
-enum class Text {
+enum class Text
+{
     StartupDiskName,         // the disk's name when the volume reports none
     ShowInFileManager,       // the menu item and button that reveal a file
     ShowNameInFileManager,   // the accessible name's end after "Show " and an app's name

@@ -42,7 +42,9 @@ const Rule kRules[] = {
     {"build", "Flutter build", {"pubspec.yaml"}},
     {".gradle", ".gradle", kGradle},
     {".tox", ".tox", kPython},
-    {".nox", ".nox", {"noxfile.py", "pyproject.toml", "setup.py", "setup.cfg", "tox.ini", "requirements.txt"}},
+    {".nox",
+     ".nox",
+     {"noxfile.py", "pyproject.toml", "setup.py", "setup.cfg", "tox.ini", "requirements.txt"}},
     {".mypy_cache", ".mypy_cache", kPython},
     {".pytest_cache", ".pytest_cache", kPython},
     {".ruff_cache", ".ruff_cache", kPython},
@@ -181,7 +183,8 @@ std::optional<BuildFolder> buildFolderAt(const WalkEntry &entry)
             return BuildFolder{folder, folder.parent(), QString::fromLatin1(rule.kind)};
         const UniqueFd fd = openFolder(folder);
         if (fd && isFolderIn(fd.get(), rule.child))
-            return BuildFolder{folder.child(QByteArray(rule.child)), folder.parent(), QString::fromLatin1(rule.kind)};
+            return BuildFolder{folder.child(QByteArray(rule.child)), folder.parent(),
+                               QString::fromLatin1(rule.kind)};
     }
     return std::nullopt;
 }

@@ -408,7 +408,8 @@ bool scanLinuxLogs(QList<CleanItem> &items)
     const Location home = UserPaths::home();
     // The running session keeps writing to the live error log, so only the previous session's
     // copy is offered by default.
-    const struct {
+    const struct
+    {
         const char *name;
         bool selected;
     } sessionLogs[] = {{".xsession-errors", false}, {".xsession-errors.old", true}};

@@ -124,8 +124,9 @@ public:
     // The latest change of an entry inside `folder` at any depth; sort() first.
     std::optional<QDateTime> latestBelow(const ParallelWalk::Order &folder) const
     {
-        auto it = std::lower_bound(m_records.begin(), m_records.end(), folder,
-                                   [](const Record &record, const ParallelWalk::Order &key) { return record.folder < key; });
+        auto it = std::lower_bound(
+            m_records.begin(), m_records.end(), folder,
+            [](const Record &record, const ParallelWalk::Order &key) { return record.folder < key; });
         std::optional<timespec> latest;
         for (; it != m_records.end() && it->folder.size() >= folder.size() &&
                std::equal(folder.begin(), folder.end(), it->folder.begin());
@@ -135,7 +136,8 @@ public:
         }
         if (!latest)
             return std::nullopt;
-        return QDateTime::fromMSecsSinceEpoch(qint64(latest->tv_sec) * 1000 + latest->tv_nsec / 1'000'000, Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(qint64(latest->tv_sec) * 1000 + latest->tv_nsec / 1'000'000,
+                                              Qt::UTC);
     }
 
 private:
@@ -186,25 +188,25 @@ ProjectJunk findProjectJunk(const Location &projectFolder)
     // count as a change of its project, nor does a hidden folder, whose date moves with every tool
     // that keeps its state there (.git, .idea).
     ScanScope::walk(projectFolder, {.skipHidden = false, .skipPackageDescendants = true},
-                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int index) {
-                          Worker &worker = workers[size_t(index)];
-                          if (!entry.isDirectory()) {
-                              worker.changes.note(order, entry.stat().st_mtim);
-                              return false;
-                          }
-                          if (entry.nativeName() == "node_modules") {
-                              worker.found.push_back({order, entry.location(), std::nullopt});
-                              return false;
-                          }
-                          if (std::optional<BuildFolder> product = buildFolderAt(entry)) {
-                              worker.found.push_back({order, product->folder, std::move(product)});
-                              return false;
-                          }
-                          if (entry.isHidden())
-                              return false;
-                          worker.changes.note(order, entry.stat().st_mtim);
-                          return true;
-                      });
+                    [&](const WalkEntry &entry, const ParallelWalk::Order &order, int index) {
+                        Worker &worker = workers[size_t(index)];
+                        if (!entry.isDirectory()) {
+                            worker.changes.note(order, entry.stat().st_mtim);
+                            return false;
+                        }
+                        if (entry.nativeName() == "node_modules") {
+                            worker.found.push_back({order, entry.location(), std::nullopt});
+                            return false;
+                        }
+                        if (std::optional<BuildFolder> product = buildFolderAt(entry)) {
+                            worker.found.push_back({order, product->folder, std::move(product)});
+                            return false;
+                        }
+                        if (entry.isHidden())
+                            return false;
+                        worker.changes.note(order, entry.stat().st_mtim);
+                        return true;
+                    });
     std::vector<Found> all;
     FolderChanges changes;
     for (Worker &worker : workers) {
@@ -271,7 +273,8 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
 
     const QString packageCachesGroup = QStringLiteral("Package caches");
     for (const PackageCacheFolder &cache : packageCacheFolders())
-        collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder), true);
+        collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder),
+                      true);
 
     // Overlapping project folders (one inside another, or one inside a recorded folder) find the
     // same folders twice or a folder inside another; listing each tree once keeps sizes from being
@@ -306,21 +309,22 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
         if (liesInsideAny(nodeModules, seen))
             continue;
         const Location project = nodeModules.parent();
-        collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project), false,
-                      lastChange(lastChanges, project));
+        collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project),
+                      false, lastChange(lastChanges, project));
     }
     const QString buildFoldersGroup = QStringLiteral("Build folders");
     for (const BuildFolder &build : std::as_const(buildFolders)) {
         if (liesInsideAny(build.folder, seen))
             continue;
-        collector.add(build.folder, buildFoldersGroup, build.project.fileName() + QStringLiteral(" · ") + build.kind,
+        collector.add(build.folder, buildFoldersGroup,
+                      build.project.fileName() + QStringLiteral(" · ") + build.kind,
                       FileSystem::displayPath(build.project), false, lastChange(lastChanges, build.project));
     }
 
     const QString toolchainsGroup = QStringLiteral("Old toolchains");
     for (const Toolchain &toolchain : oldToolchains())
-        collector.add(toolchain.folder, toolchainsGroup, toolchain.name, FileSystem::displayPath(toolchain.folder),
-                      false);
+        collector.add(toolchain.folder, toolchainsGroup, toolchain.name,
+                      FileSystem::displayPath(toolchain.folder), false);
     return collector.take();
 }
 

@@ -30,10 +30,10 @@ const QSet<QString> &installerExtensions()
 const QSet<QString> &archiveExtensions()
 {
     static const QSet<QString> extensions = {
-        QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"),  QStringLiteral("tar"),
-        QStringLiteral("gz"),  QStringLiteral("tgz"), QStringLiteral("bz2"), QStringLiteral("xz"),
+        QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("7z"), QStringLiteral("tar"),
+        QStringLiteral("gz"), QStringLiteral("tgz"), QStringLiteral("bz2"), QStringLiteral("xz"),
         // The compressors and tarball names common on Linux.
-        QStringLiteral("zst"), QStringLiteral("lz"),  QStringLiteral("lzma"), QStringLiteral("tbz2"),
+        QStringLiteral("zst"), QStringLiteral("lz"), QStringLiteral("lzma"), QStringLiteral("tbz2"),
         QStringLiteral("txz")};
     return extensions;
 }

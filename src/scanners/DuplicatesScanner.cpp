@@ -297,8 +297,8 @@ QList<QList<int>> groupedInOrder(const QList<int> &indexes, const std::vector<st
 struct Candidate
 {
     Location location;
-    qint64 size;      // logical
-    qint64 allocated; // on disk
+    qint64 size;           // logical
+    qint64 allocated;      // on disk
     FileIdentity identity; // as walked, before its contents were read
 };
 
@@ -314,17 +314,17 @@ struct Found
 bool findCandidates(const Location &folder, std::vector<Found> &files)
 {
     std::array<std::vector<Found>, IoPool::kWorkers> perWorker;
-    ScanScope::walk(
-        folder, {.skipHidden = true, .skipPackageDescendants = true},
-        [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
-            if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize && entry.allocatedSize() > 0)
-                perWorker[size_t(worker)].push_back(
-                    Found{order,
-                          {entry.location(), entry.logicalSize(), entry.allocatedSize(),
-                           FileIdentity::fromStat(entry.stat())},
-                          entry.stat().st_dev});
-            return true;
-        });
+    ScanScope::walk(folder, {.skipHidden = true, .skipPackageDescendants = true},
+                    [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                        if (entry.isRegularFile() && entry.logicalSize() >= kMinimumSize &&
+                            entry.allocatedSize() > 0)
+                            perWorker[size_t(worker)].push_back(
+                                Found{order,
+                                      {entry.location(), entry.logicalSize(), entry.allocatedSize(),
+                                       FileIdentity::fromStat(entry.stat())},
+                                      entry.stat().st_dev});
+                        return true;
+                    });
     if (CurrentTask::isCancelled())
         return false;
     files.clear();
@@ -364,9 +364,9 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const DuplicateC
 
 QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders)
 {
-    return scanDuplicates(folders, referenceFolders, [](const Location &, int fd, char *buffer, size_t count) {
-        return ::read(fd, buffer, count);
-    });
+    return scanDuplicates(
+        folders, referenceFolders,
+        [](const Location &, int fd, char *buffer, size_t count) { return ::read(fd, buffer, count); });
 }
 
 QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Location> &referenceFolders,
@@ -407,10 +407,9 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Loca
     }
     // Read in inode order, which on most file systems follows where the files lie on the disk; each
     // digest lands at its file's index, so the order of reading changes no result.
-    std::sort(partialWork.begin(), partialWork.end(),
-              [&](int a, int b) {
-                  return candidates[size_t(a)].identity.inode < candidates[size_t(b)].identity.inode;
-              });
+    std::sort(partialWork.begin(), partialWork.end(), [&](int a, int b) {
+        return candidates[size_t(a)].identity.inode < candidates[size_t(b)].identity.inode;
+    });
     std::vector<Digest> partial(candidates.size());
     parallelFor(partialWork.size(), kPartialDigestWorkers, [&](size_t i, Buffers &buffers) {
         const int file = partialWork[i];
@@ -491,7 +490,8 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Loca
             item.name = files[i].fileName();
             item.detail = FileSystem::displayPath(files[i].parent());
             if (!references.isEmpty()) {
-                item.detail += QStringLiteral(" · kept in ") + FileSystem::displayPath(*referenceFolderOf(kept));
+                item.detail +=
+                    QStringLiteral(" · kept in ") + FileSystem::displayPath(*referenceFolderOf(kept));
                 item.referenceCopy = KeptCopy{kept, byLocation.value(kept)->identity};
             } else if (i == 0) {
                 item.detail += QStringLiteral(" · oldest copy, kept");

@@ -44,14 +44,13 @@ std::vector<LargeFile> findLargeFiles(const Location &top, qint64 minBytes)
 {
     std::array<std::vector<LargeFile>, IoPool::kWorkers> found;
     ScanScope::walk(top, {.skipHidden = true, .skipPackageDescendants = true},
-                      [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
-                          if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
-                              found[size_t(worker)].push_back(LargeFile{order, entry.location(), entry.name(),
-                                                                        FileIdentity::fromStat(entry.stat()),
-                                                                        entry.allocatedSize(),
-                                                                        entry.accessDate()});
-                          return true;
-                      });
+                    [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                        if (entry.isRegularFile() && entry.allocatedSize() >= minBytes)
+                            found[size_t(worker)].push_back(LargeFile{
+                                order, entry.location(), entry.name(), FileIdentity::fromStat(entry.stat()),
+                                entry.allocatedSize(), entry.accessDate()});
+                        return true;
+                    });
     std::vector<LargeFile> files;
     for (std::vector<LargeFile> &some : found)
         std::move(some.begin(), some.end(), std::back_inserter(files));

@@ -87,7 +87,8 @@ std::optional<QVersionNumber> plainVersion(QStringView text)
     return version;
 }
 
-QList<Toolchain> listExcept(const QString &tool, const QList<Installed> &installed, const QSet<QString> &inUse)
+QList<Toolchain> listExcept(const QString &tool, const QList<Installed> &installed,
+                            const QSet<QString> &inUse)
 {
     QList<Toolchain> old;
     for (const Installed &entry : installed) {
@@ -117,8 +118,8 @@ std::optional<QString> tomlString(QStringView line, qsizetype &pos)
         if (pos >= line.size())
             return std::nullopt;
         const QChar escaped = line[pos++];
-        static constexpr char16_t kSimple[][2] = {{u'"', u'"'}, {u'\\', u'\\'}, {u'b', u'\b'}, {u't', u'\t'},
-                                                   {u'n', u'\n'}, {u'f', u'\f'}, {u'r', u'\r'}};
+        static constexpr char16_t kSimple[][2] = {{u'"', u'"'},  {u'\\', u'\\'}, {u'b', u'\b'}, {u't', u'\t'},
+                                                  {u'n', u'\n'}, {u'f', u'\f'},  {u'r', u'\r'}};
         bool simple = false;
         for (const auto &pair : kSimple) {
             if (escaped == pair[0]) {
@@ -260,7 +261,8 @@ std::optional<QString> resolvePythonVersion(const QString &name, const Location 
             const QByteArray prefix = QByteArray(versions) + '/';
             if (inside.startsWith(prefix)) {
                 const QByteArray below = inside.sliced(prefix.size());
-                return QString::fromUtf8(below.left(below.indexOf('/') < 0 ? below.size() : below.indexOf('/')));
+                return QString::fromUtf8(
+                    below.left(below.indexOf('/') < 0 ? below.size() : below.indexOf('/')));
             }
         }
         return name;
@@ -286,7 +288,8 @@ std::optional<QString> resolvePythonVersion(const QString &name, const Location 
 QList<Toolchain> oldPythonVersions()
 {
     const Location pyenv = ToolHomes::pyenv();
-    const std::optional<QString> text = readTextFile(pyenv.child(QByteArrayLiteral("version")), kMaxNameFileBytes);
+    const std::optional<QString> text =
+        readTextFile(pyenv.child(QByteArrayLiteral("version")), kMaxNameFileBytes);
     if (!text)
         return {};
     const Location versionsFolder = pyenv.child(QByteArrayLiteral("versions"));
@@ -299,7 +302,8 @@ QList<Toolchain> oldPythonVersions()
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        const QString name = line.left(std::find_if(line.cbegin(), line.cend(), isSpace) - line.cbegin()).toString();
+        const QString name =
+            line.left(std::find_if(line.cbegin(), line.cend(), isSpace) - line.cbegin()).toString();
         if (!isPlainName(name))
             return {};
         namesAny = true;
@@ -338,8 +342,8 @@ std::optional<QString> resolveNodeDefault(const Location &aliasFolder, const QLi
     QString alias = QStringLiteral("default");
     for (int hop = 0; hop < kMaxAliasHops; ++hop) {
         const QList<QStringView> parts = QStringView(alias).split(u'/');
-        if (parts.size() > 2 ||
-            std::any_of(parts.cbegin(), parts.cend(), [](QStringView part) { return !isPlainName(part, u"*"); }))
+        if (parts.size() > 2 || std::any_of(parts.cbegin(), parts.cend(),
+                                            [](QStringView part) { return !isPlainName(part, u"*"); }))
             return std::nullopt;
         const std::optional<QString> text = readTextFile(aliasFolder.child(alias), kMaxNameFileBytes);
         if (!text)
@@ -349,7 +353,8 @@ std::optional<QString> resolveNodeDefault(const Location &aliasFolder, const QLi
             return std::nullopt;
         if (target == u"node" || target == u"stable")
             return latest(std::nullopt);
-        const QStringView number = target.startsWith(u'v') ? QStringView(target).sliced(1) : QStringView(target);
+        const QStringView number =
+            target.startsWith(u'v') ? QStringView(target).sliced(1) : QStringView(target);
         if (const std::optional<QVersionNumber> version = plainVersion(number))
             return version->segmentCount() <= 3 ? latest(version) : std::nullopt;
         alias = target;
@@ -426,8 +431,8 @@ Location goModules()
         return *cache;
     // GOPATH is a list like PATH; Go keeps its module cache in the first folder.
     const QByteArray first = qgetenv("GOPATH").split(':').value(0);
-    const Location gopath =
-        first.startsWith('/') ? Location::fromNative(first) : UserPaths::home().child(QByteArrayLiteral("go"));
+    const Location gopath = first.startsWith('/') ? Location::fromNative(first)
+                                                  : UserPaths::home().child(QByteArrayLiteral("go"));
     return gopath.child(QByteArrayLiteral("pkg/mod"));
 }
 

@@ -120,7 +120,9 @@ bool walk(const Location &root, TreeWalker::Options options, const ParallelWalk:
             const QByteArrayView name = entry.nativeName();
             if (hasTrashName(name) || (hasPlacedName(name) && isPlaced(entry.location(), placed)))
                 return false;
-            if (!ruleNames.isEmpty() && ruleNames.contains(QByteArray::fromRawData(name.data(), name.size())) && rules.contains(entry.location()))
+            if (!ruleNames.isEmpty() &&
+                ruleNames.contains(QByteArray::fromRawData(name.data(), name.size())) &&
+                rules.contains(entry.location()))
                 return false;
             return visit(entry, order, worker);
         });

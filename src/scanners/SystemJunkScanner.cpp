@@ -77,8 +77,8 @@ CleanItem makeItem(const Location &entry, const char *groupID, bool selected)
 }
 
 // The regular files directly in `folder` that `keep` accepts, by name.
-template <typename Keep> void addFiles(const Location &folder, const char *groupID, bool selected, Keep keep,
-                                       QList<CleanItem> &items)
+template <typename Keep>
+void addFiles(const Location &folder, const char *groupID, bool selected, Keep keep, QList<CleanItem> &items)
 {
     for (const Location &entry : ScanScope::listDirectory(folder)) {
         if (CurrentTask::isCancelled())
@@ -104,14 +104,18 @@ template <typename Visit> void walkFiles(const Location &folder, int depth, Visi
     }
 }
 
-bool any(const QByteArray &) { return true; }
+bool any(const QByteArray &)
+{
+    return true;
+}
 
 // --- Package downloads
 
 void scanApt(QList<CleanItem> &items)
 {
     const Location archives = SystemPaths::aptArchives();
-    addFiles(archives, kAptGroup, true, [](const QByteArray &name) { return name.endsWith(".deb"); }, items);
+    addFiles(
+        archives, kAptGroup, true, [](const QByteArray &name) { return name.endsWith(".deb"); }, items);
     addFiles(archives.child(QByteArrayLiteral("partial")), kAptGroup, true, any, items);
 }
 
@@ -283,7 +287,8 @@ QList<Deployed> deployed(const Location &installation, const char *kind, bool us
                 Deployed ref;
                 ref.name = name.fileName();
                 ref.branch = branch.fileName();
-                ref.ref = QString::fromLatin1(kind) + u'/' + ref.name + u'/' + arch.fileName() + u'/' + ref.branch;
+                ref.ref =
+                    QString::fromLatin1(kind) + u'/' + ref.name + u'/' + arch.fileName() + u'/' + ref.branch;
                 ref.folder = branch;
                 ref.userInstallation = user;
                 if (const std::optional<QByteArray> text =
@@ -334,7 +339,8 @@ QList<Deployed> unusedRuntimes()
     };
     for (const Deployed &app : std::as_const(apps)) {
         // An app whose runtime can't be read could run on any of them.
-        if (!app.metadata || app.metadata->value(QStringLiteral("Application")).value(QStringLiteral("runtime")).isEmpty())
+        if (!app.metadata ||
+            app.metadata->value(QStringLiteral("Application")).value(QStringLiteral("runtime")).isEmpty())
             return {};
         use(app);
     }
@@ -342,7 +348,8 @@ QList<Deployed> unusedRuntimes()
     const auto isUsed = [&](const Deployed &runtime) {
         if (!runtime.metadata || usedRefs.contains(runtime.ref))
             return true;
-        if (usedRefs.contains(runtime.metadata->value(QStringLiteral("ExtensionOf")).value(QStringLiteral("ref"))))
+        if (usedRefs.contains(
+                runtime.metadata->value(QStringLiteral("ExtensionOf")).value(QStringLiteral("ref"))))
             return true;
         for (const QString &point : std::as_const(extensionPoints))
             if (runtime.name == point || runtime.name.startsWith(point + u'.'))
@@ -393,9 +400,14 @@ const QRegularExpression &snapFileName()
 QHash<QString, QString> currentSnapRevisions(const QList<QString> &names)
 {
     QHash<QString, QString> current;
-    if (const std::optional<QByteArray> state = readSmallFile(SystemPaths::snapdState(), kMaxSnapStateBytes)) {
-        const QJsonObject snaps =
-            QJsonDocument::fromJson(*state).object().value(QStringLiteral("data")).toObject().value(QStringLiteral("snaps")).toObject();
+    if (const std::optional<QByteArray> state =
+            readSmallFile(SystemPaths::snapdState(), kMaxSnapStateBytes)) {
+        const QJsonObject snaps = QJsonDocument::fromJson(*state)
+                                      .object()
+                                      .value(QStringLiteral("data"))
+                                      .toObject()
+                                      .value(QStringLiteral("snaps"))
+                                      .toObject();
         for (auto it = snaps.constBegin(); it != snaps.constEnd(); ++it) {
             const QJsonValue revision = it.value().toObject().value(QStringLiteral("current"));
             if (revision.isString())
@@ -484,8 +496,8 @@ std::optional<Removal> packageManagerRemoval(const CleanItem &item)
             where = QByteArrayLiteral("--system");
         else
             return std::nullopt;
-        const QByteArray ref = "runtime/" + name.nativeFileName() + '/' + arch.nativeFileName() + '/' +
-                               branch.nativeFileName();
+        const QByteArray ref =
+            "runtime/" + name.nativeFileName() + '/' + arch.nativeFileName() + '/' + branch.nativeFileName();
         return Removal{QStringLiteral("flatpak"),
                        {QByteArrayLiteral("uninstall"), where, QByteArrayLiteral("--noninteractive"),
                         QByteArrayLiteral("-y"), ref}};

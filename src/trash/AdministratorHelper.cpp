@@ -50,14 +50,15 @@ ProcessResult runWithPkexec(const QByteArray &request)
             QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
         return result;
     }
-    const std::optional<TrashHelperProtocol::Direction> direction =
-        TrashHelperProtocol::requestDirection(std::string_view(request.constData(), std::size_t(request.size())));
+    const std::optional<TrashHelperProtocol::Direction> direction = TrashHelperProtocol::requestDirection(
+        std::string_view(request.constData(), std::size_t(request.size())));
     if (!direction) {
         result.startError = QStringLiteral("The request for the administrator helper is malformed.");
         return result;
     }
     const std::string_view word = TrashHelperProtocol::commandWord(*direction);
-    return SystemProcessRunner::spawn(kPkexec, {helper, QByteArray(word.data(), qsizetype(word.size()))}, request);
+    return SystemProcessRunner::spawn(kPkexec, {helper, QByteArray(word.data(), qsizetype(word.size()))},
+                                      request);
 }
 
 QString cancelledReason()

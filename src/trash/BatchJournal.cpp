@@ -30,7 +30,13 @@ constexpr quint32 kMaxEntries = 10'000'000;
 // name ever collects in practice, few enough to stay quick on a Trash full of "name N" records.
 constexpr int kMaxCandidates = 10'000;
 
-enum class Type : quint8 { Header = 1, Intent = 2, Outcome = 3, Settled = 4 };
+enum class Type : quint8
+{
+    Header = 1,
+    Intent = 2,
+    Outcome = 3,
+    Settled = 4
+};
 
 quint32 crc32(const QByteArray &bytes)
 {
@@ -179,7 +185,8 @@ bool BatchJournal::append(const QByteArray &payload)
     return writeAll(m_fd.get(), frame);
 }
 
-bool BatchJournal::intent(quint32 index, const TrashBatch::Entry &entry, const std::optional<FileIdentity> &listed)
+bool BatchJournal::intent(quint32 index, const TrashBatch::Entry &entry,
+                          const std::optional<FileIdentity> &listed)
 {
     return append(encode([&](QDataStream &out) {
         out << quint8(Type::Intent) << index << quint8(entry.kind) << entry.original.native() << entry.name
@@ -271,7 +278,8 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
                 return std::nullopt;
             // Flatpak and the package manager keep nothing in the Trash; every other outcome names a
             // place in files/.
-            if (!it->entry.removedByTool() && (!record.trash.native().startsWith('/') || !isFileName(record.name)))
+            if (!it->entry.removedByTool() &&
+                (!record.trash.native().startsWith('/') || !isFileName(record.name)))
                 return std::nullopt;
             if (administrator)
                 it->entry.kind = Kind::Administrator;
@@ -321,7 +329,8 @@ std::optional<BatchJournal::Contents> BatchJournal::read(const Location &file, b
     return contents;
 }
 
-std::optional<PlatformTrash::Record> BatchJournal::recover(const Location &original, const FileIdentity &listed)
+std::optional<PlatformTrash::Record> BatchJournal::recover(const Location &original,
+                                                           const FileIdentity &listed)
 {
     if (listed.type == 0)
         return std::nullopt;

@@ -4,8 +4,8 @@
 #include "trashhelper/TrashHelperProtocol.h"
 
 #include <algorithm>
-#include <unistd.h>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -139,18 +139,20 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
             continue;
         case Kind::Package:
             gathered.failed(i,
-                            entry.name + QStringLiteral(" was removed by the package manager; it can be installed "
-                                                        "again with the package manager."),
+                            entry.name +
+                                QStringLiteral(" was removed by the package manager; it can be installed "
+                                               "again with the package manager."),
                             false);
             continue;
         case Kind::Snap:
-            gathered.failed(
-                i, entry.name + QStringLiteral(" was removed by snapd and can’t be put back."), false);
+            gathered.failed(i, entry.name + QStringLiteral(" was removed by snapd and can’t be put back."),
+                            false);
             continue;
         case Kind::Administrator:
             if (entry.record.name.isEmpty())
-                gathered.failed(i, failure(entry, QStringLiteral("it was moved with administrator rights, so it "
-                                                                 "can’t be put back from here.")),
+                gathered.failed(i,
+                                failure(entry, QStringLiteral("it was moved with administrator rights, so it "
+                                                              "can’t be put back from here.")),
                                 false);
             else
                 administrator.append(i);
@@ -158,7 +160,8 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
         case Kind::Trashed:
             break;
         }
-        const PlatformTrash::PutBackResult back = PlatformTrash::putBack(entry.record, entry.identity, entry.original);
+        const PlatformTrash::PutBackResult back =
+            PlatformTrash::putBack(entry.record, entry.identity, entry.original);
         switch (back.status) {
         case Status::Restored:
             gathered.restored(i, entry);
@@ -220,9 +223,8 @@ std::optional<PutBackResult> runKept(const QByteArray &id, const AdministratorHe
     if (!contents || contents->batch.entries.isEmpty())
         return std::nullopt;
     QList<TrashBatch::Entry> remaining;
-    const PutBackResult result = run(contents->batch, &remaining, runHelper, [&](qsizetype index) {
-        journal->settled(contents->indices.at(index));
-    });
+    const PutBackResult result = run(contents->batch, &remaining, runHelper,
+                                     [&](qsizetype index) { journal->settled(contents->indices.at(index)); });
     if (remaining.isEmpty())
         ::unlink(journal->file().c_str());
     else

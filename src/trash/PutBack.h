@@ -44,7 +44,8 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining =
 // something still in the Trash. Each entry that settles is marked in its journal at once, so a put
 // back that is killed resumes where it stopped; the journal goes once nothing is left to put back.
 // Nothing when there is no such batch, it holds nothing or another process is working on it.
-std::optional<PutBackResult> runKept(const QByteArray &id = {},
-                                     const AdministratorHelper::Run &runHelper = AdministratorHelper::runWithPkexec);
+std::optional<PutBackResult>
+runKept(const QByteArray &id = {},
+        const AdministratorHelper::Run &runHelper = AdministratorHelper::runWithPkexec);
 
 } // namespace PutBack

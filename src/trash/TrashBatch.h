@@ -11,11 +11,16 @@
 // What one clean or one uninstall moved to the Trash, item by item, so that it can be put back.
 struct TrashBatch
 {
-    enum class Origin : quint8 { Clean, Uninstall };
+    enum class Origin : quint8
+    {
+        Clean,
+        Uninstall
+    };
 
     struct Entry
     {
-        enum class Kind : quint8 {
+        enum class Kind : quint8
+        {
             Trashed,       // moved as the user: `record` and `identity` tell where it is
             Administrator, // the same, moved by the administrator helper, which puts it back too
             Flatpak,       // removed by Flatpak, which keeps nothing to put back
@@ -23,7 +28,10 @@ struct TrashBatch
             Snap,          // a snap revision removed by snapd, which keeps nothing to put back either
         };
         // Removed by a tool of its own rather than moved: nothing of it is in the Trash.
-        bool removedByTool() const { return kind == Kind::Flatpak || kind == Kind::Package || kind == Kind::Snap; }
+        bool removedByTool() const
+        {
+            return kind == Kind::Flatpak || kind == Kind::Package || kind == Kind::Snap;
+        }
         Kind kind = Kind::Trashed;
         Location original;
         QString name; // as it was listed, for the messages

@@ -267,8 +267,8 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
                 call.outcome.movedWithAdministratorRights.insert(item);
             }
         } else
-            call.outcome.failures.append(failure(item, answered ? kAdministratorFailed
-                                                                : reason.value_or(kAdministratorFailed)));
+            call.outcome.failures.append(
+                failure(item, answered ? kAdministratorFailed : reason.value_or(kAdministratorFailed)));
     }
 }
 
@@ -359,8 +359,11 @@ QByteArray TrashMover::helperRequest(const Location &trashFolder, const QList<Tr
     request.trashFolder = trashFolder.native().toStdString();
     for (const Trash::Item &item : batch) {
         const FileIdentity identity = item.listed.value_or(FileIdentity());
-        request.items.push_back({item.location.native().toStdString(), identity.device, identity.inode,
-                                 TrashHelperProtocol::typeLetter(identity.type), {}});
+        request.items.push_back({item.location.native().toStdString(),
+                                 identity.device,
+                                 identity.inode,
+                                 TrashHelperProtocol::typeLetter(identity.type),
+                                 {}});
     }
     const std::string bytes = TrashHelperProtocol::encodeRequest(request);
     return QByteArray(bytes.data(), qsizetype(bytes.size()));

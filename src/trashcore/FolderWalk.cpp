@@ -31,7 +31,8 @@ int openChild(int folder, const char *name)
     const int fd = ::openat(folder, name, kFolderFlags | O_NOFOLLOW);
     if (fd < 0 && errno == ENOTDIR) {
         struct stat st;
-        errno = ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+        errno =
+            ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
     }
     return fd;
 }

@@ -9,7 +9,11 @@
 
 namespace TrashCore {
 
-enum class Missing { Fail, Create };
+enum class Missing
+{
+    Fail,
+    Create
+};
 
 // Told of each folder a walk made, by the folder it was made in and its name, before the walk enters it.
 using MadeFolder = std::function<void(int parent, const char *name)>;

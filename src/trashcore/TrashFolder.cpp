@@ -4,10 +4,10 @@
 #include "trashcore/SmallFile.h"
 
 #include <cerrno>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace TrashCore {
 
@@ -92,8 +92,8 @@ std::optional<TrashLocation> volumeTrash(const std::string &topdir, const std::s
     return std::nullopt;
 }
 
-std::optional<TrashLocation> chooseTrash(const std::string &itemPath, dev_t itemDevice, const std::string &homeTrash,
-                                         const std::string &home, uid_t uid)
+std::optional<TrashLocation> chooseTrash(const std::string &itemPath, dev_t itemDevice,
+                                         const std::string &homeTrash, const std::string &home, uid_t uid)
 {
     const UniqueFd above = openFolder(parentOf(homeTrash), home, Missing::Create, 0700);
     const std::string name = nameOf(homeTrash);
@@ -126,7 +126,8 @@ TrashFolder::TrashFolder(const std::string &folder, std::string topdir, const st
     m_info.reset(::openat(trash.get(), "info", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat filesStat;
     struct stat infoStat;
-    if (!m_files || !m_info || ::fstat(m_files.get(), &filesStat) != 0 || ::fstat(m_info.get(), &infoStat) != 0) {
+    if (!m_files || !m_info || ::fstat(m_files.get(), &filesStat) != 0 ||
+        ::fstat(m_info.get(), &infoStat) != 0) {
         const int error = errno;
         m_files.reset();
         m_info.reset();
@@ -151,8 +152,8 @@ TrashFolder::TrashFolder(const std::string &folder, std::string topdir, const st
     m_folder = std::move(trash);
 }
 
-Reservation reserveName(const TrashFolder &trash, const std::string &wantedName, const std::string &originalPath,
-                        const MoveOptions &options, int firstAttempt)
+Reservation reserveName(const TrashFolder &trash, const std::string &wantedName,
+                        const std::string &originalPath, const MoveOptions &options, int firstAttempt)
 {
     Reservation reserved;
     if (trash.problem() != TrashFolder::Problem::None) {
@@ -176,8 +177,8 @@ Reservation reserveName(const TrashFolder &trash, const std::string &wantedName,
 
         // The record is what reserves a name in the Trash for every program that moves there.
         const std::string record = recordName(target);
-        const UniqueFd recordFile(
-            ::openat(trash.info(), record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const UniqueFd recordFile(::openat(trash.info(), record.c_str(),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!recordFile) {
             if (errno == EEXIST)
                 continue;
@@ -188,7 +189,8 @@ Reservation reserveName(const TrashFolder &trash, const std::string &wantedName,
         // content and then its name in info/ reach the disk before the rename does (the rename itself
         // may be lost, which leaves only a record naming nothing, and the item where it was).
         if (!TrashCore::writeAll(recordFile.get(), text) ||
-            (options.recordOwner && ::fchown(recordFile.get(), *options.recordOwner, options.recordGroup) != 0) ||
+            (options.recordOwner &&
+             ::fchown(recordFile.get(), *options.recordOwner, options.recordGroup) != 0) ||
             ::fsync(recordFile.get()) != 0 || ::fsync(trash.info()) != 0) {
             reserved.error = errno;
             ::unlinkat(trash.info(), record.c_str(), 0);
@@ -210,7 +212,8 @@ void removeRecord(const TrashFolder &trash, const std::string &name)
 }
 
 MoveOutcome moveToTrash(const TrashFolder &trash, int fromFolder, const std::string &fromName,
-                        const std::string &wantedName, const std::string &originalPath, const MoveOptions &options)
+                        const std::string &wantedName, const std::string &originalPath,
+                        const MoveOptions &options)
 {
     for (int attempt = 1;;) {
         const Reservation reserved = reserveName(trash, wantedName, originalPath, options, attempt);
@@ -259,7 +262,8 @@ bool isOurs(const TrashFolder &trash, const std::string &name, const std::string
            ItemIdentity::fromStat(st) == identity;
 }
 
-PutBackOutcome restore(const TrashFolder &trash, const std::string &name, int toFolder, const std::string &toName)
+PutBackOutcome restore(const TrashFolder &trash, const std::string &name, int toFolder,
+                       const std::string &toName)
 {
     if (renameNoReplace(trash.files(), name.c_str(), toFolder, toName.c_str()) != 0) {
         const int error = errno;

@@ -29,8 +29,8 @@ std::optional<TrashLocation> volumeTrash(const std::string &topdir, const std::s
 // The Trash an item at `itemPath` on `itemDevice` goes to: `homeTrash` (made as needed) when it is on the
 // same file system, else the Trash of the item's volume, whose top folder is the highest folder above
 // the item on that file system.
-std::optional<TrashLocation> chooseTrash(const std::string &itemPath, dev_t itemDevice, const std::string &homeTrash,
-                                         const std::string &home, uid_t uid);
+std::optional<TrashLocation> chooseTrash(const std::string &itemPath, dev_t itemDevice,
+                                         const std::string &homeTrash, const std::string &home, uid_t uid);
 
 // The top folder of a volume Trash's folder ($topdir/.Trash/$uid or $topdir/.Trash-$uid).
 std::string topdirOfVolumeTrash(const std::string &trashFolder);
@@ -38,14 +38,20 @@ std::string topdirOfVolumeTrash(const std::string &trashFolder);
 class TrashFolder
 {
 public:
-    enum class Problem { None, Linked, NotYours, CantOpen };
+    enum class Problem
+    {
+        None,
+        Linked,
+        NotYours,
+        CantOpen
+    };
 
     // Opens files/ and info/ of `folder`, reached as openFolder reaches it (with `home` for its link
     // policy); both must be real folders owned by `owner`.
     TrashFolder(const std::string &folder, std::string topdir, const std::string &home, uid_t owner);
 
     Problem problem() const { return m_problem; }
-    int error() const { return m_error; } // errno, for CantOpen
+    int error() const { return m_error; }         // errno, for CantOpen
     int folder() const { return m_folder.get(); } // the Trash folder itself, holding files/ and info/
     int files() const { return m_files.get(); }
     int info() const { return m_info.get(); }
@@ -79,9 +85,14 @@ struct MoveOptions
 
 struct Reservation
 {
-    enum class Status { Reserved, NoFreeName, RecordFailed };
+    enum class Status
+    {
+        Reserved,
+        NoFreeName,
+        RecordFailed
+    };
     Status status = Status::RecordFailed;
-    int error = 0; // errno for RecordFailed
+    int error = 0;    // errno for RecordFailed
     std::string name; // in files/, when reserved
     std::string deletionDate;
     int attempt = 0; // the one that gave the name: a later try goes on from the next
@@ -90,18 +101,26 @@ struct Reservation
 // Reserves the first free name made from `wantedName`, trying from `firstAttempt` on, by creating its
 // info/NAME.trashinfo record giving `originalPath` (owned as `options` say): the record's content and
 // its name in info/ are on disk when this answers Reserved.
-Reservation reserveName(const TrashFolder &trash, const std::string &wantedName, const std::string &originalPath,
-                        const MoveOptions &options = {}, int firstAttempt = 1);
+Reservation reserveName(const TrashFolder &trash, const std::string &wantedName,
+                        const std::string &originalPath, const MoveOptions &options = {},
+                        int firstAttempt = 1);
 
 // Gives a reserved name up again.
 void removeRecord(const TrashFolder &trash, const std::string &name);
 
 struct MoveOutcome
 {
-    enum class Status { Moved, NoFreeName, RecordFailed, Stopped, RenameFailed };
+    enum class Status
+    {
+        Moved,
+        NoFreeName,
+        RecordFailed,
+        Stopped,
+        RenameFailed
+    };
     Status status = Status::RenameFailed;
-    int error = 0; // errno for RecordFailed, Stopped and RenameFailed (EXDEV: another file system)
-    std::string name; // in files/, when moved
+    int error = 0;            // errno for RecordFailed, Stopped and RenameFailed (EXDEV: another file system)
+    std::string name;         // in files/, when moved
     std::string deletionDate; // as the record gives it, when moved
 };
 
@@ -109,7 +128,8 @@ struct MoveOutcome
 // `wantedName`, after its info/NAME.trashinfo record giving `originalPath`; the record is removed again
 // when the item doesn't move. Never over anything and never a copy.
 MoveOutcome moveToTrash(const TrashFolder &trash, int fromFolder, const std::string &fromName,
-                        const std::string &wantedName, const std::string &originalPath, const MoveOptions &options = {});
+                        const std::string &wantedName, const std::string &originalPath,
+                        const MoveOptions &options = {});
 
 // The record of `name` in info/, read without following a link; nothing when missing or malformed.
 std::optional<TrashRecord> readRecord(const TrashFolder &trash, const std::string &name);
@@ -120,7 +140,13 @@ std::optional<TrashRecord> readRecord(const TrashFolder &trash, const std::strin
 bool isOurs(const TrashFolder &trash, const std::string &name, const std::string &originalPath,
             const std::string &deletionDate, const ItemIdentity &identity);
 
-enum class PutBackStatus { Restored, NotInTrash, PlaceTaken, Failed };
+enum class PutBackStatus
+{
+    Restored,
+    NotInTrash,
+    PlaceTaken,
+    Failed
+};
 
 struct PutBackOutcome
 {
@@ -129,7 +155,8 @@ struct PutBackOutcome
 };
 
 // Renames `name` in files/ to `toName` in `toFolder` without replacing anything, then removes its record.
-PutBackOutcome restore(const TrashFolder &trash, const std::string &name, int toFolder, const std::string &toName);
+PutBackOutcome restore(const TrashFolder &trash, const std::string &name, int toFolder,
+                       const std::string &toName);
 
 // isOurs, then the original's folder opened as openFolder does (`missing` folders made with `mode`), then
 // restore. Nothing moves and the record stays when the item is not ours.

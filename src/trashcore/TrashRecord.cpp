@@ -90,7 +90,8 @@ std::string recordPath(const std::string &path, const std::string &topdir)
 
 std::string recordText(const TrashRecord &record)
 {
-    return "[Trash Info]\nPath=" + percentEncoded(record.path) + "\nDeletionDate=" + record.deletionDate + "\n";
+    return "[Trash Info]\nPath=" + percentEncoded(record.path) + "\nDeletionDate=" + record.deletionDate +
+           "\n";
 }
 
 std::optional<TrashRecord> parseRecord(std::string_view text)

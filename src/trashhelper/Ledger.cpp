@@ -64,8 +64,7 @@ std::optional<std::string> unescaped(const std::string &text)
     return out;
 }
 
-template<typename Number>
-bool parse(const std::string &text, Number &value)
+template <typename Number> bool parse(const std::string &text, Number &value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
@@ -134,7 +133,8 @@ int openFolder(const std::string &path, std::string *error)
         *error = "its folder isn’t a plain absolute path";
         return -1;
     }
-    const UniqueFd above = TrashCore::openFolder(TrashCore::parentOf(path), {}, TrashCore::Missing::Create, 0755);
+    const UniqueFd above =
+        TrashCore::openFolder(TrashCore::parentOf(path), {}, TrashCore::Missing::Create, 0755);
     if (!above) {
         *error = std::string("its folder can’t be opened: ") + std::strerror(errno);
         return -1;
@@ -161,9 +161,16 @@ int openFolder(const std::string &path, std::string *error)
 
 Ledger::Identity Ledger::Identity::of(const struct stat &st)
 {
-    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), st.st_mode, std::uint64_t(st.st_size),
-            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
-            std::int64_t(st.st_ctim.tv_nsec), st.st_uid, st.st_gid};
+    return {std::uint64_t(st.st_dev),
+            std::uint64_t(st.st_ino),
+            st.st_mode,
+            std::uint64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec),
+            std::int64_t(st.st_mtim.tv_nsec),
+            std::int64_t(st.st_ctim.tv_sec),
+            std::int64_t(st.st_ctim.tv_nsec),
+            st.st_uid,
+            st.st_gid};
 }
 
 bool Ledger::Identity::isSameFile(const struct stat &st) const
@@ -175,9 +182,9 @@ bool Ledger::Identity::isSameFile(const struct stat &st) const
 bool Ledger::Identity::isUnchanged(const struct stat &st) const
 {
     // A folder handed over to the user may have changed inside; the manifest tells how.
-    const bool sameContent = S_ISDIR(mode) || (size == std::uint64_t(st.st_size) &&
-                                               modifiedSeconds == st.st_mtim.tv_sec &&
-                                               modifiedNanoseconds == st.st_mtim.tv_nsec);
+    const bool sameContent =
+        S_ISDIR(mode) || (size == std::uint64_t(st.st_size) && modifiedSeconds == st.st_mtim.tv_sec &&
+                          modifiedNanoseconds == st.st_mtim.tv_nsec);
     return isSameFile(st) && sameContent && owner == st.st_uid && group == st.st_gid && mode == st.st_mode;
 }
 
@@ -261,7 +268,8 @@ void Ledger::apply(const std::vector<std::string> &fields)
 std::vector<Ledger::Entry> Ledger::entries(const std::string &trash) const
 {
     std::vector<Entry> found;
-    for (auto it = m_entries.lower_bound({trash, {}}); it != m_entries.end() && it->first.first == trash; ++it)
+    for (auto it = m_entries.lower_bound({trash, {}}); it != m_entries.end() && it->first.first == trash;
+         ++it)
         found.push_back(it->second);
     return found;
 }

@@ -48,8 +48,8 @@ public:
         std::string name;     // the item's name in files/
         std::string original; // where it was, and the only place it goes back to
         Identity identity;
-        std::string manifest; // the owners and modes its tree had, to give them back
-        std::string staging;  // the folder in the Trash it sits in while it is checked, else empty
+        std::string manifest;  // the owners and modes its tree had, to give them back
+        std::string staging;   // the folder in the Trash it sits in while it is checked, else empty
         bool complete = false; // false from the entry's start until the item reached files/
     };
 
@@ -71,7 +71,10 @@ public:
 private:
     using Key = std::pair<std::string, std::string>;
 
-    Ledger(UniqueFd folder, std::string fileName) : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {}
+    Ledger(UniqueFd folder, std::string fileName)
+        : m_folder(std::move(folder)), m_fileName(std::move(fileName))
+    {
+    }
     bool load(std::string *error);
     bool append(const std::string &line);
     void apply(const std::vector<std::string> &fields);

@@ -46,7 +46,8 @@ const std::string kNotOurs =
     "It isn’t the item moved there with administrator rights, so it stays in the Trash.";
 const std::string kNoStaging = "The Trash has no room to check it: ";
 const std::string kNotRecorded = "The move can’t be recorded: ";
-const std::string kNotHandedOver = "Its folders can’t be handed over to you in the Trash, so it stays where it is.";
+const std::string kNotHandedOver =
+    "Its folders can’t be handed over to you in the Trash, so it stays where it is.";
 
 std::string sentence(const std::string &start, int error)
 {
@@ -102,10 +103,7 @@ UniqueFd openStaging(int trash, const char *name)
 } // namespace
 
 RootMover::RootMover(const std::string &trashFolder, uid_t user, Ledger &ledger)
-    : m_trashPath(trashFolder),
-      m_user(user),
-      m_home(homeOf(user)),
-      m_ledger(ledger),
+    : m_trashPath(trashFolder), m_user(user), m_home(homeOf(user)), m_ledger(ledger),
       m_trash(trashFolder, {}, m_home, user)
 {
     if (m_trash.problem() == TrashCore::TrashFolder::Problem::None)
@@ -140,7 +138,8 @@ std::string RootMover::refusal(Direction direction) const
     case Problem::NotYours:
         return back ? kTrashNotYoursBack : kTrashNotYours;
     case Problem::CantOpen:
-        return m_trash.error() == EINVAL ? kOddPath : sentence("The Trash can’t be opened: ", m_trash.error());
+        return m_trash.error() == EINVAL ? kOddPath
+                                         : sentence("The Trash can’t be opened: ", m_trash.error());
     }
     return {};
 }
@@ -258,8 +257,10 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         return refused(sentence(kNoStaging, errno));
 
     std::string reason;
-    Ledger::Entry entry{m_trashPath, reserveName(name, item.path, &reason), item.path, Ledger::Identity::of(st),
-                        {}, m_stagingName, false};
+    Ledger::Entry entry{m_trashPath, reserveName(name, item.path, &reason),
+                        item.path,   Ledger::Identity::of(st),
+                        {},          m_stagingName,
+                        false};
     if (entry.name.empty())
         return refused(reason);
     if (!m_ledger.begin(entry)) {
@@ -271,10 +272,12 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         const int error = errno;
         unreserve(entry.name);
         m_ledger.drop(m_trashPath, entry.name);
-        return refused(error == EXDEV ? kOtherVolume : sentence("It couldn’t be moved to the Trash: ", error));
+        return refused(error == EXDEV ? kOtherVolume
+                                      : sentence("It couldn’t be moved to the Trash: ", error));
     }
     // Checked again where nobody but root can swap it for something else.
-    if (::fstatat(m_staging.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !isListedFile(st, item)) {
+    if (::fstatat(m_staging.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !isListedFile(st, item)) {
         giveBack(parent, name, entry.name);
         return refused(kChanged);
     }
@@ -293,7 +296,8 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         giveBack(parent, name, entry.name, entry.manifest);
         return refused(sentence(kNotRecorded, error));
     }
-    while (TrashCore::renameNoReplace(m_staging.get(), entry.name.c_str(), m_trash.files(), entry.name.c_str()) != 0) {
+    while (TrashCore::renameNoReplace(m_staging.get(), entry.name.c_str(), m_trash.files(),
+                                      entry.name.c_str()) != 0) {
         const int error = errno;
         if (error != EEXIST && error != ENOTEMPTY) {
             giveBack(parent, name, entry.name, entry.manifest);
@@ -303,7 +307,8 @@ Answer RootMover::moveFrom(int parent, const std::string &name, const Item &item
         const std::string taken = entry.name;
         entry.name = reserveName(name, item.path, &reason);
         if (entry.name.empty() || !m_ledger.begin(entry) ||
-            TrashCore::renameNoReplace(m_staging.get(), taken.c_str(), m_staging.get(), entry.name.c_str()) != 0) {
+            TrashCore::renameNoReplace(m_staging.get(), taken.c_str(), m_staging.get(), entry.name.c_str()) !=
+                0) {
             if (!entry.name.empty()) {
                 unreserve(entry.name);
                 m_ledger.drop(m_trashPath, entry.name);
@@ -333,13 +338,16 @@ void RootMover::giveBack(int parent, const std::string &name, const std::string 
     m_ledger.drop(m_trashPath, staged);
 }
 
-std::string RootMover::reserveName(const std::string &name, const std::string &originalPath, std::string *reason)
+std::string RootMover::reserveName(const std::string &name, const std::string &originalPath,
+                                   std::string *reason)
 {
     TrashCore::MoveOptions options;
     options.recordOwner = m_user;
     options.recordGroup = m_trash.infoGroup();
     // A name the ledger holds may be an item staged under it, out of files/ for a moment.
-    options.nameHeld = [this](const std::string &target) { return m_ledger.find(m_trashPath, target) != nullptr; };
+    options.nameHeld = [this](const std::string &target) {
+        return m_ledger.find(m_trashPath, target) != nullptr;
+    };
     const TrashCore::Reservation reserved = TrashCore::reserveName(m_trash, name, originalPath, options);
     switch (reserved.status) {
     case TrashCore::Reservation::Status::Reserved:
@@ -371,7 +379,7 @@ Answer RootMover::putBack(const std::string &trashName)
     // The caller's own file under a name the helper used is not what it moved.
     const auto answerForStranger = [&](const struct stat &st) {
         return st.st_uid == m_user && entry.identity.owner != m_user ? refused(kNotOurs)
-                                                                      : Answer{Status::NotInTrash, {}};
+                                                                     : Answer{Status::NotInTrash, {}};
     };
     struct stat st;
     if (::fstatat(m_trash.files(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -417,7 +425,8 @@ Answer RootMover::putBack(const std::string &trashName)
     if (!entry.manifest.empty()) {
         const UniqueFd staged(::openat(m_staging.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
         const std::optional<std::string> changed =
-            staged ? TrashOwnership::takeBack(staged.get(), entry.manifest) : sentence("It can’t be reached: ", errno);
+            staged ? TrashOwnership::takeBack(staged.get(), entry.manifest)
+                   : sentence("It can’t be reached: ", errno);
         if (changed)
             return returnToTrash(trashName, refused(*changed), entry.manifest);
     }
@@ -432,7 +441,8 @@ Answer RootMover::putBack(const std::string &trashName)
         case EXDEV:
             return returnToTrash(trashName, refused(kPlaceOnOtherVolume), entry.manifest);
         default:
-            return returnToTrash(trashName, refused(sentence("It couldn’t be put back: ", errno)), entry.manifest);
+            return returnToTrash(trashName, refused(sentence("It couldn’t be put back: ", errno)),
+                                 entry.manifest);
         }
     }
     // The item is back; a record left behind would only list it in the Trash a second time.
@@ -451,7 +461,8 @@ Answer RootMover::returnToTrash(const std::string &trashName, Answer answer, con
     }
     // When its name in files/ was taken meanwhile it stays staged; the ledger says where, and the next
     // run brings it back.
-    if (TrashCore::renameNoReplace(m_staging.get(), trashName.c_str(), m_trash.files(), trashName.c_str()) == 0)
+    if (TrashCore::renameNoReplace(m_staging.get(), trashName.c_str(), m_trash.files(), trashName.c_str()) ==
+        0)
         m_ledger.complete(m_trashPath, trashName);
     return answer;
 }

@@ -12,10 +12,11 @@
 // Moves items into one user's Trash and back out of it with the rights of the root user, trusting
 // nothing on the way that the user could have changed: the Trash's files/ and info/ folders and every
 // item's parent are opened without following a symbolic link anywhere on their paths but one of the
-// system's own outside the user's home, the two Trash folders must belong to the user, and an item must still be the file (device, inode, type) it was
-// when it was listed. Each move reserves its name with an info/NAME.trashinfo record created
-// exclusively and owned by the user, then renames without replacing anything. It never copies, so an
-// item is never split between two file systems. An item that is refused stays where it was.
+// system's own outside the user's home, the two Trash folders must belong to the user, and an item must still
+// be the file (device, inode, type) it was when it was listed. Each move reserves its name with an
+// info/NAME.trashinfo record created exclusively and owned by the user, then renames without replacing
+// anything. It never copies, so an item is never split between two file systems. An item that is refused
+// stays where it was.
 //
 // The user's processes can rename anything in the Trash at any moment, so an item is never checked
 // where they can reach it: it is first renamed into a staging folder only root can write (in the Trash,
@@ -46,7 +47,8 @@ private:
     void giveBack(int parent, const std::string &name, const std::string &staged,
                   const std::string &manifest = {});
     // Moves the staged item back into files/, its folders the user's again, and answers `answer`.
-    TrashHelperProtocol::Answer returnToTrash(const std::string &trashName, TrashHelperProtocol::Answer answer,
+    TrashHelperProtocol::Answer returnToTrash(const std::string &trashName,
+                                              TrashHelperProtocol::Answer answer,
                                               const std::string &manifest = {});
     bool ensureStaging();
     void settle();

@@ -27,7 +27,11 @@
 // never from the request, which the user's processes could have written.
 namespace TrashHelperProtocol {
 
-enum class Direction { ToTrash, BackFromTrash };
+enum class Direction
+{
+    ToTrash,
+    BackFromTrash
+};
 
 struct Item
 {
@@ -47,7 +51,14 @@ struct Request
 
 struct Answer
 {
-    enum class Status { Moved, Restored, NotInTrash, PlaceTaken, Refused };
+    enum class Status
+    {
+        Moved,
+        Restored,
+        NotInTrash,
+        PlaceTaken,
+        Refused
+    };
     Status status = Status::Refused;
     std::string text; // the name in files/ when moved, the reason when refused, else empty
 

@@ -85,7 +85,8 @@ std::optional<std::vector<Node>> listing(int folder, dev_t device)
 // folder, or an invalid descriptor.
 UniqueFd openChild(int folder, const Node &child, dev_t device)
 {
-    UniqueFd fd(::openat(folder, child.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(
+        ::openat(folder, child.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (fd && (::fstat(fd.get(), &st) != 0 || st.st_ino != child.inode || st.st_dev != device))
         fd.reset();
@@ -127,12 +128,13 @@ bool handTree(int folder, Node &node, dev_t device, uid_t user, gid_t group, int
 
 bool sameEntry(const Node &recorded, const Node &now)
 {
-    if (recorded.name != now.name || recorded.inode != now.inode || (recorded.mode & S_IFMT) != (now.mode & S_IFMT))
+    if (recorded.name != now.name || recorded.inode != now.inode ||
+        (recorded.mode & S_IFMT) != (now.mode & S_IFMT))
         return false;
     // A folder's own owner and mode are restored when it is visited; anything else must be untouched,
     // and a new hard link would leave the user a name for it after it goes back.
-    return recorded.isFolder() || (recorded.mode == now.mode && recorded.uid == now.uid
-                                   && recorded.gid == now.gid && recorded.links == now.links);
+    return recorded.isFolder() || (recorded.mode == now.mode && recorded.uid == now.uid &&
+                                   recorded.gid == now.gid && recorded.links == now.links);
 }
 
 // Restores `node` and, when `compare`, checks its listing before going down. Without `compare` (undoing
@@ -148,9 +150,9 @@ bool restoreTree(int folder, const Node &node, dev_t device, bool compare, int d
         return false;
     if (compare) {
         const auto entries = listing(folder, device);
-        if (!entries || entries->size() != node.children.size()
-            || !std::equal(entries->begin(), entries->end(), node.children.begin(),
-                           [](const Node &now, const Node &recorded) { return sameEntry(recorded, now); }))
+        if (!entries || entries->size() != node.children.size() ||
+            !std::equal(entries->begin(), entries->end(), node.children.begin(),
+                        [](const Node &now, const Node &recorded) { return sameEntry(recorded, now); }))
             return false;
     }
     bool restored = true;
@@ -175,9 +177,9 @@ void encode(const Node &node, std::string &out)
         out += kHex[c >> 4];
         out += kHex[c & 15];
     }
-    for (const unsigned long long number : {(unsigned long long)node.inode, (unsigned long long)node.mode,
-                                            (unsigned long long)node.uid, (unsigned long long)node.gid,
-                                            (unsigned long long)node.links}) {
+    for (const unsigned long long number :
+         {(unsigned long long)node.inode, (unsigned long long)node.mode, (unsigned long long)node.uid,
+          (unsigned long long)node.gid, (unsigned long long)node.links}) {
         out += ' ';
         out += std::to_string(number);
     }
@@ -213,15 +215,14 @@ private:
         return token;
     }
 
-    template<typename Number>
-    bool number(Number &value)
+    template <typename Number> bool number(Number &value)
     {
         const std::string_view token = next();
         unsigned long long parsed = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), parsed);
         value = Number(parsed);
-        return !token.empty() && error == std::errc() && end == token.data() + token.size()
-               && (unsigned long long)value == parsed;
+        return !token.empty() && error == std::errc() && end == token.data() + token.size() &&
+               (unsigned long long)value == parsed;
     }
 
     bool name(std::string &out, bool top)
@@ -241,8 +242,8 @@ private:
 
     bool decode(Node &node, int depth)
     {
-        if (depth > kMaxDepth || !name(node.name, depth == 0) || !number(node.inode) || !number(node.mode)
-            || !number(node.uid) || !number(node.gid) || !number(node.links))
+        if (depth > kMaxDepth || !name(node.name, depth == 0) || !number(node.inode) || !number(node.mode) ||
+            !number(node.uid) || !number(node.gid) || !number(node.links))
             return false;
         if (!node.isFolder())
             return true;

@@ -115,10 +115,10 @@ int main(int argc, char **argv)
     std::optional<Ledger> ledger = Ledger::open(*user, &ledgerError);
     if (!ledger) {
         // Without its ledger the helper can neither record a move nor trust a put back.
-        const TrashHelperProtocol::Answer refused{
-            TrashHelperProtocol::Answer::Status::Refused,
-            "The administrator’s record of the Trash can’t be used (" + ledgerError + "), so nothing is " +
-                (back ? "put back." : "moved.")};
+        const TrashHelperProtocol::Answer refused{TrashHelperProtocol::Answer::Status::Refused,
+                                                  "The administrator’s record of the Trash can’t be used (" +
+                                                      ledgerError + "), so nothing is " +
+                                                      (back ? "put back." : "moved.")};
         for (std::size_t i = 0; i < request->items.size(); ++i)
             writeAnswer(TrashHelperProtocol::encodeAnswer(i, refused));
         return 1;

@@ -21,7 +21,8 @@ struct Candidate
 
 bool isPlainName(const QString &name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
 }
 
 // The names and identifiers of every other listed app, lower-cased.
@@ -84,11 +85,12 @@ QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> 
     if (!app.bundleID || !hasBundleIdentifierShape(*app.bundleID) || others.contains(app.bundleID->toLower()))
         return {};
     const QString &id = *app.bundleID;
-    QList<Candidate> candidates = {
-        {UserPaths::home().child(QByteArrayLiteral(".var/app")).child(id.toUtf8()), QStringLiteral("App data")}};
+    QList<Candidate> candidates = {{UserPaths::home().child(QByteArrayLiteral(".var/app")).child(id.toUtf8()),
+                                    QStringLiteral("App data")}};
     addNamedEntries(candidates, {id.toLower()});
-    candidates.append({UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(id.toUtf8() + ".desktop"),
-                       QStringLiteral("Desktop entry")});
+    candidates.append(
+        {UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(id.toUtf8() + ".desktop"),
+         QStringLiteral("Desktop entry")});
     return candidates;
 }
 
@@ -137,7 +139,9 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
     if (!entry)
         return candidates;
     others.unite(desktopEntryKeys(app.desktopEntry));
-    const auto usable = [&](const QString &key) { return isPlainName(key) && !others.contains(key.toLower()); };
+    const auto usable = [&](const QString &key) {
+        return isPlainName(key) && !others.contains(key.toLower());
+    };
     QSet<QString> keys;
     if (app.bundleID && hasBundleIdentifierShape(*app.bundleID) && usable(*app.bundleID))
         keys.insert(app.bundleID->toLower());
@@ -160,10 +164,14 @@ QList<Candidate> packageCandidates(const InstalledApp &app, QSet<QString> others
         return {};
     QList<Candidate> candidates;
     if (isPlainName(entry->id))
-        candidates.append({UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(entry->id.toUtf8() + ".desktop"),
+        candidates.append({UserPaths::dataHome()
+                               .child(QByteArrayLiteral("applications"))
+                               .child(entry->id.toUtf8() + ".desktop"),
                            QStringLiteral("Desktop entry")});
     others.unite(desktopEntryKeys(app.desktopEntry, entry->id));
-    const auto usable = [&](const QString &key) { return isPlainName(key) && !others.contains(key.toLower()); };
+    const auto usable = [&](const QString &key) {
+        return isPlainName(key) && !others.contains(key.toLower());
+    };
     const QString program = QString::fromUtf8(entry->program.mid(entry->program.lastIndexOf('/') + 1));
     QStringList keys;
     for (const QString &key : {entry->id, entry->startupWMClass})
@@ -173,7 +181,8 @@ QList<Candidate> packageCandidates(const InstalledApp &app, QSet<QString> others
         keys.append(program);
     QSet<QString> lowerKeys;
     for (const QString &key : std::as_const(keys)) {
-        candidates.append({UserPaths::home().child(QByteArrayLiteral(".var/app")).child(key.toUtf8()), QStringLiteral("App data")});
+        candidates.append({UserPaths::home().child(QByteArrayLiteral(".var/app")).child(key.toUtf8()),
+                           QStringLiteral("App data")});
         lowerKeys.insert(key.toLower());
     }
     addNamedEntries(candidates, lowerKeys);
@@ -199,13 +208,15 @@ QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
     const QSet<QString> others = keysOfOthers(app, installed);
     // A Flatpak's processes carry its ID; an AppImage's are found by their file alone.
     if (processIdentifier)
-        *processIdentifier = app.kind == AppKind::Flatpak && app.bundleID && hasBundleIdentifierShape(*app.bundleID) &&
+        *processIdentifier = app.kind == AppKind::Flatpak && app.bundleID &&
+                                     hasBundleIdentifierShape(*app.bundleID) &&
                                      !others.contains(app.bundleID->toLower())
                                  ? app.bundleID
                                  : std::nullopt;
-    const QList<Candidate> candidates = app.kind == AppKind::Flatpak    ? flatpakCandidates(app, others)
-                                        : app.kind == AppKind::Package ? packageCandidates(app, others)
-                                                                       : appImageCandidates(app, installed, others);
+    const QList<Candidate> candidates = app.kind == AppKind::Flatpak ? flatpakCandidates(app, others)
+                                        : app.kind == AppKind::Package
+                                            ? packageCandidates(app, others)
+                                            : appImageCandidates(app, installed, others);
     const QList<Location> shared = sharedPlaces(installed);
 
     QList<CleanItem> items = {footprintItem(app.url, app.name, group)};

@@ -28,12 +28,13 @@ std::optional<QString> checkFlatpak(const InstalledApp &app, ProcessRunner &runn
 
 std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner &runner)
 {
-    const QByteArray installation =
-        app.flatpakInstallation == FlatpakInstallation::System ? QByteArrayLiteral("--system") : QByteArrayLiteral("--user");
+    const QByteArray installation = app.flatpakInstallation == FlatpakInstallation::System
+                                        ? QByteArrayLiteral("--system")
+                                        : QByteArrayLiteral("--user");
     const ProcessResult result =
-        runner.run(QStringLiteral("flatpak"), {QByteArrayLiteral("uninstall"), installation,
-                                               QByteArrayLiteral("--noninteractive"), QByteArrayLiteral("-y"),
-                                               app.bundleID.value_or(QString()).toUtf8()});
+        runner.run(QStringLiteral("flatpak"),
+                   {QByteArrayLiteral("uninstall"), installation, QByteArrayLiteral("--noninteractive"),
+                    QByteArrayLiteral("-y"), app.bundleID.value_or(QString()).toUtf8()});
     if (result.started && result.exitStatus == 0)
         return std::nullopt;
     QString reason;

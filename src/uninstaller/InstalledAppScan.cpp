@@ -39,7 +39,8 @@ Location systemIcon(const QString &icon)
         return {};
     const QList<Location> folders = SystemPaths::dataDirectories();
     for (const Location &folder : folders)
-        if (const QList<Location> files = iconFiles(folder.child(QByteArrayLiteral("icons")), icon); !files.isEmpty())
+        if (const QList<Location> files = iconFiles(folder.child(QByteArrayLiteral("icons")), icon);
+            !files.isEmpty())
             return files.first();
     for (const Location &folder : folders) {
         for (const QByteArray extension : {".png", ".svg", ".xpm"}) {
@@ -79,11 +80,13 @@ void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier)
         apps.append(app);
     }
     for (const PackagedApp &packaged : installedPackagedApps()) {
-        if (packaged.entry.id == ownIdentifier || packaged.entry.id == QLatin1String(Identity::applicationName))
+        if (packaged.entry.id == ownIdentifier ||
+            packaged.entry.id == QLatin1String(Identity::applicationName))
             continue;
         InstalledApp app;
         app.url = packaged.entry.file;
-        app.name = packaged.entry.name.trimmed().isEmpty() ? packaged.entry.id : packaged.entry.name.trimmed();
+        app.name =
+            packaged.entry.name.trimmed().isEmpty() ? packaged.entry.id : packaged.entry.name.trimmed();
         app.bundleID = packaged.entry.id;
         app.kind = AppKind::Package;
         app.desktopEntry = packaged.entry.file;

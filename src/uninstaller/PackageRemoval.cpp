@@ -49,24 +49,26 @@ Plan plan(const InstalledApp &app, ProcessRunner &runner)
     // "--" keeps a package name from ever being read as an option.
     Plan result;
     if (package.manager == PackageManager::Pacman) {
-        const ProcessResult run = runner.runForOutput(
-            QStringLiteral("pacman"), {QByteArrayLiteral("-Rp"), QByteArrayLiteral("--print-format"),
-                                       QByteArrayLiteral("%n"), QByteArrayLiteral("--"), package.name.toUtf8()});
+        const ProcessResult run =
+            runner.runForOutput(QStringLiteral("pacman"),
+                                {QByteArrayLiteral("-Rp"), QByteArrayLiteral("--print-format"),
+                                 QByteArrayLiteral("%n"), QByteArrayLiteral("--"), package.name.toUtf8()});
         if (!succeeded(run))
             return {{}, failure(app, QStringLiteral("pacman"), run)};
         for (const QByteArray &line : run.standardOutput.split('\n'))
             if (!line.trimmed().isEmpty())
                 result.packages.append(QString::fromUtf8(line.trimmed()));
     } else {
-        const ProcessResult run =
-            runner.runForOutput(QStringLiteral("apt-get"), {QByteArrayLiteral("-s"), QByteArrayLiteral("remove"),
-                                                            QByteArrayLiteral("--"), package.name.toUtf8()});
+        const ProcessResult run = runner.runForOutput(QStringLiteral("apt-get"),
+                                                      {QByteArrayLiteral("-s"), QByteArrayLiteral("remove"),
+                                                       QByteArrayLiteral("--"), package.name.toUtf8()});
         if (!succeeded(run))
             return {{}, failure(app, QStringLiteral("apt-get"), run)};
         // "Remv inkscape [1.2.2-2+b1]": one line per package the removal takes.
         for (const QByteArray &line : run.standardOutput.split('\n'))
             if (line.startsWith("Remv "))
-                result.packages.append(QString::fromUtf8(line.mid(5).split(' ').value(0)).section(u':', 0, 0));
+                result.packages.append(
+                    QString::fromUtf8(line.mid(5).split(' ').value(0)).section(u':', 0, 0));
     }
     if (!result.packages.contains(package.name))
         result.packages.prepend(package.name);
@@ -83,18 +85,21 @@ std::optional<QString> remove(const InstalledApp &app, ProcessRunner &runner)
     if (packageKitAnswers(runner)) {
         tool = QStringLiteral("PackageKit");
         result = runner.run(QStringLiteral("pkcon"),
-                            {QByteArrayLiteral("remove"), QByteArrayLiteral("--noninteractive"), QByteArrayLiteral("-y"), name});
+                            {QByteArrayLiteral("remove"), QByteArrayLiteral("--noninteractive"),
+                             QByteArrayLiteral("-y"), name});
         if (result.started)
             return succeeded(result) ? std::nullopt : std::optional<QString>(failure(app, tool, result));
     }
     if (app.package->manager == PackageManager::Pacman) {
         tool = QStringLiteral("pacman");
-        result = runner.run(QStringLiteral("pkexec"), {QByteArrayLiteral("pacman"), QByteArrayLiteral("-R"),
-                                                       QByteArrayLiteral("--noconfirm"), QByteArrayLiteral("--"), name});
+        result = runner.run(QStringLiteral("pkexec"),
+                            {QByteArrayLiteral("pacman"), QByteArrayLiteral("-R"),
+                             QByteArrayLiteral("--noconfirm"), QByteArrayLiteral("--"), name});
     } else {
         tool = QStringLiteral("apt-get");
-        result = runner.run(QStringLiteral("pkexec"), {QByteArrayLiteral("apt-get"), QByteArrayLiteral("remove"),
-                                                       QByteArrayLiteral("-y"), QByteArrayLiteral("--"), name});
+        result =
+            runner.run(QStringLiteral("pkexec"), {QByteArrayLiteral("apt-get"), QByteArrayLiteral("remove"),
+                                                  QByteArrayLiteral("-y"), QByteArrayLiteral("--"), name});
     }
     if (succeeded(result))
         return std::nullopt;

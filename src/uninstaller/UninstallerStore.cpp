@@ -62,8 +62,8 @@ std::pair<Trash::Outcome, bool> moveJournaled(const TrashBatch &header, TrashBat
     quint32 index = 0;
     for (const CleanItem &item : removedByTool) {
         // Kept so that a put back says why the app itself can't come back; alone it is nothing to offer.
-        if (journal && journal->intent(index, {removalKind, item.id, item.name, item.size, {}, {}},
-                                       std::nullopt))
+        if (journal &&
+            journal->intent(index, {removalKind, item.id, item.name, item.size, {}, {}}, std::nullopt))
             journal->outcome(index, false, {}, {});
         ++index;
     }
@@ -72,12 +72,14 @@ std::pair<Trash::Outcome, bool> moveJournaled(const TrashBatch &header, TrashBat
     for (const CleanItem &item : chosen) {
         if (!urls.contains(item.id) || indices.contains(item.id))
             continue;
-        const std::optional<FileIdentity> identity = item.identity ? item.identity : FileIdentity::of(item.id);
+        const std::optional<FileIdentity> identity =
+            item.identity ? item.identity : FileIdentity::of(item.id);
         if (item.identity)
             listed.insert(item.id, *item.identity);
         indices.insert(item.id, index);
         if (journal)
-            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}}, identity);
+            journal->intent(index, {TrashBatch::Entry::Kind::Trashed, item.id, item.name, item.size, {}, {}},
+                            identity);
         ++index;
     }
     Trash::Outcome outcome;
@@ -229,7 +231,8 @@ void UninstallerStore::load()
             if (flag.isCancelled())
                 return;
             // A package's files are spread over the system; its database knows what they take.
-            const qint64 size = app.package ? app.package->installedSize : FileSystem::totalAllocatedSize(app.url);
+            const qint64 size =
+                app.package ? app.package->installedSize : FileSystem::totalAllocatedSize(app.url);
             // A walk cut short by cancellation gives a partial sum, which is no size at all.
             if (flag.isCancelled())
                 return;
@@ -341,8 +344,7 @@ void UninstallerStore::loadFiles(LastResult lastResult)
         }
         if (flag.isCancelled())
             return;
-        onMainThread(store, [flag, url, identifier,
-                             items = std::move(items)](UninstallerStore *s) mutable {
+        onMainThread(store, [flag, url, identifier, items = std::move(items)](UninstallerStore *s) mutable {
             s->applyFiles(flag, url, identifier, std::move(items));
         });
     });
@@ -437,10 +439,9 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // Runs on the main thread and suspends at every wait; the store may be gone when it resumes, so it
     // is reached only through `store`. Every awaited value is a named local: GCC 12 destroys the
     // captures of a temporary inside a co_await expression too early.
-    const bool packageRemoves =
-        app.kind == AppKind::Package && std::any_of(chosen.cbegin(), chosen.cend(), [&](const CleanItem &item) {
-            return item.id == app.url;
-        });
+    const bool packageRemoves = app.kind == AppKind::Package &&
+                                std::any_of(chosen.cbegin(), chosen.cend(),
+                                            [&](const CleanItem &item) { return item.id == app.url; });
     // Asked before anything is quit: the user must see every package that would go before any of
     // them does.
     if (packageRemoves) {
@@ -457,9 +458,10 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
                 store->finishUninstall(app, {}, {*plan.failure});
             co_return;
         }
-        const bool confirmed = std::all_of(plan.packages.cbegin(), plan.packages.cend(), [&](const QString &name) {
-            return name == app.package->name || confirmedPackages.contains(name);
-        });
+        const bool confirmed =
+            std::all_of(plan.packages.cbegin(), plan.packages.cend(), [&](const QString &name) {
+                return name == app.package->name || confirmedPackages.contains(name);
+            });
         if (!confirmed) {
             if (store)
                 store->askToConfirm(plan.packages);
@@ -508,8 +510,9 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     QList<CleanItem> removedByTool;
     if (flatpakRemoves || packageRemoves) {
         const QFuture<std::optional<QString>> removing =
-            flatpakRemoves ? runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)))
-                           : runOnOwnThread(std::bind(PackageRemoval::remove, app, std::ref(*services.runner)));
+            flatpakRemoves
+                ? runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)))
+                : runOnOwnThread(std::bind(PackageRemoval::remove, app, std::ref(*services.runner)));
         const std::optional<QString> failure = co_await removing;
         if (failure) {
             if (store)
@@ -528,8 +531,9 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
 
     const TrashBatch header{TrashBatch::Origin::Uninstall, app.name, BatchHistory::newID(), {}};
     const QFuture<std::pair<Trash::Outcome, bool>> moving = runOnOwnThread([=]() {
-        return moveJournaled(header, flatpakRemoves ? TrashBatch::Entry::Kind::Flatpak : TrashBatch::Entry::Kind::Package,
-                             removedByTool, chosen, urls, services.moveToTrash);
+        return moveJournaled(
+            header, flatpakRemoves ? TrashBatch::Entry::Kind::Flatpak : TrashBatch::Entry::Kind::Package,
+            removedByTool, chosen, urls, services.moveToTrash);
     });
     const std::pair<Trash::Outcome, bool> journaled = co_await moving;
     const Trash::Outcome &outcome = journaled.first;

@@ -140,11 +140,15 @@ private:
     void applyApps(const CancellationFlag &flag, QList<InstalledApp> apps);
     void applySize(const CancellationFlag &flag, const Location &url, qint64 size);
     // Choosing another app puts the last result away; an app that leaves the list by itself does not.
-    enum class LastResult { Dismissed, Kept };
+    enum class LastResult
+    {
+        Dismissed,
+        Kept
+    };
     void loadFiles(LastResult lastResult = LastResult::Dismissed);
     void forgetUnlistedApp();
-    void applyFiles(const CancellationFlag &flag, const Location &url, const std::optional<QString> &identifier,
-                    QList<CleanItem> items);
+    void applyFiles(const CancellationFlag &flag, const Location &url,
+                    const std::optional<QString> &identifier, QList<CleanItem> items);
     QSet<QString> processIdentifiers() const;
     void setLastResult(const std::optional<UninstallResult> &result);
     void setLoadingFiles(bool loading);

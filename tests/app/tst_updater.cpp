@@ -67,7 +67,8 @@ public:
             while (QTcpSocket *socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] {
                     socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  "100000\r\n\r\n{");
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 m_sockets.append(socket);
@@ -123,7 +124,11 @@ private Q_SLOTS:
                                     << "Quelm Revav 1.4.0 is currently the newest version available."
                                     << QStringList{"OK"};
         QTest::newRow("newer")
-            << 200 << QByteArray("{\"version\": \"1.10.0\", \"notes\": \"Faster duplicate search.\",\n                              \"releaseNotesURL\": \"https://example.com/notes\",\n                              \"downloadURL\": \"https://example.com/QuelmRevav-1.10.0.tar.gz\"}")
+            << 200
+            << QByteArray(
+                   "{\"version\": \"1.10.0\", \"notes\": \"Faster duplicate search.\",\n                     "
+                   "         \"releaseNotesURL\": \"https://example.com/notes\",\n                           "
+                   "   \"downloadURL\": \"https://example.com/QuelmRevav-1.10.0.tar.gz\"}")
             << int(UpdateCheckResult::Kind::UpdateAvailable) << "A new version of Quelm Revav is available!"
             << "Quelm Revav 1.10.0 is now available — you have 1.4.0.\n\nFaster duplicate search."
             << QStringList{"Download…", "Release Notes", "Later"};
@@ -134,14 +139,14 @@ private Q_SLOTS:
                                     << int(UpdateCheckResult::Kind::Failed) << "Update Error"
                                     << "The update feed isn’t valid." << QStringList{"OK"};
         QTest::newRow("plain http link")
-            << 200 << QByteArray("{\"version\": \"2.0\", \"downloadURL\": \"http://example.com/QuelmRevav.tar.gz\"}")
+            << 200
+            << QByteArray("{\"version\": \"2.0\", \"downloadURL\": \"http://example.com/QuelmRevav.tar.gz\"}")
             << int(UpdateCheckResult::Kind::Failed) << "Update Error"
             << "The update feed isn’t valid." << QStringList{"OK"};
-        QTest::newRow("script link") << 200
-                                     << QByteArray(
-                                            "{\"version\": \"2.0\", \"downloadURL\": \"file:///tmp/evil.sh\"}")
-                                     << int(UpdateCheckResult::Kind::Failed) << "Update Error"
-                                     << "The update feed isn’t valid." << QStringList{"OK"};
+        QTest::newRow("script link")
+            << 200 << QByteArray("{\"version\": \"2.0\", \"downloadURL\": \"file:///tmp/evil.sh\"}")
+            << int(UpdateCheckResult::Kind::Failed) << "Update Error"
+            << "The update feed isn’t valid." << QStringList{"OK"};
         QTest::newRow("http error") << 404 << QByteArray("{}") << int(UpdateCheckResult::Kind::Failed)
                                     << "Update Error"
                                     << "" << QStringList{"OK"};

@@ -122,7 +122,8 @@ private Q_SLOTS:
         run(dir, {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")}, &exitCode);
         QCOMPARE(exitCode, 0);
 
-        const QJsonObject listing = run(dir, {QStringLiteral("putback"), QStringLiteral("--json")}, &exitCode);
+        const QJsonObject listing =
+            run(dir, {QStringLiteral("putback"), QStringLiteral("--json")}, &exitCode);
         QCOMPARE(exitCode, 0);
         QVERIFY(listing.value(QStringLiteral("result")).isNull());
         QStringList wouldRestore;
@@ -133,8 +134,8 @@ private Q_SLOTS:
         for (const Location &location : old)
             QVERIFY(!QFile::exists(location.path()));
 
-        const QJsonObject output =
-            run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+        const QJsonObject output = run(
+            dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
         QCOMPARE(exitCode, 0);
         const QJsonObject result = output.value(QStringLiteral("result")).toObject();
         QCOMPARE(result.value(QStringLiteral("restoredCount")).toInt(), 2);
@@ -146,7 +147,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), bytes.at(i));
         }
-        QVERIFY(QDir(dir.trashFiles() + QStringLiteral("/../info")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(QDir(dir.trashFiles() + QStringLiteral("/../info"))
+                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         run(dir, {QStringLiteral("putback"), QStringLiteral("--yes")}, &exitCode);
         QCOMPARE(exitCode, 2);
     }
@@ -159,8 +161,8 @@ private Q_SLOTS:
         run(dir, {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")}, &exitCode);
         QCOMPARE(exitCode, 0);
         dir.makeFile(QStringLiteral("Downloads/") + old.at(0).fileName(), "mine");
-        const QJsonObject output =
-            run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+        const QJsonObject output = run(
+            dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
         QCOMPARE(exitCode, 1);
         const QJsonObject result = output.value(QStringLiteral("result")).toObject();
         QCOMPARE(result.value(QStringLiteral("restoredCount")).toInt(), 1);

@@ -22,11 +22,12 @@ private Q_SLOTS:
 
     void rootRefusesAnotherUsersHome_data()
     {
-        QTest::addColumn<QString>("owner"); // what belongs to the other user: "home", "data", "link" or nothing
+        QTest::addColumn<QString>(
+            "owner"); // what belongs to the other user: "home", "data", "link" or nothing
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("refused");
-        const QStringList clean = {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--all"),
-                                   QStringLiteral("--yes")};
+        const QStringList clean = {QStringLiteral("clean"), QStringLiteral("downloads"),
+                                   QStringLiteral("--all"), QStringLiteral("--yes")};
         const QStringList putBack = {QStringLiteral("putback"), QStringLiteral("--yes")};
         const QStringList uninstall = {QStringLiteral("uninstall"), QStringLiteral("Applications/Old.app"),
                                        QStringLiteral("--yes")};
@@ -36,8 +37,8 @@ private Q_SLOTS:
         QTest::newRow("put back, XDG_DATA_HOME in it") << QStringLiteral("data") << putBack << true;
         QTest::newRow("clean, HOME a link of the user's") << QStringLiteral("link") << clean << true;
         QTest::newRow("clean, root's own home") << QString() << clean << false;
-        QTest::newRow("scan, the home folder") << QStringLiteral("home") << QStringList{QStringLiteral("scan")}
-                                               << false;
+        QTest::newRow("scan, the home folder")
+            << QStringLiteral("home") << QStringList{QStringLiteral("scan")} << false;
     }
     void rootRefusesAnotherUsersHome()
     {
@@ -67,7 +68,8 @@ private Q_SLOTS:
         process.setWorkingDirectory(dir.home());
         process.start(revavExecutable(), arguments);
         QVERIFY(process.waitForFinished(60000));
-        const bool saidSo = process.readAllStandardError().contains("Run revav as the owner of this home folder.");
+        const bool saidSo =
+            process.readAllStandardError().contains("Run revav as the owner of this home folder.");
         QCOMPARE(saidSo, refused);
         if (refused) {
             QCOMPARE(process.exitCode(), 2);

@@ -20,7 +20,8 @@ private:
 
     // Arguments travel as bytes: the shell builds each one from octal escapes, since a name that is
     // not UTF-8 can't travel as a QString argument.
-    static Run revav(const TestDir &dir, const QList<QByteArray> &arguments, const QString &workingFolder = {})
+    static Run revav(const TestDir &dir, const QList<QByteArray> &arguments,
+                     const QString &workingFolder = {})
     {
         QByteArray script = "exec \"$0\"";
         for (const QByteArray &argument : arguments) {
@@ -94,7 +95,8 @@ private Q_SLOTS:
         const Run r = revav(dir, arguments);
         QCOMPARE(r.exitCode, 2);
         QVERIFY(r.out.isEmpty());
-        QVERIFY2(r.err.startsWith("revav: ") && QString::fromUtf8(r.err).contains(mentions), r.err.constData());
+        QVERIFY2(r.err.startsWith("revav: ") && QString::fromUtf8(r.err).contains(mentions),
+                 r.err.constData());
         QCOMPARE(kept(dir), QStringList());
     }
 
@@ -109,7 +111,8 @@ private Q_SLOTS:
         dir.makeFileNative(lineFeed, QByteArray(20000, 'y'));
         const Location other = dir.makeSizedFile("Downloads/other.zip", 20000);
         for (const char *name : {"caf\xe9.zip", "two\nlines.zip", "other.zip"})
-            TestDir::setTimes(Location::fromNative(folder + name), QDateTime::currentDateTimeUtc().addDays(-90));
+            TestDir::setTimes(Location::fromNative(folder + name),
+                              QDateTime::currentDateTimeUtc().addDays(-90));
         QCOMPARE(revav(dir, {"keep", latin, lineFeed}).exitCode, 0);
         const Run list = revav(dir, {"keep"});
         QCOMPARE(list.out, latin + '\n' + lineFeed + '\n');

@@ -39,7 +39,9 @@ private:
 
     static int entryCount(const QString &folder)
     {
-        return int(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size());
+        return int(QDir(folder)
+                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                       .size());
     }
 
 private Q_SLOTS:
@@ -59,7 +61,8 @@ private Q_SLOTS:
         for (int round = 0; round < 6; ++round) {
             QProcess clean;
             clean.setProcessEnvironment(dir.environment());
-            clean.start(revavExecutable(), {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")});
+            clean.start(revavExecutable(),
+                        {QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")});
             QVERIFY(clean.waitForStarted());
             const int target = QRandomGenerator::global()->bounded(1, 250);
             QElapsedTimer waited;
@@ -77,9 +80,13 @@ private Q_SLOTS:
 
             int exitCode = -1;
             const QJsonObject output =
-                run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+                run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")},
+                    &exitCode);
             QCOMPARE(exitCode, 0);
-            QCOMPARE(output.value(QStringLiteral("result")).toObject().value(QStringLiteral("restoredCount")).toInt(),
+            QCOMPARE(output.value(QStringLiteral("result"))
+                         .toObject()
+                         .value(QStringLiteral("restoredCount"))
+                         .toInt(),
                      inTrash);
             QCOMPARE(entryCount(dir.trashFiles()), 0);
             for (const Location &file : files)
@@ -102,7 +109,8 @@ private Q_SLOTS:
         for (const QString &category : {QStringLiteral("downloads"), QStringLiteral("caches")}) {
             cleans.append(new QProcess(this));
             cleans.last()->setProcessEnvironment(dir.environment());
-            cleans.last()->start(revavExecutable(), {QStringLiteral("clean"), category, QStringLiteral("--yes")});
+            cleans.last()->start(revavExecutable(),
+                                 {QStringLiteral("clean"), category, QStringLiteral("--yes")});
         }
         for (QProcess *clean : std::as_const(cleans)) {
             QVERIFY(clean->waitForFinished(60000));
@@ -112,7 +120,8 @@ private Q_SLOTS:
 
         int exitCode = -1;
         const QJsonArray batches =
-            run(dir, {QStringLiteral("putback"), QStringLiteral("--list"), QStringLiteral("--json")}, &exitCode)
+            run(dir, {QStringLiteral("putback"), QStringLiteral("--list"), QStringLiteral("--json")},
+                &exitCode)
                 .value(QStringLiteral("batches"))
                 .toArray();
         QCOMPARE(exitCode, 0);
@@ -123,12 +132,15 @@ private Q_SLOTS:
             subjects.insert(batch.value(QStringLiteral("subject")).toString());
             QCOMPARE(batch.value(QStringLiteral("origin")).toString(), QStringLiteral("clean"));
             QCOMPARE(batch.value(QStringLiteral("id")).toString().size(), 32);
-            QVERIFY(QDateTime::fromString(batch.value(QStringLiteral("created")).toString(), Qt::ISODate).isValid());
+            QVERIFY(QDateTime::fromString(batch.value(QStringLiteral("created")).toString(), Qt::ISODate)
+                        .isValid());
             const int count = batch.value(QStringLiteral("itemCount")).toInt();
-            QCOMPARE(count, batch.value(QStringLiteral("subject")).toString() == QLatin1String("downloads") ? 3 : 1);
+            QCOMPARE(count,
+                     batch.value(QStringLiteral("subject")).toString() == QLatin1String("downloads") ? 3 : 1);
             QCOMPARE(batch.value(QStringLiteral("inTrashCount")).toInt(), count);
             QVERIFY(batch.value(QStringLiteral("bytes")).toDouble() > 0);
-            QCOMPARE(batch.value(QStringLiteral("inTrashBytes")).toDouble(), batch.value(QStringLiteral("bytes")).toDouble());
+            QCOMPARE(batch.value(QStringLiteral("inTrashBytes")).toDouble(),
+                     batch.value(QStringLiteral("bytes")).toDouble());
         }
         QCOMPARE(subjects, (QSet<QString>{QStringLiteral("downloads"), QStringLiteral("caches")}));
         const bool cachesNewest =
@@ -137,9 +149,13 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             const bool caches = (i == 0) == cachesNewest;
             const QJsonObject output =
-                run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")}, &exitCode);
+                run(dir, {QStringLiteral("putback"), QStringLiteral("--yes"), QStringLiteral("--json")},
+                    &exitCode);
             QCOMPARE(exitCode, 0);
-            QCOMPARE(output.value(QStringLiteral("result")).toObject().value(QStringLiteral("restoredCount")).toInt(),
+            QCOMPARE(output.value(QStringLiteral("result"))
+                         .toObject()
+                         .value(QStringLiteral("restoredCount"))
+                         .toInt(),
                      caches ? 1 : 3);
             QVERIFY(QFile::exists(caches ? cache.path() : downloads.first().path()));
         }
@@ -147,7 +163,8 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(file.path()));
         run(dir, {QStringLiteral("putback"), QStringLiteral("--yes")}, &exitCode);
         QCOMPARE(exitCode, 2);
-        QCOMPARE(run(dir, {QStringLiteral("putback"), QStringLiteral("--list"), QStringLiteral("--json")}, &exitCode)
+        QCOMPARE(run(dir, {QStringLiteral("putback"), QStringLiteral("--list"), QStringLiteral("--json")},
+                     &exitCode)
                      .value(QStringLiteral("batches"))
                      .toArray(),
                  QJsonArray());
@@ -159,11 +176,14 @@ private Q_SLOTS:
         TestDir dir;
         const QString state = dir.home() + QStringLiteral("/.local/state/quelm-revav");
         QVERIFY(QDir().mkpath(state + QStringLiteral("/batches")));
-        QCOMPARE(::mkfifo(QFile::encodeName(state + QStringLiteral("/batches/0000000000000001-00.journal")).constData(), 0600),
-                 0);
-        for (const QStringList &arguments :
-             {QStringList{QStringLiteral("putback"), QStringLiteral("--list")}, QStringList{QStringLiteral("putback")},
-              QStringList{QStringLiteral("scan"), QStringLiteral("caches")}}) {
+        QCOMPARE(
+            ::mkfifo(
+                QFile::encodeName(state + QStringLiteral("/batches/0000000000000001-00.journal")).constData(),
+                0600),
+            0);
+        for (const QStringList &arguments : {QStringList{QStringLiteral("putback"), QStringLiteral("--list")},
+                                             QStringList{QStringLiteral("putback")},
+                                             QStringList{QStringLiteral("scan"), QStringLiteral("caches")}}) {
             int exitCode = -1;
             run(dir, arguments, &exitCode);
             QVERIFY2(exitCode == 0 || exitCode == 2, qPrintable(arguments.join(u' ')));

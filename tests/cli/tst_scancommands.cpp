@@ -1,8 +1,8 @@
 #include "support/TestDir.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QFile>
 #include <QJsonObject>
 #include <QTest>
 
@@ -28,7 +28,8 @@ private Q_SLOTS:
             dir.makeSizedFile(folder + QStringLiteral("/content.bin"), bytes);
             return dir.path(folder).path();
         };
-        const QString derived = listed(xcode + QStringLiteral("DerivedData/App-abcdefghijklmnopqrstuvwxyzab"));
+        const QString derived =
+            listed(xcode + QStringLiteral("DerivedData/App-abcdefghijklmnopqrstuvwxyzab"));
         const QString simulators = listed(QStringLiteral("Library/Developer/CoreSimulator/Caches"));
         const QString deviceSupport = listed(xcode + QStringLiteral("iOS DeviceSupport/17.2 (21C62)"));
         const QString archive = listed(xcode + QStringLiteral("Archives/2024-03-01/App.xcarchive"));
@@ -43,7 +44,8 @@ private Q_SLOTS:
 
         QProcess process;
         process.setProcessEnvironment(dir.environment());
-        process.start(revavExecutable(), {QStringLiteral("scan"), QStringLiteral("developer"), QStringLiteral("--json")});
+        process.start(revavExecutable(),
+                      {QStringLiteral("scan"), QStringLiteral("developer"), QStringLiteral("--json")});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         const QJsonObject output = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
@@ -55,10 +57,11 @@ private Q_SLOTS:
             for (const QJsonValue &item : group[QStringLiteral("items")].toArray())
                 groupItems.append(item.toString());
         }
-        QCOMPARE(groupIDs, (QStringList{"Xcode DerivedData", "Simulators", "Device support files", "Xcode archives",
-                                        "Package caches", "node_modules", "Build folders", "Old toolchains"}));
-        QCOMPARE(groupItems,
-                 (QStringList{derived, simulators, deviceSupport, archive, pip, nodeModules, target, nightly}));
+        QCOMPARE(groupIDs,
+                 (QStringList{"Xcode DerivedData", "Simulators", "Device support files", "Xcode archives",
+                              "Package caches", "node_modules", "Build folders", "Old toolchains"}));
+        QCOMPARE(groupItems, (QStringList{derived, simulators, deviceSupport, archive, pip, nodeModules,
+                                          target, nightly}));
 
         QStringList names;
         QStringList details;
@@ -85,19 +88,24 @@ private Q_SLOTS:
     void systemScanAndClean()
     {
         TestDir dir;
-        const Location deb = dir.makeSizedFile(QStringLiteral("/var/cache/apt/archives/tool_1.2_amd64.deb"), 20000);
+        const Location deb =
+            dir.makeSizedFile(QStringLiteral("/var/cache/apt/archives/tool_1.2_amd64.deb"), 20000);
         dir.makeFile(QStringLiteral("/var/log/journal/0a1b/system.journal"), "live");
-        const Location archived = dir.makeFile(QStringLiteral("/var/log/journal/0a1b/system@0a1b-0001-0002.journal"), "old");
-        const Location dump = dir.makeFile(QStringLiteral("/var/lib/systemd/coredump/core.app.1000.zst"), "dump");
+        const Location archived =
+            dir.makeFile(QStringLiteral("/var/log/journal/0a1b/system@0a1b-0001-0002.journal"), "old");
+        const Location dump =
+            dir.makeFile(QStringLiteral("/var/lib/systemd/coredump/core.app.1000.zst"), "dump");
         const auto run = [&](const QStringList &arguments) {
             QProcess process;
             process.setProcessEnvironment(dir.environment());
             process.start(revavExecutable(), arguments);
             process.waitForFinished(60000);
-            return std::pair{process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
+            return std::pair{process.exitCode(),
+                             QJsonDocument::fromJson(process.readAllStandardOutput()).object()};
         };
 
-        const auto [scanExit, scan] = run({QStringLiteral("scan"), QStringLiteral("system"), QStringLiteral("--json")});
+        const auto [scanExit, scan] =
+            run({QStringLiteral("scan"), QStringLiteral("system"), QStringLiteral("--json")});
         QCOMPARE(scanExit, 0);
         QCOMPARE(scan.value(QStringLiteral("category")).toString(), QStringLiteral("system"));
         QStringList titles;
@@ -105,7 +113,8 @@ private Q_SLOTS:
             titles.append(group[QStringLiteral("title")].toString());
         QCOMPARE(titles, (QStringList{"APT downloads", "System logs", "Crash dumps"}));
         const QJsonObject first = scan.value(QStringLiteral("items")).toArray().first().toObject();
-        QCOMPARE(first.keys(), (QStringList{"date", "detail", "group", "groupID", "id", "name", "selectedByDefault", "size"}));
+        QCOMPARE(first.keys(), (QStringList{"date", "detail", "group", "groupID", "id", "name",
+                                            "selectedByDefault", "size"}));
         QCOMPARE(first.value(QStringLiteral("id")).toString(), deb.path());
         QStringList selection;
         for (const QJsonValue &location : scan.value(QStringLiteral("selection")).toArray())
@@ -113,8 +122,8 @@ private Q_SLOTS:
         selection.sort();
         QCOMPARE(selection, (QStringList{deb.path(), dump.path()}));
 
-        const auto [cleanExit, clean] =
-            run({QStringLiteral("clean"), QStringLiteral("system"), QStringLiteral("--yes"), QStringLiteral("--json")});
+        const auto [cleanExit, clean] = run({QStringLiteral("clean"), QStringLiteral("system"),
+                                             QStringLiteral("--yes"), QStringLiteral("--json")});
         QCOMPARE(cleanExit, 0);
         QCOMPARE(clean.value(QStringLiteral("result"))[QStringLiteral("movedCount")].toInt(), 2);
         QVERIFY(!QFile::exists(deb.path()));

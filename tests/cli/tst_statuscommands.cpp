@@ -227,9 +227,9 @@ private Q_SLOTS:
         const Run defaults = revav(dir, {"settings", "--json"});
         QCOMPARE(defaults.exitCode, 0);
         QJsonObject object = defaults.json();
-        QCOMPARE(keySet(object), QSet<QString>({"largeFileMinBytes", "downloadsMinAge", "projectFolders",
-                                                "duplicateFolders", "hasFullDiskAccess", "excludedFolders",
-                                                "duplicateReferenceFolders"}));
+        QCOMPARE(keySet(object),
+                 QSet<QString>({"largeFileMinBytes", "downloadsMinAge", "projectFolders", "duplicateFolders",
+                                "hasFullDiskAccess", "excludedFolders", "duplicateReferenceFolders"}));
         QCOMPARE(strings(object.value("excludedFolders")), QStringList());
         QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList());
         QCOMPARE(object.value("largeFileMinBytes").toDouble(), 250e6);
@@ -262,8 +262,8 @@ private Q_SLOTS:
         QCOMPARE(strings(object.value("excludedFolders")), QStringList({dir.home() + "/Big", "/work/x"}));
         QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList({dir.home() + "/Pictures"}));
 
-        for (const QString &key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders", "duplicateFolders",
-                                   "excludedFolders", "duplicateReferenceFolders"})
+        for (const QString &key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders",
+                                   "duplicateFolders", "excludedFolders", "duplicateReferenceFolders"})
             QCOMPARE(revav(dir, {"settings", "unset", key}).exitCode, 0);
         QCOMPARE(revav(dir, {"settings", "--json"}).json(), defaults.json());
         // Unsetting what isn't set is fine too.

@@ -47,7 +47,8 @@ private Q_SLOTS:
         QVERIFY(!store.trashSize());
         QVERIFY(!store.isBusy());
         QCOMPARE(Preferences::instance().integer(PreferenceKeys::largeFileMinMB), 250);
-        QCOMPARE(Preferences::instance().string(PreferenceKeys::projectFolders), dir.home() + QStringLiteral("/Projects"));
+        QCOMPARE(Preferences::instance().string(PreferenceKeys::projectFolders),
+                 dir.home() + QStringLiteral("/Projects"));
     }
 
     void rescanRestoresExactlyTheSuggestedSelection()
@@ -76,7 +77,8 @@ private Q_SLOTS:
         store.scan(Category::Downloads);
         waitUntilDone(store, Category::Downloads);
         QCOMPARE(store.selection(), QSet<Location>{oldOne});
-        QCOMPARE(store.foundSize(Category::Downloads), TestDir::allocated(oldOne) + TestDir::allocated(newOne));
+        QCOMPARE(store.foundSize(Category::Downloads),
+                 TestDir::allocated(oldOne) + TestDir::allocated(newOne));
         QCOMPARE(store.selectedSize(Category::Downloads), TestDir::allocated(oldOne));
         QCOMPARE(store.totalSelectedSize(), TestDir::allocated(oldOne));
     }
@@ -190,11 +192,13 @@ private Q_SLOTS:
     {
         TestDir dir;
         Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
-        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Media"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders,
+                                         dir.home() + QStringLiteral("/Media"));
         const Location iso = dir.makeSizedFile(QStringLiteral("Downloads/big.iso"), 1'500'000, 1);
         TestDir::setTimes(iso, QDateTime::currentDateTimeUtc().addDays(-90));
         const Location song = dir.makeSizedFile(QStringLiteral("Media/Album/song.flac"), 1'500'000, 2);
-        const Location songCopy = dir.makeSizedFile(QStringLiteral("Media/Album/song copy.flac"), 1'500'000, 2);
+        const Location songCopy =
+            dir.makeSizedFile(QStringLiteral("Media/Album/song copy.flac"), 1'500'000, 2);
         const Location album = song.parent();
         const Location other = dir.makeSizedFile(QStringLiteral("Media/other.bin"), 1'500'000, 3);
         const Location otherCopy = dir.makeSizedFile(QStringLiteral("Media/other copy.bin"), 1'500'000, 3);
@@ -208,7 +212,8 @@ private Q_SLOTS:
         };
         scanAll();
         QCOMPARE(ids(store.items(Category::Downloads)), QSet<Location>{iso});
-        QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{iso, song, songCopy, other, otherCopy}));
+        QCOMPARE(ids(store.items(Category::LargeFiles)),
+                 (QSet<Location>{iso, song, songCopy, other, otherCopy}));
         QCOMPARE(ids(store.items(Category::Duplicates)), (QSet<Location>{song, songCopy, other, otherCopy}));
         store.selectAll(Category::LargeFiles);
         const qint64 largeBefore = store.foundSize(Category::LargeFiles);
@@ -225,7 +230,8 @@ private Q_SLOTS:
         store.keep({album});
         QCOMPARE(ids(store.items(Category::LargeFiles)), (QSet<Location>{other, otherCopy}));
         QCOMPARE(ids(store.items(Category::Duplicates)), (QSet<Location>{other, otherCopy}));
-        QCOMPARE(store.selectedSize(Category::LargeFiles), TestDir::allocated(other) + TestDir::allocated(otherCopy));
+        QCOMPARE(store.selectedSize(Category::LargeFiles),
+                 TestDir::allocated(other) + TestDir::allocated(otherCopy));
 
         scanAll();
         QVERIFY(store.items(Category::Downloads).isEmpty());
@@ -239,15 +245,18 @@ private Q_SLOTS:
     {
         TestDir dir;
         Preferences::instance().setValue(PreferenceKeys::largeFileMinMB, 1);
-        Preferences::instance().setValue(PreferenceKeys::projectFolders, dir.home() + QStringLiteral("/Media"));
-        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Media"));
+        Preferences::instance().setValue(PreferenceKeys::projectFolders,
+                                         dir.home() + QStringLiteral("/Media"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders,
+                                         dir.home() + QStringLiteral("/Media"));
         const Location skipped = dir.makeDir(QStringLiteral("Media/Skip"));
         dir.makeSizedFile(QStringLiteral("Media/Skip/huge.bin"), 1'500'000, 1);
         dir.makeSizedFile(QStringLiteral("Media/Skip/app/node_modules/pkg/blob"), 1'500'000, 4);
         dir.makeFile(QStringLiteral("Media/Skip/app/package.json"));
         dir.makeFile(QStringLiteral("Media/app/package.json"));
         const Location twin = dir.makeSizedFile(QStringLiteral("Media/huge copy.bin"), 1'500'000, 1);
-        const Location blob = dir.makeSizedFile(QStringLiteral("Media/app/node_modules/pkg/blob"), 1'500'000, 5);
+        const Location blob =
+            dir.makeSizedFile(QStringLiteral("Media/app/node_modules/pkg/blob"), 1'500'000, 5);
         const Location modules = blob.parent().parent();
         const Location holder = dir.makeDir(QStringLiteral("Downloads/Holder/Inner")).parent();
         TestDir::setTimes(holder, QDateTime::currentDateTimeUtc().addDays(-90));

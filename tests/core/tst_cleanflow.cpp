@@ -41,8 +41,8 @@ private:
     static CleanResult cleanAndWait(CleanerStore &store, Category category)
     {
         store.clean(category, {});
-        QTest::qWaitFor([&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; },
-                        30000);
+        QTest::qWaitFor(
+            [&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; }, 30000);
         return store.lastResult().value_or(CleanResult{category, -1, -1, {QStringLiteral("no result")}});
     }
 
@@ -70,7 +70,8 @@ private:
         QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files.insert(QFile::encodeName(path).mid(root.native().size()), contents(Location::fromPath(path)));
+            files.insert(QFile::encodeName(path).mid(root.native().size()),
+                         contents(Location::fromPath(path)));
         }
         return files;
     }
@@ -177,7 +178,8 @@ private Q_SLOTS:
 
         const CleanResult result = cleanAndWait(store, Category::Downloads);
         QCOMPARE(result.movedCount, 0);
-        QCOMPARE(result.failures, QStringList{QStringLiteral("a.zip: it changed since the scan. Scan again to review it.")});
+        QCOMPARE(result.failures,
+                 QStringList{QStringLiteral("a.zip: it changed since the scan. Scan again to review it.")});
         QVERIFY(FileSystem::existsNoFollow(file));
         QVERIFY(trashRecords(dir).isEmpty());
         QCOMPARE(store.selection(), QSet<Location>{file});
@@ -197,7 +199,8 @@ private Q_SLOTS:
         QFETCH(bool, selectAll);
         QFETCH(bool, changeKept);
         TestDir dir;
-        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Dups"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders,
+                                         dir.home() + QStringLiteral("/Dups"));
         QList<Location> copies;
         for (const char *name : {"first.bin", "second.bin", "third.bin"}) {
             copies.append(dir.makeSizedFile(QStringLiteral("Dups/") + QLatin1String(name), 1'200'000, 7));
@@ -224,8 +227,9 @@ private Q_SLOTS:
             QVERIFY(!FileSystem::existsNoFollow(copies.at(1)) && !FileSystem::existsNoFollow(copies.at(2)));
         } else {
             QCOMPARE(result.movedCount, 0);
-            QCOMPARE(result.failures, (QStringList{QStringLiteral("second.bin: its other copy changed since the scan."),
-                                                   QStringLiteral("third.bin: its other copy changed since the scan.")}));
+            QCOMPARE(result.failures,
+                     (QStringList{QStringLiteral("second.bin: its other copy changed since the scan."),
+                                  QStringLiteral("third.bin: its other copy changed since the scan.")}));
             QVERIFY(FileSystem::existsNoFollow(copies.at(1)) && FileSystem::existsNoFollow(copies.at(2)));
         }
     }
@@ -244,7 +248,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         TestDir dir;
-        Preferences::instance().setValue(PreferenceKeys::duplicateFolders, dir.home() + QStringLiteral("/Dups"));
+        Preferences::instance().setValue(PreferenceKeys::duplicateFolders,
+                                         dir.home() + QStringLiteral("/Dups"));
         Preferences::instance().setValue(PreferenceKeys::duplicateReferenceFolders,
                                          dir.home() + QStringLiteral("/Photos"));
         const Location reference = dir.makeSizedFile(QStringLiteral("Photos/pic.jpg"), 1'200'000, 7);
@@ -254,7 +259,8 @@ private Q_SLOTS:
         waitForPhaseDone(store, Category::Duplicates);
         QCOMPARE(ids(store.items(Category::Duplicates)), QSet<Location>{copy});
         QCOMPARE(store.selection(), QSet<Location>{copy});
-        QCOMPARE(store.items(Category::Duplicates).first().detail, QStringLiteral("~/Dups · kept in ~/Photos"));
+        QCOMPARE(store.items(Category::Duplicates).first().detail,
+                 QStringLiteral("~/Dups · kept in ~/Photos"));
         if (change == QLatin1String("rewritten")) {
             QFile file(reference.path());
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -272,7 +278,8 @@ private Q_SLOTS:
             QVERIFY(inTrash(dir, QStringLiteral("pic.jpg")));
         } else {
             QCOMPARE(result.movedCount, 0);
-            QCOMPARE(result.failures, QStringList{QStringLiteral("pic.jpg: its other copy changed since the scan.")});
+            QCOMPARE(result.failures,
+                     QStringList{QStringLiteral("pic.jpg: its other copy changed since the scan.")});
             QVERIFY(FileSystem::existsNoFollow(copy));
         }
     }
@@ -283,7 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("relative");
         QTest::newRow("file") << Category::Downloads << QByteArray("Downloads/old.zip");
         QTest::newRow("folder") << Category::Caches << QByteArray("Library/Caches/com.example.a");
-        QTest::newRow("name that is not UTF-8") << Category::Downloads << QByteArray("Downloads/caf\xe9 \"1\".zip");
+        QTest::newRow("name that is not UTF-8")
+            << Category::Downloads << QByteArray("Downloads/caf\xe9 \"1\".zip");
     }
 
     void putBackBringsEverythingBack()
@@ -342,7 +350,8 @@ private Q_SLOTS:
         QCOMPARE(store.selection(), (QSet<Location>{kept, moved}));
         store.setSelected({store.items(Category::Downloads).at(0)}, false);
         QCOMPARE(store.selection().size(), 1);
-        const Location unchecked = kept.fileName() == store.items(Category::Downloads).at(0).name ? kept : moved;
+        const Location unchecked =
+            kept.fileName() == store.items(Category::Downloads).at(0).name ? kept : moved;
         const Location checked = unchecked == kept ? moved : kept;
         QCOMPARE(cleanAndWait(store, Category::Downloads).movedCount, 1);
         const Location added = oldDownload(dir, QStringLiteral("added.zip"), 5000);
@@ -375,7 +384,7 @@ private Q_SLOTS:
         QStringList failures = result.failures;
         failures.sort();
         QCOMPARE(failures, (QStringList{QStringLiteral("gone.zip: it’s no longer in the Trash."),
-                                               QStringLiteral("taken.zip: something else is there now.")}));
+                                        QStringLiteral("taken.zip: something else is there now.")}));
         QCOMPARE(contents(taken), QByteArray("new one"));
         QVERIFY(QFile::exists(dir.trashFiles() + QStringLiteral("/taken.zip")));
         QVERIFY(!FileSystem::existsNoFollow(gone));

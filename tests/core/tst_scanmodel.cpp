@@ -41,9 +41,10 @@ private Q_SLOTS:
     {
         const QList<Category> all = Categories::allCases();
         QCOMPARE(all.size(), 7);
-        const QStringList raw = {"caches", "leftovers", "largeFiles", "developer", "duplicates", "downloads", "system"};
-        const QStringList titles = {"Caches & Logs",  "App Leftovers", "Large Files", "Developer Junk",
-                                    "Duplicates",     "Downloads",     "System Junk"};
+        const QStringList raw = {"caches",     "leftovers", "largeFiles", "developer",
+                                 "duplicates", "downloads", "system"};
+        const QStringList titles = {"Caches & Logs", "App Leftovers", "Large Files", "Developer Junk",
+                                    "Duplicates",    "Downloads",     "System Junk"};
         const QStringList symbols = {"archivebox.fill",
                                      "shippingbox.fill",
                                      "chart.bar.fill",
@@ -65,7 +66,8 @@ private Q_SLOTS:
                  QStringLiteral(
                      "Files left behind by apps you’ve removed. To remove an app, use the Uninstaller."));
         QCOMPARE(Categories::summary(Category::System),
-                 QStringLiteral("Package downloads, old system logs and crash dumps kept outside your home folder."));
+                 QStringLiteral(
+                     "Package downloads, old system logs and crash dumps kept outside your home folder."));
     }
 
     void categoryFromRawValue_data()

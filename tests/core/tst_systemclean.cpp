@@ -70,10 +70,15 @@ struct Fixture
         ::chmod(log.c_str(), 0604);
         t.makeFile(QStringLiteral("/var/lib/flatpak/app/org.example.Edit/x86_64/stable/active/metadata"),
                    "[Application]\nruntime=org.gnome.Platform/x86_64/46\n");
-        t.makeFile(QStringLiteral("/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/46/active/metadata"), "[Runtime]\n");
-        runtime = t.makeFile(QStringLiteral("/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/45/active/metadata"),
-                             "[Runtime]\n").parent().parent();
-        t.makeFile(QStringLiteral("/var/lib/snapd/state.json"), R"({"data":{"snaps":{"core":{"current":"16202"}}}})");
+        t.makeFile(QStringLiteral("/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/46/active/metadata"),
+                   "[Runtime]\n");
+        runtime = t.makeFile(QStringLiteral(
+                                 "/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/45/active/metadata"),
+                             "[Runtime]\n")
+                      .parent()
+                      .parent();
+        t.makeFile(QStringLiteral("/var/lib/snapd/state.json"),
+                   R"({"data":{"snaps":{"core":{"current":"16202"}}}})");
         t.makeFile(QStringLiteral("/var/lib/snapd/snaps/core_16202.snap"), "snap");
     }
 
@@ -85,12 +90,18 @@ struct Fixture
                     if (beforeMove)
                         beforeMove();
                     const QSet<Location> deniedItems = denied;
-                    const auto moveItem = [deniedItems](const Location &item, const std::optional<FileIdentity> &listed) {
+                    const auto moveItem = [deniedItems](const Location &item,
+                                                        const std::optional<FileIdentity> &listed) {
                         return deniedItems.contains(item)
-                                   ? PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied"), {}, {}}
+                                   ? PlatformTrash::MoveResult{false,
+                                                               true,
+                                                               QStringLiteral("Permission denied"),
+                                                               {},
+                                                               {}}
                                    : PlatformTrash::moveToTrash(item, listed);
                     };
-                    return TrashMover(runner, moveItem, [](const Location &) { return true; }, runHelperDirectly)
+                    return TrashMover(
+                               runner, moveItem, [](const Location &) { return true; }, runHelperDirectly)
                         .moveItems(items);
                 }};
     }
@@ -160,8 +171,10 @@ void TestSystemClean::helperMovesAndPutBackRestoresOwnerAndMode()
 
     QCOMPARE(store.lastResult()->failures, QStringList());
     QCOMPARE(store.lastResult()->movedCount, 6);
-    QCOMPARE(f.runner.calls(), (QByteArrayList{"flatpak uninstall --system --noninteractive -y runtime/org.gnome.Platform/x86_64/45",
-                                               "snap remove core --revision=16091"}));
+    QCOMPARE(
+        f.runner.calls(),
+        (QByteArrayList{"flatpak uninstall --system --noninteractive -y runtime/org.gnome.Platform/x86_64/45",
+                        "snap remove core --revision=16091"}));
     for (const Location &file : files)
         QVERIFY2(!FileSystem::existsNoFollow(file), file.c_str());
     QVERIFY(store.items(Category::System).isEmpty());
@@ -172,16 +185,17 @@ void TestSystemClean::helperMovesAndPutBackRestoresOwnerAndMode()
     for (const TrashBatch::Entry &entry : kept->contents.batch.entries)
         kinds.insert(entry.original, entry.kind);
     using Kind = TrashBatch::Entry::Kind;
-    const QHash<Location, Kind> expected{{f.deb, Kind::Administrator},  {f.pacman, Kind::Administrator},
-                                         {f.log, Kind::Administrator},  {f.dump, Kind::Administrator},
-                                         {f.runtime, Kind::Flatpak},    {f.snap, Kind::Snap}};
+    const QHash<Location, Kind> expected{{f.deb, Kind::Administrator}, {f.pacman, Kind::Administrator},
+                                         {f.log, Kind::Administrator}, {f.dump, Kind::Administrator},
+                                         {f.runtime, Kind::Flatpak},   {f.snap, Kind::Snap}};
     QCOMPARE(kinds, expected);
 
     QVERIFY(store.canPutBack());
     store.putBack();
     QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack(), 20000);
     QCOMPARE(store.lastPutBack()->restoredCount, 4);
-    QCOMPARE(store.lastPutBack()->failures, QStringList{"core revision 16091 was removed by snapd and can’t be put back."});
+    QCOMPARE(store.lastPutBack()->failures,
+             QStringList{"core revision 16091 was removed by snapd and can’t be put back."});
     QCOMPARE(store.lastPutBack()->reinstall, QStringList{"org.gnome.Platform 45"});
     for (const Location &file : files)
         QVERIFY2(ownedOf(file) == before.value(file), file.c_str());
@@ -201,9 +215,10 @@ void TestSystemClean::heldLockLeavesItsItems()
     QCOMPARE(store.selectedCount(Category::System), 3);
     cleaned(store);
 
-    QCOMPARE(store.lastResult()->failures,
-             QStringList{"foo-1.0-1-x86_64.pkg.tar.zst: Another program is installing software. Try again when it "
-                         "has finished."});
+    QCOMPARE(
+        store.lastResult()->failures,
+        QStringList{"foo-1.0-1-x86_64.pkg.tar.zst: Another program is installing software. Try again when it "
+                    "has finished."});
     QCOMPARE(store.lastResult()->movedCount, 2);
     QVERIFY(FileSystem::existsNoFollow(f.pacman));
     QVERIFY(!FileSystem::existsNoFollow(f.deb));
@@ -235,8 +250,9 @@ void TestSystemClean::vanishedFileIsNoFailure()
 void TestSystemClean::packageManagerFailureIsSaid()
 {
     Fixture f;
-    f.runner.failing.insert("flatpak uninstall --system --noninteractive -y runtime/org.gnome.Platform/x86_64/45",
-                            QStringLiteral("\nerror: Can't remove org.gnome.Platform, it is needed for: org.example.Edit\n"));
+    f.runner.failing.insert(
+        "flatpak uninstall --system --noninteractive -y runtime/org.gnome.Platform/x86_64/45",
+        QStringLiteral("\nerror: Can't remove org.gnome.Platform, it is needed for: org.example.Edit\n"));
     CleanerStore store;
     store.setSystemCleanServices(f.services());
     scanned(store);
@@ -247,8 +263,9 @@ void TestSystemClean::packageManagerFailureIsSaid()
     cleaned(store);
 
     QCOMPARE(store.lastResult()->failures,
-             QStringList{"org.gnome.Platform 45 couldn’t be removed: error: Can't remove org.gnome.Platform, it is "
-                         "needed for: org.example.Edit"});
+             QStringList{
+                 "org.gnome.Platform 45 couldn’t be removed: error: Can't remove org.gnome.Platform, it is "
+                 "needed for: org.example.Edit"});
     QCOMPARE(store.lastResult()->movedCount, 1);
     QStringList left;
     for (const CleanItem &item : store.items(Category::System))

@@ -32,8 +32,9 @@ const PackagedApp *find(const QList<PackagedApp> &apps, const QString &package)
 void TestDistributionPackages::dpkgApps()
 {
     TestDir t;
-    const Location inkscape = makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("org.inkscape.Inkscape"),
-                                          QStringLiteral("Inkscape"), 120000);
+    const Location inkscape =
+        makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("org.inkscape.Inkscape"),
+                    QStringLiteral("Inkscape"), 120000);
     makeDpkgApp(t, QStringLiteral("xterm"), QStringLiteral("uxterm"), QStringLiteral("UXTerm"), 900,
                 "Essential: yes\n");
     // A second entry of the same package: the one named after the package stands for it.
@@ -48,7 +49,8 @@ void TestDistributionPackages::dpkgApps()
     // Removed, its configuration kept: dpkg still has its list, but it is no longer installed.
     makeDpkgApp(t, QStringLiteral("gone"), QStringLiteral("gone"), QStringLiteral("Gone"), 10);
     // Installed by hand, owned by no package.
-    t.makeFile(QStringLiteral("/usr/share/applications/local.desktop"), "[Desktop Entry]\nName=Local\nExec=x\n");
+    t.makeFile(QStringLiteral("/usr/share/applications/local.desktop"),
+               "[Desktop Entry]\nName=Local\nExec=x\n");
     // A multiarch package's list carries its architecture.
     makeDpkgApp(t, QStringLiteral("player"), QStringLiteral("player"), QStringLiteral("Player"), 1);
     QVERIFY(QFile::rename(t.path(QStringLiteral("/var/lib/dpkg/info/player.list")).path(),
@@ -57,7 +59,8 @@ void TestDistributionPackages::dpkgApps()
     QVERIFY(status.open(QIODevice::ReadOnly));
     QByteArray text = status.readAll();
     status.close();
-    text.replace("Package: gone\nStatus: install ok installed", "Package: gone\nStatus: deinstall ok config-files");
+    text.replace("Package: gone\nStatus: install ok installed",
+                 "Package: gone\nStatus: deinstall ok config-files");
     text.replace("Package: player\n", "Package: player\nArchitecture: amd64\n");
     t.makeFile(QStringLiteral("/var/lib/dpkg/status"), text);
 
@@ -85,7 +88,8 @@ void TestDistributionPackages::pacmanApps()
     const Location gimp = makePacmanApp(t, QStringLiteral("gimp"), QStringLiteral("GIMP"), 123456789);
     makePacmanApp(t, QStringLiteral("base-tool"), QStringLiteral("Base Tool"), 5, "base");
     makePacmanApp(t, QStringLiteral("other"), QStringLiteral("Other"), 5, "xorg");
-    t.makeFile(QStringLiteral("/var/lib/pacman/local/broken-1-1/files"), "%FILES%\nusr/share/applications/broken.desktop\n");
+    t.makeFile(QStringLiteral("/var/lib/pacman/local/broken-1-1/files"),
+               "%FILES%\nusr/share/applications/broken.desktop\n");
     t.makeFile(QStringLiteral("/usr/share/applications/broken.desktop"), "[Desktop Entry]\nName=Broken\n");
 
     const QList<PackagedApp> apps = installedPackagedApps();
@@ -112,10 +116,13 @@ void TestDistributionPackages::entriesLaunchersDontShowAreLeftOut_data()
     QTest::newRow("NoDisplay=false") << QByteArray("NoDisplay=false\n") << QByteArray("GNOME") << true;
     QTest::newRow("Hidden") << QByteArray("Hidden=true\n") << QByteArray("GNOME") << false;
     QTest::newRow("not an application") << QByteArray("Type=Link\n") << QByteArray("GNOME") << false;
-    QTest::newRow("OnlyShowIn other desktop") << QByteArray("OnlyShowIn=KDE;\n") << QByteArray("GNOME") << false;
-    QTest::newRow("OnlyShowIn this desktop") << QByteArray("OnlyShowIn=KDE;XFCE;\n") << QByteArray("ubuntu:XFCE") << true;
+    QTest::newRow("OnlyShowIn other desktop")
+        << QByteArray("OnlyShowIn=KDE;\n") << QByteArray("GNOME") << false;
+    QTest::newRow("OnlyShowIn this desktop")
+        << QByteArray("OnlyShowIn=KDE;XFCE;\n") << QByteArray("ubuntu:XFCE") << true;
     QTest::newRow("OnlyShowIn, no desktop") << QByteArray("OnlyShowIn=KDE;\n") << QByteArray() << false;
-    QTest::newRow("NotShowIn this desktop") << QByteArray("NotShowIn=GNOME;\n") << QByteArray("GNOME") << false;
+    QTest::newRow("NotShowIn this desktop")
+        << QByteArray("NotShowIn=GNOME;\n") << QByteArray("GNOME") << false;
 }
 
 void TestDistributionPackages::entriesLaunchersDontShowAreLeftOut()

@@ -21,14 +21,16 @@ void TestFlatpakInfo::parse_data()
 
     QTest::newRow("as Flatpak writes it")
         << QByteArray("[Application]\nname=org.example.Notes\nruntime=runtime/org.x.Platform/x86_64/46\n\n"
-                      "[Instance]\ninstance-id=123\napp-path=/var/lib/flatpak/app/org.example.Notes/x86_64/stable/ab/files\n")
+                      "[Instance]\ninstance-id=123\napp-path=/var/lib/flatpak/app/org.example.Notes/x86_64/"
+                      "stable/ab/files\n")
         << "org.example.Notes" << QByteArray("/var/lib/flatpak/app/org.example.Notes/x86_64/stable/ab/files");
-    QTest::newRow("spaces, no instance") << QByteArray("[Application]\n name = org.example.Notes \n") << "org.example.Notes"
-                                         << QByteArray();
+    QTest::newRow("spaces, no instance")
+        << QByteArray("[Application]\n name = org.example.Notes \n") << "org.example.Notes" << QByteArray();
     QTest::newRow("relative app path ignored")
-        << QByteArray("[Instance]\napp-path=files\n[Application]\nname=org.example.Notes\n") << "org.example.Notes"
-        << QByteArray();
-    QTest::newRow("name in another group") << QByteArray("[Runtime]\nname=org.example.Notes\n") << "" << QByteArray();
+        << QByteArray("[Instance]\napp-path=files\n[Application]\nname=org.example.Notes\n")
+        << "org.example.Notes" << QByteArray();
+    QTest::newRow("name in another group")
+        << QByteArray("[Runtime]\nname=org.example.Notes\n") << "" << QByteArray();
     QTest::newRow("not a Flatpak ID") << QByteArray("[Application]\nname=../../etc\n") << "" << QByteArray();
     QTest::newRow("garbage") << QByteArray("\xff\xfe\0[[=\n", 7) << "" << QByteArray();
 }

@@ -29,16 +29,16 @@ void TestLinuxApps::xdgFolders()
     QCOMPARE(UserPaths::configHome(), dir.path(QStringLiteral(".config")));
     QCOMPARE(UserPaths::dataHome(), dir.path(QStringLiteral(".local/share")));
     QCOMPARE(UserPaths::stateHome(), dir.path(QStringLiteral(".local/state")));
-    QCOMPARE(SystemPaths::dataDirectories(),
-             (QList<Location>{dir.path(QStringLiteral("/usr/local/share")), dir.path(QStringLiteral("/usr/share"))}));
+    QCOMPARE(SystemPaths::dataDirectories(), (QList<Location>{dir.path(QStringLiteral("/usr/local/share")),
+                                                              dir.path(QStringLiteral("/usr/share"))}));
 
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.root() + QStringLiteral("/elsewhere/cache")));
     qputenv("XDG_STATE_HOME", "relative/state"); // ignored
     qputenv("XDG_DATA_DIRS", "/opt/share:relative::/usr/share:/opt/share");
     QCOMPARE(UserPaths::cacheHome(), Location::fromPath(dir.root() + QStringLiteral("/elsewhere/cache")));
     QCOMPARE(UserPaths::stateHome(), dir.path(QStringLiteral(".local/state")));
-    QCOMPARE(SystemPaths::dataDirectories(),
-             (QList<Location>{dir.path(QStringLiteral("/opt/share")), dir.path(QStringLiteral("/usr/share"))}));
+    QCOMPARE(SystemPaths::dataDirectories(), (QList<Location>{dir.path(QStringLiteral("/opt/share")),
+                                                              dir.path(QStringLiteral("/usr/share"))}));
 }
 
 void TestLinuxApps::desktopEntryParsing_data()
@@ -49,21 +49,29 @@ void TestLinuxApps::desktopEntryParsing_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QByteArray>("program");
 
-    QTest::newRow("plain") << QByteArray("[Desktop Entry]\nName=Editor\nName[fr]=Éditeur\nIcon=editor\nExec=/opt/editor %U\n")
-                           << true << "Editor" << "editor" << QByteArray("/opt/editor");
+    QTest::newRow("plain")
+        << QByteArray("[Desktop Entry]\nName=Editor\nName[fr]=Éditeur\nIcon=editor\nExec=/opt/editor %U\n")
+        << true << "Editor"
+        << "editor" << QByteArray("/opt/editor");
     QTest::newRow("quoted program with spaces")
-        << QByteArray("[Desktop Entry]\nExec=\"/home/u/My Apps/Tool.AppImage\" --no-sandbox %f\n") << true << ""
+        << QByteArray("[Desktop Entry]\nExec=\"/home/u/My Apps/Tool.AppImage\" --no-sandbox %f\n") << true
+        << ""
         << "" << QByteArray("/home/u/My Apps/Tool.AppImage");
     QTest::newRow("escaped quote inside quotes")
-        << QByteArray("[Desktop Entry]\nExec=\"/x/a\\\\\"b\" run\n") << true << "" << "" << QByteArray("/x/a\"b");
+        << QByteArray("[Desktop Entry]\nExec=\"/x/a\\\\\"b\" run\n") << true << ""
+        << "" << QByteArray("/x/a\"b");
     QTest::newRow("env assignments") << QByteArray("[Desktop Entry]\nExec=env A=1 B=two /x/tool.AppImage\n")
-                                     << true << "" << "" << QByteArray("/x/tool.AppImage");
+                                     << true << ""
+                                     << "" << QByteArray("/x/tool.AppImage");
     QTest::newRow("other groups ignored")
-        << QByteArray("# comment\n[Desktop Action new]\nName=New Window\nExec=/wrong\n[Desktop Entry]\nName = Real \n")
-        << true << "Real" << "" << QByteArray();
-    QTest::newRow("no main group") << QByteArray("Name=Nope\n[Other]\nName=Nope\n") << false << "" << ""
-                                   << QByteArray();
-    QTest::newRow("garbage") << QByteArray("\0\xff\xfe[[[=\n=\n", 9) << false << "" << "" << QByteArray();
+        << QByteArray("# comment\n[Desktop Action new]\nName=New Window\nExec=/wrong\n[Desktop Entry]\nName "
+                      "= Real \n")
+        << true << "Real"
+        << "" << QByteArray();
+    QTest::newRow("no main group") << QByteArray("Name=Nope\n[Other]\nName=Nope\n") << false << ""
+                                   << "" << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\0\xff\xfe[[[=\n=\n", 9) << false << ""
+                             << "" << QByteArray();
 }
 
 void TestLinuxApps::desktopEntryParsing()
@@ -95,7 +103,8 @@ void TestLinuxApps::desktopEntriesUserFirst()
     QStringList seen;
     for (const DesktopEntry &entry : installedDesktopEntries())
         seen << entry.id + u'=' + entry.name;
-    QCOMPARE(seen, (QStringList{QStringLiteral("org.example.Editor=My Editor"), QStringLiteral("gimp=GIMP")}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("org.example.Editor=My Editor"), QStringLiteral("gimp=GIMP")}));
 }
 
 void TestLinuxApps::flatpakApps()
@@ -106,8 +115,10 @@ void TestLinuxApps::flatpakApps()
     dir.makeLink(user + QStringLiteral("app/org.example.Notes/current"), "x86_64/stable");
     dir.makeFile(user + QStringLiteral("exports/share/applications/org.example.Notes.desktop"),
                  "[Desktop Entry]\nName=Notes\nIcon=org.example.Notes\n");
-    dir.makeFile(user + QStringLiteral("exports/share/icons/hicolor/64x64/apps/org.example.Notes.png"), "png");
-    dir.makeFile(user + QStringLiteral("exports/share/icons/hicolor/128x128/apps/org.example.Notes.png"), "png");
+    dir.makeFile(user + QStringLiteral("exports/share/icons/hicolor/64x64/apps/org.example.Notes.png"),
+                 "png");
+    dir.makeFile(user + QStringLiteral("exports/share/icons/hicolor/128x128/apps/org.example.Notes.png"),
+                 "png");
     // Removed: the folder stays without `current`.
     dir.makeDir(user + QStringLiteral("app/org.example.Gone/x86_64"));
     // Not an ID: never listed, whatever it holds.
@@ -124,7 +135,9 @@ void TestLinuxApps::flatpakApps()
     QCOMPARE(apps[0].installation, FlatpakInstallation::User);
     QCOMPARE(apps[0].name, QStringLiteral("Notes"));
     QCOMPARE(apps[0].location, dir.path(user + QStringLiteral("app/org.example.Notes")));
-    QCOMPARE(apps[0].icon, dir.path(user + QStringLiteral("exports/share/icons/hicolor/128x128/apps/org.example.Notes.png")));
+    QCOMPARE(
+        apps[0].icon,
+        dir.path(user + QStringLiteral("exports/share/icons/hicolor/128x128/apps/org.example.Notes.png")));
     QCOMPARE(apps[1].id, QStringLiteral("org.example.Notes"));
     QCOMPARE(apps[1].installation, FlatpakInstallation::System);
     QCOMPARE(apps[1].name, QStringLiteral("org.example.Notes")); // no exported entry in that installation

@@ -115,11 +115,13 @@ private Q_SLOTS:
             QSKIP("this machine has the real osascript");
         TestDir dir;
         const QString marker = dir.root() + QStringLiteral("/ran");
-        const ProcessResult result = ProcessRunner::platform().run(
-            QStringLiteral("/usr/bin/osascript"),
-            TrashMover::administratorArguments("touch " + TrashMover::shellQuoted(QFile::encodeName(marker))));
+        const ProcessResult result =
+            ProcessRunner::platform().run(QStringLiteral("/usr/bin/osascript"),
+                                          TrashMover::administratorArguments(
+                                              "touch " + TrashMover::shellQuoted(QFile::encodeName(marker))));
         QVERIFY(!result.started);
-        QCOMPARE(result.startError, QStringLiteral("“osascript” couldn’t be started: No such file or directory."));
+        QCOMPARE(result.startError,
+                 QStringLiteral("“osascript” couldn’t be started: No such file or directory."));
         QVERIFY(!QFile::exists(marker));
     }
 
@@ -129,7 +131,8 @@ private Q_SLOTS:
         QByteArray input;
         for (int i = 0; input.size() < 1024 * 1024; ++i)
             input += QByteArray::number(i) + '\0' + "caf\xe9\n";
-        const ProcessResult result = SystemProcessRunner::spawn("/bin/sh", {"-c", "cat; echo done >&2"}, input);
+        const ProcessResult result =
+            SystemProcessRunner::spawn("/bin/sh", {"-c", "cat; echo done >&2"}, input);
         QVERIFY(result.started);
         QCOMPARE(result.exitStatus, 0);
         QCOMPARE(result.standardOutput, input);

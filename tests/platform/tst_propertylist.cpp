@@ -202,7 +202,8 @@ private Q_SLOTS:
         QVERIFY(!PropertyList::read(binary, 10).isValid()); // larger than allowed
 
         // An Info.plist up to 1 MiB is read, a larger one is not.
-        const QByteArray empty = TestDir::xmlPropertyList({{"CFBundleIdentifier", "com.example.Big"}, {"Pad", ""}});
+        const QByteArray empty =
+            TestDir::xmlPropertyList({{"CFBundleIdentifier", "com.example.Big"}, {"Pad", ""}});
         for (const qint64 size : {kOneMiB, kOneMiB + 1}) {
             const QVariantMap info = {{"CFBundleIdentifier", "com.example.Big"},
                                       {"Pad", QString(size - empty.size(), u'x')}};

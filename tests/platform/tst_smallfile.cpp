@@ -21,7 +21,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         for (const char *reader : {"small file", "property list", "bundle", "desktop entry", "preferences"})
             for (const Planted kind : {Planted::Fifo, Planted::LinkToDevice, Planted::Huge})
-                QTest::addRow("%s, %s", reader, plantedName(kind)) << QString::fromLatin1(reader) << int(kind);
+                QTest::addRow("%s, %s", reader, plantedName(kind))
+                    << QString::fromLatin1(reader) << int(kind);
     }
     void plantedFilesReadAsNothing()
     {
@@ -50,8 +51,8 @@ private Q_SLOTS:
             neutral = [] {
                 Preferences &preferences = Preferences::instance();
                 preferences.setValue(QStringLiteral("test.planted"), 9);
-                return preferences.integer(QStringLiteral("test.planted")) == 7
-                       && !preferences.hasUserValue(QStringLiteral("test.planted"));
+                return preferences.integer(QStringLiteral("test.planted")) == 7 &&
+                       !preferences.hasUserValue(QStringLiteral("test.planted"));
             };
         }
         QVERIFY(plant(Planted(kind), planted));

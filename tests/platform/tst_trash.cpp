@@ -21,8 +21,8 @@ class TestTrash : public QObject
 
     // Our item emptied out of the Trash, and another program's put there under the same name: by hand,
     // as the file system reusing our item's inode for it would leave it, or by a real program.
-    static void replaceByAnotherProgram(const TestDir &dir, const Location &item, const PlatformTrash::Record &record,
-                                        const QString &program)
+    static void replaceByAnotherProgram(const TestDir &dir, const Location &item,
+                                        const PlatformTrash::Record &record, const QString &program)
     {
         if (program.isEmpty()) {
             QFile file(record.file().path());
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(moved.record->trash, PlatformTrash::homeTrash());
         QVERIFY(!moved.record->deletionDate.isEmpty());
         QCOMPARE(readAll(moved.record->info()), "[Trash Info]\nPath=" + item.native().toPercentEncoding("/") +
-                                                     "\nDeletionDate=" + moved.record->deletionDate + '\n');
+                                                    "\nDeletionDate=" + moved.record->deletionDate + '\n');
         QCOMPARE(PlatformTrash::putBack(*moved.record, *moved.identity, item).status,
                  PlatformTrash::PutBackStatus::Restored);
         QCOMPARE(readAll(item), QByteArray("ours"));
@@ -91,7 +91,8 @@ private Q_SLOTS:
         replaceByAnotherProgram(dir, item, record, program);
         const QByteArray theirRecord = readAll(record.info());
 
-        QCOMPARE(PlatformTrash::putBack(record, *moved.identity, item).status, PlatformTrash::PutBackStatus::NotInTrash);
+        QCOMPARE(PlatformTrash::putBack(record, *moved.identity, item).status,
+                 PlatformTrash::PutBackStatus::NotInTrash);
         QVERIFY(!QFileInfo::exists(item.path()));
         QCOMPARE(readAll(record.file()), QByteArray("theirs, longer"));
         QCOMPARE(readAll(record.info()), theirRecord);

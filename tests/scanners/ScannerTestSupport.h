@@ -108,9 +108,10 @@ inline void addXdgLayouts()
 
 inline XdgFolders applyXdgLayout(const TestDir &dir, const QString &layout)
 {
-    const std::pair<const char *, const char *> variables[] = {
-        {"XDG_CACHE_HOME", "cache"}, {"XDG_CONFIG_HOME", "config"},
-        {"XDG_DATA_HOME", "data"},   {"XDG_STATE_HOME", "state"}};
+    const std::pair<const char *, const char *> variables[] = {{"XDG_CACHE_HOME", "cache"},
+                                                               {"XDG_CONFIG_HOME", "config"},
+                                                               {"XDG_DATA_HOME", "data"},
+                                                               {"XDG_STATE_HOME", "state"}};
     if (layout == QLatin1String("set")) {
         for (const auto &[variable, folder] : variables)
             qputenv(variable, dir.path(QStringLiteral("/xdg/") + QLatin1String(folder)).native());

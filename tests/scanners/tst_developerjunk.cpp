@@ -144,11 +144,11 @@ void TestDeveloperJunkScanner::allSourcesInGroupOrder()
     TestDir::setTimes(derived, old);
 
     const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
-    QCOMPARE(groupOrder(items), (QStringList{"Xcode DerivedData", "Simulators", "Device support files",
-                                             "Xcode archives", "Package caches", "node_modules",
-                                             "Build folders", "Old toolchains"}));
-    QCOMPARE(ids(items), (QList<Location>{derived, simulators, ios, tvos, archive, homebrew, cargo, nodeModules,
-                                          venv, python}));
+    QCOMPARE(groupOrder(items),
+             (QStringList{"Xcode DerivedData", "Simulators", "Device support files", "Xcode archives",
+                          "Package caches", "node_modules", "Build folders", "Old toolchains"}));
+    QCOMPARE(ids(items), (QList<Location>{derived, simulators, ios, tvos, archive, homebrew, cargo,
+                                          nodeModules, venv, python}));
     for (const CleanItem &item : items) {
         QCOMPARE(item.size, treeAllocated(item.id));
         QCOMPARE(item.group, item.groupID);
@@ -226,11 +226,13 @@ void TestDeveloperJunkScanner::buildFolders()
     };
     QList<Expected> expected;
     // A project with its marker beside each build folder that marker proves.
-    auto project = [&](const QString &name, const QString &marker, const QList<std::pair<QString, QString>> &builds) {
+    auto project = [&](const QString &name, const QString &marker,
+                       const QList<std::pair<QString, QString>> &builds) {
         dir.makeFile(code + name + u'/' + marker, "marker");
         for (const auto &[folder, kind] : builds) {
             makeListedFolder(dir, code + name + u'/' + folder);
-            expected.append({code + name + u'/' + folder, name.section(u'/', -1) + QStringLiteral(" · ") + kind});
+            expected.append(
+                {code + name + u'/' + folder, name.section(u'/', -1) + QStringLiteral(" · ") + kind});
         }
     };
     project(QStringLiteral("crawler"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
@@ -262,15 +264,15 @@ void TestDeveloperJunkScanner::buildFolders()
 
     // Not build products, though each is large and named like one.
     const QStringList unproven = {
-        QStringLiteral("plain/target"),              // no marker at all
-        QStringLiteral("plain/.venv"),               // hidden, no marker: skipped like any hidden folder
-        QStringLiteral("mixed/target"),              // beside a marker of another tool
-        QStringLiteral("dirmarker/target"),          // Cargo.toml is a folder
-        QStringLiteral("bare/dist-newstyle"),        // only a file named ".cabal"
+        QStringLiteral("plain/target"),                // no marker at all
+        QStringLiteral("plain/.venv"),                 // hidden, no marker: skipped like any hidden folder
+        QStringLiteral("mixed/target"),                // beside a marker of another tool
+        QStringLiteral("dirmarker/target"),            // Cargo.toml is a folder
+        QStringLiteral("bare/dist-newstyle"),          // only a file named ".cabal"
         QStringLiteral("web/node_modules/pkg/target"), // node_modules is never entered
-        QStringLiteral(".hidden/target"),            // hidden project folders are not entered
-        QStringLiteral("Tool.app/target"),           // nor are packages
-        QStringLiteral("crawler/target/sub/target"), // nor a recorded build folder
+        QStringLiteral(".hidden/target"),              // hidden project folders are not entered
+        QStringLiteral("Tool.app/target"),             // nor are packages
+        QStringLiteral("crawler/target/sub/target"),   // nor a recorded build folder
     };
     for (const QString &folder : unproven)
         makeListedFolder(dir, code + folder);
@@ -285,7 +287,8 @@ void TestDeveloperJunkScanner::buildFolders()
     project(QStringLiteral("plain/target/inner"), QStringLiteral("Cargo.toml"), {{"target", "Rust target"}});
     // A link is never a build folder, even beside its marker.
     dir.makeFile(code + QStringLiteral("linked/Cargo.toml"));
-    dir.makeLink(code + QStringLiteral("linked/target"), dir.path(code + QStringLiteral("crawler/target")).native());
+    dir.makeLink(code + QStringLiteral("linked/target"),
+                 dir.path(code + QStringLiteral("crawler/target")).native());
     const Location web = makeListedFolder(dir, code + QStringLiteral("web/node_modules"));
 
     const QList<CleanItem> items = scanDeveloperJunk({dir.path(QStringLiteral("Code"))});
@@ -313,9 +316,9 @@ void TestDeveloperJunkScanner::buildFolders()
 
 void TestDeveloperJunkScanner::projectKinds_data()
 {
-    QTest::addColumn<QStringList>("files");  // in the project; a trailing "/" makes a folder
-    QTest::addColumn<QString>("candidate");  // filled past the threshold
-    QTest::addColumn<QString>("kind");       // empty when it is not taken
+    QTest::addColumn<QStringList>("files"); // in the project; a trailing "/" makes a folder
+    QTest::addColumn<QString>("candidate"); // filled past the threshold
+    QTest::addColumn<QString>("kind");      // empty when it is not taken
 
     const auto row = [](const char *name, const QStringList &files, const char *candidate, const char *kind) {
         QTest::newRow(name) << files << QString::fromLatin1(candidate) << QString::fromLatin1(kind);
@@ -447,31 +450,40 @@ void TestDeveloperJunkScanner::projectLastChange()
 void TestDeveloperJunkScanner::toolHomes_data()
 {
     QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QString>("value");      // "/opt..." is below the fixture's system root
-    QTest::addColumn<QString>("home");       // the tool's default place in the home folder
-    QTest::addColumn<QStringList>("files");  // "path=content" or "folder/", in both places
-    QTest::addColumn<QString>("listed");     // filled past the threshold in both places
+    QTest::addColumn<QString>("value");     // "/opt..." is below the fixture's system root
+    QTest::addColumn<QString>("home");      // the tool's default place in the home folder
+    QTest::addColumn<QStringList>("files"); // "path=content" or "folder/", in both places
+    QTest::addColumn<QString>("listed");    // filled past the threshold in both places
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("RUSTUP_HOME") << QByteArray("RUSTUP_HOME") << "/opt/rustup" << ".rustup"
-                                 << QStringList{"settings.toml=default_toolchain = \"stable\"\n", "toolchains/stable/"}
-                                 << "toolchains/1.70.0" << "Rust 1.70.0";
-    QTest::newRow("CARGO_HOME") << QByteArray("CARGO_HOME") << "/opt/cargo" << ".cargo" << QStringList{}
-                                << "registry/cache" << "Cargo registry";
-    QTest::newRow("PYENV_ROOT") << QByteArray("PYENV_ROOT") << "/opt/pyenv" << ".pyenv"
-                                << QStringList{"version=3.12.1\n", "versions/3.12.1/"} << "versions/3.11.4"
+    QTest::newRow("RUSTUP_HOME") << QByteArray("RUSTUP_HOME") << "/opt/rustup"
+                                 << ".rustup"
+                                 << QStringList{"settings.toml=default_toolchain = \"stable\"\n",
+                                                "toolchains/stable/"}
+                                 << "toolchains/1.70.0"
+                                 << "Rust 1.70.0";
+    QTest::newRow("CARGO_HOME") << QByteArray("CARGO_HOME") << "/opt/cargo"
+                                << ".cargo" << QStringList{} << "registry/cache"
+                                << "Cargo registry";
+    QTest::newRow("PYENV_ROOT") << QByteArray("PYENV_ROOT") << "/opt/pyenv"
+                                << ".pyenv" << QStringList{"version=3.12.1\n", "versions/3.12.1/"}
+                                << "versions/3.11.4"
                                 << "Python 3.11.4";
-    QTest::newRow("NVM_DIR") << QByteArray("NVM_DIR") << "/opt/nvm" << ".nvm"
-                             << QStringList{"alias/default=v20.11.0\n", "versions/node/v20.11.0/"}
-                             << "versions/node/v18.19.0" << "Node v18.19.0";
-    QTest::newRow("GOMODCACHE") << QByteArray("GOMODCACHE") << "/opt/gomod" << "go/pkg/mod" << QStringList{}
-                                << QString() << "Go modules";
-    QTest::newRow("GOPATH list") << QByteArray("GOPATH") << "/opt/go:/opt/other" << "go" << QStringList{}
-                                 << "pkg/mod" << "Go modules";
-    QTest::newRow("GRADLE_USER_HOME") << QByteArray("GRADLE_USER_HOME") << "/opt/gradle" << ".gradle"
-                                      << QStringList{} << "caches" << "Gradle";
-    QTest::newRow("relative CARGO_HOME") << QByteArray("CARGO_HOME") << "cargo" << ".cargo" << QStringList{}
-                                         << "registry/cache" << "Cargo registry";
+    QTest::newRow("NVM_DIR") << QByteArray("NVM_DIR") << "/opt/nvm"
+                             << ".nvm" << QStringList{"alias/default=v20.11.0\n", "versions/node/v20.11.0/"}
+                             << "versions/node/v18.19.0"
+                             << "Node v18.19.0";
+    QTest::newRow("GOMODCACHE") << QByteArray("GOMODCACHE") << "/opt/gomod"
+                                << "go/pkg/mod" << QStringList{} << QString() << "Go modules";
+    QTest::newRow("GOPATH list") << QByteArray("GOPATH") << "/opt/go:/opt/other"
+                                 << "go" << QStringList{} << "pkg/mod"
+                                 << "Go modules";
+    QTest::newRow("GRADLE_USER_HOME") << QByteArray("GRADLE_USER_HOME") << "/opt/gradle"
+                                      << ".gradle" << QStringList{} << "caches"
+                                      << "Gradle";
+    QTest::newRow("relative CARGO_HOME") << QByteArray("CARGO_HOME") << "cargo"
+                                         << ".cargo" << QStringList{} << "registry/cache"
+                                         << "Cargo registry";
 }
 
 // A tool's variable moves where its caches and toolchains are looked up, and the default place is
@@ -520,10 +532,11 @@ void TestDeveloperJunkScanner::oldToolchains_data()
     const QStringList rustFolders = {rust + "stable-x86_64-unknown-linux-gnu",
                                      rust + "nightly-2024-01-01-x86_64-unknown-linux-gnu",
                                      rust + "1.70.0-x86_64-unknown-linux-gnu"};
-    const QByteArray rustSettings = "version = \"12\"\n"
-                                    "default_host_triple = \"x86_64-unknown-linux-gnu\"\n"
-                                    "default_toolchain = \"stable-x86_64-unknown-linux-gnu\" # rustup default\n"
-                                    "profile = \"default\"\n\n[overrides]\n";
+    const QByteArray rustSettings =
+        "version = \"12\"\n"
+        "default_host_triple = \"x86_64-unknown-linux-gnu\"\n"
+        "default_toolchain = \"stable-x86_64-unknown-linux-gnu\" # rustup default\n"
+        "profile = \"default\"\n\n[overrides]\n";
     const QStringList rustOld = {"Rust 1.70.0-x86_64-unknown-linux-gnu",
                                  "Rust nightly-2024-01-01-x86_64-unknown-linux-gnu"};
     QTest::newRow("rustup default") << QVariantMap{{settings, rustSettings}} << rustFolders
@@ -534,58 +547,67 @@ void TestDeveloperJunkScanner::oldToolchains_data()
         << rustFolders << QStringList{} << QStringList{"Rust nightly-2024-01-01-x86_64-unknown-linux-gnu"};
     QTest::newRow("rustup no settings") << QVariantMap{} << rustFolders << QStringList{} << QStringList{};
     QTest::newRow("rustup no default")
-        << QVariantMap{{settings, QByteArray("version = \"12\"\n[overrides]\n")}} << rustFolders << QStringList{}
-        << QStringList{};
+        << QVariantMap{{settings, QByteArray("version = \"12\"\n[overrides]\n")}} << rustFolders
+        << QStringList{} << QStringList{};
     QTest::newRow("rustup default not installed")
         << QVariantMap{{settings, QByteArray("default_toolchain = \"beta-x86_64-unknown-linux-gnu\"\n")}}
         << rustFolders << QStringList{} << QStringList{};
     QTest::newRow("rustup default in a table")
-        << QVariantMap{{settings, QByteArray("[other]\ndefault_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n")}}
+        << QVariantMap{{settings,
+                        QByteArray("[other]\ndefault_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n")}}
         << rustFolders << QStringList{} << QStringList{};
     QTest::newRow("rustup garbage")
-        << QVariantMap{{settings, QByteArray("default_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n\xff\xfe")}}
+        << QVariantMap{{settings,
+                        QByteArray("default_toolchain = \"stable-x86_64-unknown-linux-gnu\"\n\xff\xfe")}}
         << rustFolders << QStringList{} << QStringList{};
 
     const QString python = QStringLiteral(".pyenv/versions/");
     const QString version = QStringLiteral(".pyenv/version");
-    const QStringList pythonFolders = {python + "3.10.13", python + "3.11.4", python + "3.11.9", python + "3.12.1"};
-    QTest::newRow("pyenv one") << QVariantMap{{version, QByteArray("3.11.4\n")}} << pythonFolders << QStringList{}
+    const QStringList pythonFolders = {python + "3.10.13", python + "3.11.4", python + "3.11.9",
+                                       python + "3.12.1"};
+    QTest::newRow("pyenv one") << QVariantMap{{version, QByteArray("3.11.4\n")}} << pythonFolders
+                               << QStringList{}
                                << QStringList{"Python 3.10.13", "Python 3.11.9", "Python 3.12.1"};
     QTest::newRow("pyenv several")
         << QVariantMap{{version, QByteArray("# global versions\r\n3.12.1\r\n\r\n  3.10.13 ignored words\n")}}
         << pythonFolders << QStringList{} << QStringList{"Python 3.11.4", "Python 3.11.9"};
-    QTest::newRow("pyenv prefix") << QVariantMap{{version, QByteArray("3.11")}} << pythonFolders << QStringList{}
+    QTest::newRow("pyenv prefix") << QVariantMap{{version, QByteArray("3.11")}} << pythonFolders
+                                  << QStringList{}
                                   << QStringList{"Python 3.10.13", "Python 3.11.4", "Python 3.12.1"};
-    QTest::newRow("pyenv virtualenv")
-        << QVariantMap{{version, QByteArray("tools\n")}} << (pythonFolders + QStringList{python + "3.11.4/envs/tools"})
-        << QStringList{python + "tools -> 3.11.4/envs/tools"}
-        << QStringList{"Python 3.10.13", "Python 3.11.9", "Python 3.12.1"};
+    QTest::newRow("pyenv virtualenv") << QVariantMap{{version, QByteArray("tools\n")}}
+                                      << (pythonFolders + QStringList{python + "3.11.4/envs/tools"})
+                                      << QStringList{python + "tools -> 3.11.4/envs/tools"}
+                                      << QStringList{"Python 3.10.13", "Python 3.11.9", "Python 3.12.1"};
     QTest::newRow("pyenv system") << QVariantMap{{version, QByteArray("system\n")}}
                                   << QStringList{python + "3.12.1"} << QStringList{}
                                   << QStringList{"Python 3.12.1"};
-    QTest::newRow("pyenv no version file") << QVariantMap{} << pythonFolders << QStringList{} << QStringList{};
+    QTest::newRow("pyenv no version file")
+        << QVariantMap{} << pythonFolders << QStringList{} << QStringList{};
     QTest::newRow("pyenv empty") << QVariantMap{{version, QByteArray("\n# none\n")}} << pythonFolders
                                  << QStringList{} << QStringList{};
-    QTest::newRow("pyenv not installed") << QVariantMap{{version, QByteArray("3.11.4\n3.9.1\n")}} << pythonFolders
-                                         << QStringList{} << QStringList{};
+    QTest::newRow("pyenv not installed") << QVariantMap{{version, QByteArray("3.11.4\n3.9.1\n")}}
+                                         << pythonFolders << QStringList{} << QStringList{};
     QTest::newRow("pyenv path") << QVariantMap{{version, QByteArray("../versions/3.11.4\n")}} << pythonFolders
                                 << QStringList{} << QStringList{};
 
     const QString node = QStringLiteral(".nvm/versions/node/");
     const QString alias = QStringLiteral(".nvm/alias/");
-    const QStringList nodeFolders = {node + "v16.20.2", node + "v18.19.0", node + "v20.1.0", node + "v20.11.0"};
+    const QStringList nodeFolders = {node + "v16.20.2", node + "v18.19.0", node + "v20.1.0",
+                                     node + "v20.11.0"};
     QTest::newRow("nvm version") << QVariantMap{{alias + "default", QByteArray("v18.19.0\n")}} << nodeFolders
                                  << QStringList{}
                                  << QStringList{"Node v16.20.2", "Node v20.1.0", "Node v20.11.0"};
     QTest::newRow("nvm prefix") << QVariantMap{{alias + "default", QByteArray("20")}} << nodeFolders
-                                << QStringList{} << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
-    QTest::newRow("nvm lts")
-        << QVariantMap{{alias + "default", QByteArray("lts/*\n")},
-                       {alias + "lts/*", QByteArray("lts/hydrogen\n")},
-                       {alias + "lts/hydrogen", QByteArray("v18.19.0\n")}}
-        << nodeFolders << QStringList{} << QStringList{"Node v16.20.2", "Node v20.1.0", "Node v20.11.0"};
+                                << QStringList{}
+                                << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
+    QTest::newRow("nvm lts") << QVariantMap{{alias + "default", QByteArray("lts/*\n")},
+                                            {alias + "lts/*", QByteArray("lts/hydrogen\n")},
+                                            {alias + "lts/hydrogen", QByteArray("v18.19.0\n")}}
+                             << nodeFolders << QStringList{}
+                             << QStringList{"Node v16.20.2", "Node v20.1.0", "Node v20.11.0"};
     QTest::newRow("nvm node") << QVariantMap{{alias + "default", QByteArray("node\n")}} << nodeFolders
-                              << QStringList{} << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
+                              << QStringList{}
+                              << QStringList{"Node v16.20.2", "Node v18.19.0", "Node v20.1.0"};
     QTest::newRow("nvm no default") << QVariantMap{} << nodeFolders << QStringList{} << QStringList{};
     QTest::newRow("nvm system") << QVariantMap{{alias + "default", QByteArray("system\n")}} << nodeFolders
                                 << QStringList{} << QStringList{};

@@ -227,7 +227,8 @@ void TestDownloadsScanner::downloadsFolderFromUserDirs_data()
     QTest::newRow("escaped quote") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME/My \\\"Files\\\"\"\n")
                                    << "My \"Files\"";
     QTest::newRow("last line wins") << "unset"
-                                    << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME/A\"\nXDG_DOWNLOAD_DIR=\"$HOME/B\"\n")
+                                    << QByteArray(
+                                           "XDG_DOWNLOAD_DIR=\"$HOME/A\"\nXDG_DOWNLOAD_DIR=\"$HOME/B\"\n")
                                     << "B";
     QTest::newRow("relative path") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"Incoming\"\n") << "Downloads";
     QTest::newRow("home itself") << "unset" << QByteArray("XDG_DOWNLOAD_DIR=\"$HOME\"\n") << "Downloads";

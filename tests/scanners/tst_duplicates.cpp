@@ -400,7 +400,6 @@ void TestDuplicates::cancellation()
     QVERIFY2(reads <= QThread::idealThreadCount(), qPrintable(QString::number(reads)));
 }
 
-
 void TestDuplicates::referenceCopiesAreNeverListed_data()
 {
     QTest::addColumn<QString>("reference");
@@ -427,15 +426,15 @@ void TestDuplicates::referenceCopiesAreNeverListed()
     const Location out4a = dir.makeSizedFile(QStringLiteral("Dups/four.jpg"), size, 4);
     const Location out4b = dir.makeSizedFile(QStringLiteral("Dups/a/four.jpg"), size, 4);
 
-    const QList<CleanItem> items =
-        scanDuplicates({dir.path(QStringLiteral("Dups"))}, {dir.path(reference)});
+    const QList<CleanItem> items = scanDuplicates({dir.path(QStringLiteral("Dups"))}, {dir.path(reference)});
     QHash<Location, CleanItem> byId;
     for (const CleanItem &item : items) {
         QVERIFY2(!item.id.isInside(dir.path(reference)), qPrintable(item.id.path()));
         byId.insert(item.id, item);
     }
     QCOMPARE(byId.size(), 5);
-    QCOMPARE(QSet<Location>(byId.keyBegin(), byId.keyEnd()), (QSet<Location>{out1, out3a, out3b, out4a, out4b}));
+    QCOMPARE(QSet<Location>(byId.keyBegin(), byId.keyEnd()),
+             (QSet<Location>{out1, out3a, out3b, out4a, out4b}));
 
     const QString keptIn = QStringLiteral(" · kept in ~/") + reference;
     const CleanItem one = byId.value(out1);

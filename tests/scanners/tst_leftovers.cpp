@@ -1,7 +1,7 @@
+#include "ScannerTestSupport.h"
 #include "platform/Cancellation.h"
 #include "platform/Identity.h"
 #include "scanners/LeftoversScanner.h"
-#include "ScannerTestSupport.h"
 #include "support/TestDir.h"
 
 #include <QTest>
@@ -328,7 +328,8 @@ void TestLeftovers::titledByTheFlatpakCatalogue_data()
         << head + "<component><id>com.spotify.Other</id><name>Other</name></component></components>"
         << "com.spotify.Client";
     QTest::newRow("cut off inside the component")
-        << head + "<component><id>com.spotify.Client</id><name>Spoti" << "com.spotify.Client";
+        << head + "<component><id>com.spotify.Client</id><name>Spoti"
+        << "com.spotify.Client";
     QTest::newRow("garbage") << QByteArray("\x89PNG\r\n<<<>>>\0\xff") << "com.spotify.Client";
     QTest::newRow("names before damage further on")
         << head + "<component><id>com.spotify.Client</id><name>Spotify</name></component><component><id>"
@@ -344,7 +345,8 @@ void TestLeftovers::titledByTheFlatpakCatalogue()
     TestDir dir;
     dir.makeSizedFile(QStringLiteral(".var/app/com.spotify.Client/data/cache.db"), 50'000);
     dir.makeFile(QStringLiteral(".config/com.spotify.Client/prefs"), "p");
-    dir.makeFile(QStringLiteral(".local/share/flatpak/appstream/flathub/x86_64/active/appstream.xml"), catalogue);
+    dir.makeFile(QStringLiteral(".local/share/flatpak/appstream/flathub/x86_64/active/appstream.xml"),
+                 catalogue);
 
     const QList<CleanItem> items = scanLeftovers(false);
     QCOMPARE(items.size(), 2);

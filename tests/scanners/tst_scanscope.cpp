@@ -122,9 +122,10 @@ void TestScanScope::leftAloneByTheUser()
     const Location folder = dir.makeDir(place + QStringLiteral("/mine"));
     // What the category lists of the folder: the folder itself in the caches, a file or a
     // node_modules folder in it elsewhere.
-    const Location item = category == QLatin1String("caches")        ? folder
-                          : category == QLatin1String("developer") ? folder.child(QStringLiteral("app/node_modules"))
-                                                                    : folder.child(QStringLiteral("blob"));
+    const Location item = category == QLatin1String("caches") ? folder
+                          : category == QLatin1String("developer")
+                              ? folder.child(QStringLiteral("app/node_modules"))
+                              : folder.child(QStringLiteral("blob"));
     dir.makeSizedFile(place + QStringLiteral("/mine/blob"), 1'500'000, 7);
     dir.makeSizedFile(place + QStringLiteral("/mine/app/package.json"), 100, 1);
     dir.makeSizedFile(place + QStringLiteral("/mine/app/node_modules/pkg/blob"), 1'500'000, 7);

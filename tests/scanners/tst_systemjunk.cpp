@@ -48,8 +48,9 @@ struct SystemFixture
         for (const char *name : {"system.journal", "user-1000.journal", "system@00061a-0b1c.journal",
                                  "user-1000@a1b2-0003-0004.journal", "system@0005-0006.journal~"})
             t.makeFile(journal + QString::fromLatin1(name), "x");
-        for (const char *name : {"syslog", "syslog.1", "syslog.2.gz", "Xorg.0.log", "Xorg.0.log.old",
-                                 "apt/history.log", "apt/history.log.1.gz", "cups/error_log.xz", "kern.log.bz2"})
+        for (const char *name :
+             {"syslog", "syslog.1", "syslog.2.gz", "Xorg.0.log", "Xorg.0.log.old", "apt/history.log",
+              "apt/history.log.1.gz", "cups/error_log.xz", "kern.log.bz2"})
             t.makeFile(QStringLiteral("/var/log/") + QString::fromLatin1(name), "x");
         // Crash dumps: another user's report in the shared folder, never the user's own
         t.makeFile(QStringLiteral("/var/lib/systemd/coredump/core.app.1000.zst"), "x");
@@ -59,16 +60,18 @@ struct SystemFixture
         t.makeFile(QStringLiteral("/var/crash/_usr_bin_mine.1000.crash"), "x");
         // Flatpak: apps on Platform 46 (system) and on KDE 6.6 (user); 45, KDE 6.5 and a GL
         // extension of a runtime nobody has are unused
-        makeFlatpak(QStringLiteral("/var/lib/flatpak/app/org.example.Edit/x86_64/stable"),
-                    "[Application]\nname=org.example.Edit\nruntime=org.gnome.Platform/x86_64/46\n"
-                    "sdk=org.gnome.Sdk/x86_64/46\n\n[Extension org.example.Edit.Plugin]\ndirectory=plugins\n");
+        makeFlatpak(
+            QStringLiteral("/var/lib/flatpak/app/org.example.Edit/x86_64/stable"),
+            "[Application]\nname=org.example.Edit\nruntime=org.gnome.Platform/x86_64/46\n"
+            "sdk=org.gnome.Sdk/x86_64/46\n\n[Extension org.example.Edit.Plugin]\ndirectory=plugins\n");
         makeFlatpak(QStringLiteral(".local/share/flatpak/app/org.kde.View/x86_64/stable"),
                     "[Application]\nname=org.kde.View\nruntime=org.kde.Platform/x86_64/6.6\n");
         makeRuntime("/var/lib/flatpak", "org.gnome.Platform", "46", "[Runtime]\nname=org.gnome.Platform\n");
         makeRuntime("/var/lib/flatpak", "org.gnome.Platform", "45", "[Runtime]\nname=org.gnome.Platform\n");
         makeRuntime("/var/lib/flatpak", "org.gnome.Sdk", "46", "[Runtime]\nname=org.gnome.Sdk\n");
         makeRuntime("/var/lib/flatpak", "org.gnome.Platform.Locale", "46",
-                    "[Runtime]\nname=org.gnome.Platform.Locale\n\n[ExtensionOf]\nref=runtime/org.gnome.Platform/x86_64/46\n");
+                    "[Runtime]\nname=org.gnome.Platform.Locale\n\n[ExtensionOf]\nref=runtime/"
+                    "org.gnome.Platform/x86_64/46\n");
         makeRuntime("/var/lib/flatpak", "org.example.Edit.Plugin.Spell", "stable", "[Runtime]\nname=x\n");
         makeRuntime("/var/lib/flatpak", "org.freedesktop.Platform.GL.default", "23.08",
                     "[Runtime]\nname=org.freedesktop.Platform.GL.default\n\n[ExtensionOf]\n"
@@ -94,7 +97,8 @@ struct SystemFixture
     void makeRuntime(const char *installation, const char *name, const char *branch, const char *metadata)
     {
         const QString folder = QString::fromLatin1(installation) + QStringLiteral("/runtime/") +
-                               QString::fromLatin1(name) + QStringLiteral("/x86_64/") + QString::fromLatin1(branch);
+                               QString::fromLatin1(name) + QStringLiteral("/x86_64/") +
+                               QString::fromLatin1(branch);
         if (metadata)
             makeFlatpak(folder, metadata);
         else
@@ -114,7 +118,11 @@ const CleanItem *itemNamed(const QList<CleanItem> &items, const QString &name)
 class LockHolder
 {
 public:
-    enum class Kind { Record, Flock };
+    enum class Kind
+    {
+        Record,
+        Flock
+    };
 
     LockHolder(const Location &file, Kind kind)
     {
@@ -196,20 +204,21 @@ void TestSystemJunk::everyGroupInOrder()
 
     QCOMPARE(names.value("apt"), (QStringList{"lib_2.0_amd64.deb.FAILED", "tool_1.2_amd64.deb"}));
     QCOMPARE(names.value("dnf"), (QStringList{"bash-5.2-1.fc39.x86_64.rpm", "zsh-5.0-1.el7.x86_64.rpm"}));
-    QCOMPARE(names.value("pacman"), (QStringList{"foo-1.0-1-x86_64.pkg.tar.zst", "foo-1.0-1-x86_64.pkg.tar.zst.sig",
-                                                 "lib32-bar-2:3.4-2-x86_64.pkg.tar.xz"}));
+    QCOMPARE(names.value("pacman"),
+             (QStringList{"foo-1.0-1-x86_64.pkg.tar.zst", "foo-1.0-1-x86_64.pkg.tar.zst.sig",
+                          "lib32-bar-2:3.4-2-x86_64.pkg.tar.xz"}));
     QCOMPARE(names.value("zypper"), QStringList{"vim-9.0-1.x86_64.rpm"});
     QCOMPARE(names.value("logs"),
-             (QStringList{"Xorg.0.log.old", "error_log.xz", "history.log.1.gz", "kern.log.bz2",
-                          "syslog.1", "syslog.2.gz", "system@0005-0006.journal~", "system@00061a-0b1c.journal",
+             (QStringList{"Xorg.0.log.old", "error_log.xz", "history.log.1.gz", "kern.log.bz2", "syslog.1",
+                          "syslog.2.gz", "system@0005-0006.journal~", "system@00061a-0b1c.journal",
                           "user-1000@a1b2-0003-0004.journal"}));
     QCOMPARE(names.value("crash"), (QStringList{"_usr_bin_other.0.crash", "core.app.1000.zst"}));
     QCOMPARE(names.value("runtimes"), (QStringList{"org.freedesktop.Platform.GL.default 23.08",
                                                    "org.gnome.Platform 45", "org.kde.Platform 6.5"}));
     QCOMPARE(names.value("snaps"), QStringList{"core revision 16091"});
 
-    const QHash<QString, bool> expectedSelection = {{"apt", true},   {"dnf", true},       {"pacman", true},
-                                                    {"zypper", true}, {"logs", false},    {"crash", true},
+    const QHash<QString, bool> expectedSelection = {{"apt", true},       {"dnf", true},   {"pacman", true},
+                                                    {"zypper", true},    {"logs", false}, {"crash", true},
                                                     {"runtimes", false}, {"snaps", false}};
     QCOMPARE(selected, expectedSelection);
     const CleanItem *deb = itemNamed(items, "tool_1.2_amd64.deb");
@@ -226,18 +235,26 @@ void TestSystemJunk::whatIsNeverListed()
     QSet<Location> listed;
     for (const CleanItem &item : scanSystemJunk())
         listed.insert(item.id);
-    for (const char *path :
-         {"/var/log/journal/0123abcd/system.journal", "/var/log/journal/0123abcd/user-1000.journal",
-          "/var/log/syslog", "/var/log/Xorg.0.log", "/var/log/apt/history.log", "/var/cache/apt/archives",
-          "/var/cache/apt/archives/lock", "/var/cache/apt/archives/partial", "/var/cache/apt/pkgcache.bin",
-          "/var/cache/pacman/pkg/foo-1.1-1-x86_64.pkg.tar.zst", "/var/cache/pacman/pkg/foo-1.1-1-x86_64.pkg.tar.zst.sig",
-          "/var/crash/_usr_bin_mine.1000.crash", "/var/lib/snapd/snaps/core_16202.snap",
-          "/var/lib/snapd/snaps/lxd_24322.snap", "/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/46",
-          "/var/lib/flatpak/runtime/org.gnome.Sdk/x86_64/46",
-          "/var/lib/flatpak/runtime/org.gnome.Platform.Locale/x86_64/46",
-          "/var/lib/flatpak/runtime/org.example.Edit.Plugin.Spell/x86_64/stable",
-          "/var/lib/flatpak/runtime/org.unknown.Platform/x86_64/1",
-          "/var/cache/dnf/fedora-1234/repodata/primary.xml.gz"})
+    for (const char *path : {"/var/log/journal/0123abcd/system.journal",
+                             "/var/log/journal/0123abcd/user-1000.journal",
+                             "/var/log/syslog",
+                             "/var/log/Xorg.0.log",
+                             "/var/log/apt/history.log",
+                             "/var/cache/apt/archives",
+                             "/var/cache/apt/archives/lock",
+                             "/var/cache/apt/archives/partial",
+                             "/var/cache/apt/pkgcache.bin",
+                             "/var/cache/pacman/pkg/foo-1.1-1-x86_64.pkg.tar.zst",
+                             "/var/cache/pacman/pkg/foo-1.1-1-x86_64.pkg.tar.zst.sig",
+                             "/var/crash/_usr_bin_mine.1000.crash",
+                             "/var/lib/snapd/snaps/core_16202.snap",
+                             "/var/lib/snapd/snaps/lxd_24322.snap",
+                             "/var/lib/flatpak/runtime/org.gnome.Platform/x86_64/46",
+                             "/var/lib/flatpak/runtime/org.gnome.Sdk/x86_64/46",
+                             "/var/lib/flatpak/runtime/org.gnome.Platform.Locale/x86_64/46",
+                             "/var/lib/flatpak/runtime/org.example.Edit.Plugin.Spell/x86_64/stable",
+                             "/var/lib/flatpak/runtime/org.unknown.Platform/x86_64/1",
+                             "/var/cache/dnf/fedora-1234/repodata/primary.xml.gz"})
         QVERIFY2(!listed.contains(f.t.path(QString::fromLatin1(path))), path);
 }
 
@@ -273,16 +290,21 @@ void TestSystemJunk::heldLockRefusesItsItems_data()
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("free");
     // dpkg and apt take record locks with fcntl(F_SETLK); a flock(2) holder is found as well.
-    QTest::newRow("dpkg frontend, fcntl") << "/var/lib/dpkg/lock-frontend" << int(LockHolder::Kind::Record)
-                                          << "tool_1.2_amd64.deb" << "bash-5.2-1.fc39.x86_64.rpm";
-    QTest::newRow("dpkg frontend, flock") << "/var/lib/dpkg/lock-frontend" << int(LockHolder::Kind::Flock)
-                                          << "lib_2.0_amd64.deb.FAILED" << "vim-9.0-1.x86_64.rpm";
+    QTest::newRow("dpkg frontend, fcntl")
+        << "/var/lib/dpkg/lock-frontend" << int(LockHolder::Kind::Record) << "tool_1.2_amd64.deb"
+        << "bash-5.2-1.fc39.x86_64.rpm";
+    QTest::newRow("dpkg frontend, flock")
+        << "/var/lib/dpkg/lock-frontend" << int(LockHolder::Kind::Flock) << "lib_2.0_amd64.deb.FAILED"
+        << "vim-9.0-1.x86_64.rpm";
     QTest::newRow("apt archives") << "/var/cache/apt/archives/lock" << int(LockHolder::Kind::Record)
-                                  << "tool_1.2_amd64.deb" << "foo-1.0-1-x86_64.pkg.tar.zst";
+                                  << "tool_1.2_amd64.deb"
+                                  << "foo-1.0-1-x86_64.pkg.tar.zst";
     QTest::newRow("rpm, for dnf") << "/var/lib/rpm/.rpm.lock" << int(LockHolder::Kind::Record)
-                                  << "bash-5.2-1.fc39.x86_64.rpm" << "tool_1.2_amd64.deb";
+                                  << "bash-5.2-1.fc39.x86_64.rpm"
+                                  << "tool_1.2_amd64.deb";
     QTest::newRow("rpm, for zypper") << "/var/lib/rpm/.rpm.lock" << int(LockHolder::Kind::Record)
-                                     << "vim-9.0-1.x86_64.rpm" << "syslog.1";
+                                     << "vim-9.0-1.x86_64.rpm"
+                                     << "syslog.1";
 }
 
 void TestSystemJunk::heldLockRefusesItsItems()
@@ -331,7 +353,8 @@ void TestSystemJunk::garbageIsNeutral()
     SystemFixture f;
     f.t.makeFile("/var/lib/snapd/state.json", QByteArray("\xff{\"data\":", 9));
     f.t.makeFile("/var/lib/flatpak/app/org.example.Edit/x86_64/stable/active/metadata", "\x01\x02[Appl");
-    const Location kdeMetadata = f.t.path(".local/share/flatpak/app/org.kde.View/x86_64/stable/active/metadata");
+    const Location kdeMetadata =
+        f.t.path(".local/share/flatpak/app/org.kde.View/x86_64/stable/active/metadata");
     ::unlink(kdeMetadata.c_str());
     ::mkfifo(kdeMetadata.c_str(), 0644);
     f.t.makeLink("/var/cache/apt/archives/linked.deb", "/etc/passwd");

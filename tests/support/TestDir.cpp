@@ -18,11 +18,11 @@
 
 namespace {
 
-const char *const kManagedVariables[] = {"HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME",
-                                         "XDG_CONFIG_HOME", "XDG_CACHE_HOME",   "XDG_STATE_HOME",
-                                         "XDG_DATA_DIRS",   "REVAV_TRASH_LEDGER_DIR"};
+const char *const kManagedVariables[] = {
+    "HOME",           "REVAV_SYSTEM_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+    "XDG_CACHE_HOME", "XDG_STATE_HOME",    "XDG_DATA_DIRS", "REVAV_TRASH_LEDGER_DIR"};
 // Variables that move a developer tool's folders away from the fixture home.
-const char *const kToolVariables[] = {"RUSTUP_HOME", "CARGO_HOME",  "PYENV_ROOT",      "NVM_DIR",
+const char *const kToolVariables[] = {"RUSTUP_HOME", "CARGO_HOME", "PYENV_ROOT",      "NVM_DIR",
                                       "GOPATH",      "GOMODCACHE", "GRADLE_USER_HOME"};
 
 void makeParents(const QString &file)
@@ -74,10 +74,12 @@ void appendValue(QByteArray &out, const QVariant &value)
 
 TestDir::TestDir()
 {
-    for (const auto &names : {std::span<const char *const>(kManagedVariables), std::span<const char *const>(kToolVariables)})
+    for (const auto &names :
+         {std::span<const char *const>(kManagedVariables), std::span<const char *const>(kToolVariables)})
         for (const char *name : names)
-            m_savedEnvironment.insert(
-                name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+            m_savedEnvironment.insert(name, qEnvironmentVariableIsSet(name)
+                                                ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt);
     QDir().mkpath(home());
     QDir().mkpath(systemRoot());
     qputenv("HOME", QFile::encodeName(home()));

@@ -67,17 +67,31 @@ private Q_SLOTS:
         QCOMPARE(st.st_mode & 0777, 0700u);
 
         const PlatformTrash::Record record{Location::fromNative("/home/u/.local/share/Trash"),
-                                           QByteArray("caf\xe9\n'\\\" 2.txt"), QByteArray("2026-01-02T03:04:05")};
-        const TrashBatch::Entry trashed{Kind::Trashed, Location::fromNative("/home/u/caf\xe9\n'\\\".txt"),
-                                        QStringLiteral("caf\uFFFD"), 42, record, FileIdentity{1, 2, 0100000, 3, 4}};
-        TrashBatch::Entry administrator{Kind::Trashed, Location::fromNative("/opt/Writer"), QStringLiteral("Writer"),
-                                        7, {record.trash, "Writer", "2026-01-02T03:04:06"}, FileIdentity{5, 6, 0040000, 0, 8}};
-        const TrashBatch::Entry flatpak{Kind::Flatpak, Location::fromNative("/var/lib/flatpak/app/org.x"),
-                                        QStringLiteral("X"), 9, {}, {}};
-        const TrashBatch::Entry backAlready{Kind::Trashed, Location::fromNative("/home/u/back"), QStringLiteral("back"),
-                                            100, {record.trash, "back", {}}, FileIdentity{7, 8, 0100000, 100, 9}};
-        const TrashBatch::Entry failed{Kind::Trashed, Location::fromNative("/home/u/stayed"), QStringLiteral("stayed"),
-                                       1000, {}, {}};
+                                           QByteArray("caf\xe9\n'\\\" 2.txt"),
+                                           QByteArray("2026-01-02T03:04:05")};
+        const TrashBatch::Entry trashed{Kind::Trashed,
+                                        Location::fromNative("/home/u/caf\xe9\n'\\\".txt"),
+                                        QStringLiteral("caf\uFFFD"),
+                                        42,
+                                        record,
+                                        FileIdentity{1, 2, 0100000, 3, 4}};
+        TrashBatch::Entry administrator{Kind::Trashed,
+                                        Location::fromNative("/opt/Writer"),
+                                        QStringLiteral("Writer"),
+                                        7,
+                                        {record.trash, "Writer", "2026-01-02T03:04:06"},
+                                        FileIdentity{5, 6, 0040000, 0, 8}};
+        const TrashBatch::Entry flatpak{Kind::Flatpak,
+                                        Location::fromNative("/var/lib/flatpak/app/org.x"),
+                                        QStringLiteral("X"),
+                                        9,
+                                        {},
+                                        {}};
+        const TrashBatch::Entry backAlready{
+            Kind::Trashed, Location::fromNative("/home/u/back"), QStringLiteral("back"),
+            100,           {record.trash, "back", {}},           FileIdentity{7, 8, 0100000, 100, 9}};
+        const TrashBatch::Entry failed{
+            Kind::Trashed, Location::fromNative("/home/u/stayed"), QStringLiteral("stayed"), 1000, {}, {}};
         QVERIFY(journal->intent(0, trashed, trashed.identity));
         QVERIFY(journal->intent(1, administrator, administrator.identity));
         QVERIFY(journal->outcome(0, false, trashed.record, trashed.identity));
@@ -120,8 +134,11 @@ private Q_SLOTS:
         const auto step = [&] { steps.append(std::pair{bytesOf(file).size(), offered}); };
         step();
         for (quint32 index = 0; index < 3; ++index) {
-            const TrashBatch::Entry entry{Kind::Trashed, Location::fromNative("/home/u/f" + QByteArray::number(index)),
-                                          QStringLiteral("f"), 10, {trash, "f" + QByteArray::number(index), {}},
+            const TrashBatch::Entry entry{Kind::Trashed,
+                                          Location::fromNative("/home/u/f" + QByteArray::number(index)),
+                                          QStringLiteral("f"),
+                                          10,
+                                          {trash, "f" + QByteArray::number(index), {}},
                                           FileIdentity{1, index + 1, 0100000, 10, 1}};
             journal->intent(index, entry, entry.identity);
             step();
@@ -169,9 +186,13 @@ private Q_SLOTS:
         QVERIFY(journal);
         const Location file = journal->file();
         const PlatformTrash::Record record{Location::fromNative("/home/u/.local/share/Trash"), "x", {}};
-        const TrashBatch::Entry entry{Kind::Trashed,
-                                      Location::fromNative(damage == QLatin1String("relative") ? "home/x" : "/home/x"),
-                                      QStringLiteral("x"), 1, {}, {}};
+        const TrashBatch::Entry entry{
+            Kind::Trashed,
+            Location::fromNative(damage == QLatin1String("relative") ? "home/x" : "/home/x"),
+            QStringLiteral("x"),
+            1,
+            {},
+            {}};
         if (damage == QLatin1String("orphan")) {
             journal->outcome(7, false, record, {});
         } else {
@@ -208,7 +229,8 @@ private Q_SLOTS:
         TestDir dir;
         const Location folder = BatchHistory::folder();
         QVERIFY(QDir().mkpath(folder.parent().path()));
-        const Location fifo = atFolder ? folder : folder.child(QByteArrayLiteral("0000000000000001-00.journal"));
+        const Location fifo =
+            atFolder ? folder : folder.child(QByteArrayLiteral("0000000000000001-00.journal"));
         if (!atFolder)
             QVERIFY(QDir().mkpath(folder.path()));
         QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
@@ -228,8 +250,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("moves");
         QTest::addColumn<QByteArray>("expected"); // the name found in files/, empty for none
         QTest::newRow("first name") << QString() << true << QByteArray("clip.mov");
-        QTest::newRow("names taken by others") << QStringLiteral("others") << true << QByteArray("clip 3.mov");
-        QTest::newRow("same path, other item") << QStringLiteral("same path") << true << QByteArray("clip 2.mov");
+        QTest::newRow("names taken by others")
+            << QStringLiteral("others") << true << QByteArray("clip 3.mov");
+        QTest::newRow("same path, other item")
+            << QStringLiteral("same path") << true << QByteArray("clip 2.mov");
         QTest::newRow("never moved") << QString() << false << QByteArray();
         QTest::newRow("same path, never moved") << QStringLiteral("same path") << false << QByteArray();
     }
@@ -243,7 +267,8 @@ private Q_SLOTS:
         Location clip = dir.makeFile(QStringLiteral("Movies/clip.mov"), "one");
         QByteArray content = "one";
         if (before == QLatin1String("others")) {
-            for (const QString &other : {QStringLiteral("Desktop/clip.mov"), QStringLiteral("Music/clip.mov")}) {
+            for (const QString &other :
+                 {QStringLiteral("Desktop/clip.mov"), QStringLiteral("Music/clip.mov")}) {
                 const Location file = dir.makeFile(other, "other");
                 QVERIFY(PlatformTrash::moveToTrash(file).moved);
             }
@@ -291,7 +316,8 @@ private Q_SLOTS:
         TestDir dir;
         QList<Location> files;
         QList<Location> journals;
-        for (const QString &name : {QStringLiteral("older"), QStringLiteral("emptied"), QStringLiteral("newer")}) {
+        for (const QString &name :
+             {QStringLiteral("older"), QStringLiteral("emptied"), QStringLiteral("newer")}) {
             std::optional<BatchJournal> journal = BatchJournal::create(BatchHistory::folder(), header());
             QVERIFY(journal);
             for (int i = 0; i < 2; ++i) {
@@ -330,7 +356,8 @@ private Q_SLOTS:
         QVERIFY(journal);
         QList<TrashBatch::Entry> entries;
         for (int i = 0; i < 3; ++i)
-            entries.append(moveJournaled(*journal, quint32(i), dir.makeFile(QStringLiteral("f%1").arg(i), "f")));
+            entries.append(
+                moveJournaled(*journal, quint32(i), dir.makeFile(QStringLiteral("f%1").arg(i), "f")));
         const Location file = journal->file();
         journal.reset();
 

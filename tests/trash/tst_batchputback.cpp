@@ -54,13 +54,15 @@ private Q_SLOTS:
         QVERIFY(putBack.canPutBack(Origin::Clean));
         QVERIFY(putBack.canPutBack(Origin::Uninstall));
         putBackAndWait(putBack, Origin::Clean);
-        QCOMPARE(putBack.lastPutBack(Origin::Clean)->restored, QList<Location>{dir.path(QStringLiteral("new clean"))});
+        QCOMPARE(putBack.lastPutBack(Origin::Clean)->restored,
+                 QList<Location>{dir.path(QStringLiteral("new clean"))});
         QVERIFY(!putBack.canPutBack(Origin::Clean));
         QVERIFY(!putBack.lastPutBack(Origin::Uninstall));
         QVERIFY(putBack.canPutBack(Origin::Uninstall));
 
         putBackAndWait(putBack, Origin::Uninstall);
-        QCOMPARE(putBack.lastPutBack(Origin::Uninstall)->restored, QList<Location>{dir.path(QStringLiteral("Writer"))});
+        QCOMPARE(putBack.lastPutBack(Origin::Uninstall)->restored,
+                 QList<Location>{dir.path(QStringLiteral("Writer"))});
         QVERIFY(!putBack.canPutBack(Origin::Uninstall));
         QVERIFY(FileIdentity::of(dir.path(QStringLiteral("old clean"))) == std::nullopt);
         QCOMPARE(BatchHistory::list().size(), 1);
@@ -79,7 +81,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QVERIFY(putBack.canPutBack(Origin::Clean));
         putBackAndWait(putBack, Origin::Clean);
-        QCOMPARE(putBack.lastPutBack(Origin::Clean)->restored, QList<Location>{dir.path(QStringLiteral("second"))});
+        QCOMPARE(putBack.lastPutBack(Origin::Clean)->restored,
+                 QList<Location>{dir.path(QStringLiteral("second"))});
     }
 };
 

@@ -4,8 +4,8 @@
 #include "platform/Trash.h"
 #include "support/TestDir.h"
 #include "trash/AdministratorHelper.h"
-#include "trash/PutBack.h"
 #include "trash/BatchHistory.h"
+#include "trash/PutBack.h"
 #include "trash/TrashMover.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
@@ -24,8 +24,9 @@ private:
     static TrashBatch sampleBatch()
     {
         TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), BatchHistory::newID(), {}};
-        batch.entries.append({TrashBatch::Entry::Kind::Trashed, Location::fromNative("/home/u/caf\xe9\n'\\\".txt"),
-                              QStringLiteral("caf\uFFFD"), 42,
+        batch.entries.append({TrashBatch::Entry::Kind::Trashed,
+                              Location::fromNative("/home/u/caf\xe9\n'\\\".txt"), QStringLiteral("caf\uFFFD"),
+                              42,
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
                                                     QByteArray("caf\xe9\n'\\\" 2.txt")},
                               FileIdentity{1, 2, 0100000, 3, 4}});
@@ -34,8 +35,12 @@ private:
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
                                                     QByteArray("Writer.app")},
                               FileIdentity{5, 6, 0040000, 0, 8}});
-        batch.entries.append({TrashBatch::Entry::Kind::Flatpak, Location::fromNative("/var/lib/flatpak/app/org.x"),
-                              QStringLiteral("X"), 0, {}, {}});
+        batch.entries.append({TrashBatch::Entry::Kind::Flatpak,
+                              Location::fromNative("/var/lib/flatpak/app/org.x"),
+                              QStringLiteral("X"),
+                              0,
+                              {},
+                              {}});
         return batch;
     }
 
@@ -57,9 +62,10 @@ private Q_SLOTS:
         const PutBackResult result = PutBack::run(placeless, &remaining);
         QCOMPARE(result.restoredCount, 0);
         QCOMPARE(result.failures,
-                 (QStringList{QStringLiteral("caf\uFFFD: it’s no longer in the Trash."),
-                              QStringLiteral("Writer: it was moved with administrator rights, so it can’t be put back "
-                                             "from here.")}));
+                 (QStringList{
+                     QStringLiteral("caf\uFFFD: it’s no longer in the Trash."),
+                     QStringLiteral("Writer: it was moved with administrator rights, so it can’t be put back "
+                                    "from here.")}));
         QCOMPARE(result.reinstall, QStringList{QStringLiteral("X")});
         QVERIFY(remaining.isEmpty());
     }
@@ -79,10 +85,14 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.home() + QStringLiteral("/Projects/a")).removeRecursively());
 
         TrashBatch batch{TrashBatch::Origin::Clean, QStringLiteral("developer"), BatchHistory::newID(), {}};
-        batch.entries.append({TrashBatch::Entry::Kind::Trashed, file, QStringLiteral("notes.txt"), 5, *move.record,
-                              *move.identity});
-        batch.entries.append({TrashBatch::Entry::Kind::Flatpak, Location::fromNative("/var/lib/flatpak/app/org.x"),
-                              QStringLiteral("X"), 0, {}, {}});
+        batch.entries.append({TrashBatch::Entry::Kind::Trashed, file, QStringLiteral("notes.txt"), 5,
+                              *move.record, *move.identity});
+        batch.entries.append({TrashBatch::Entry::Kind::Flatpak,
+                              Location::fromNative("/var/lib/flatpak/app/org.x"),
+                              QStringLiteral("X"),
+                              0,
+                              {},
+                              {}});
         QList<TrashBatch::Entry> remaining;
         const PutBackResult result = PutBack::run(batch, &remaining);
         QCOMPARE(result.restoredCount, 1);
@@ -136,9 +146,9 @@ private Q_SLOTS:
             if (kind == Kind::Administrator && helper == QLatin1String("real")) {
                 // The helper puts back only what its own ledger says it moved.
                 const Location trash = batch.entries.at(0).record.trash;
-                const ProcessResult run = SystemProcessRunner::spawn(
-                    QFile::encodeName(AdministratorHelper::executable()), {},
-                    TrashMover::helperRequest(trash, {{file, identity}}));
+                const ProcessResult run =
+                    SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), {},
+                                               TrashMover::helperRequest(trash, {{file, identity}}));
                 const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
                     std::string_view(run.standardOutput.constData(), size_t(run.standardOutput.size())),
                     TrashHelperProtocol::Direction::ToTrash);
@@ -215,7 +225,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult(), 30000);
         QCOMPARE(store.lastResult()->failures, QStringList());
         QCOMPARE(store.lastResult()->movedCount, 1);
-        const QString volumeTrash = downloads.path() + QStringLiteral("/.Trash-") + QString::number(::getuid());
+        const QString volumeTrash =
+            downloads.path() + QStringLiteral("/.Trash-") + QString::number(::getuid());
         QVERIFY(QFile::exists(volumeTrash + QStringLiteral("/files/old.zip")));
         QFile info(volumeTrash + QStringLiteral("/info/old.zip.trashinfo"));
         QVERIFY(info.open(QIODevice::ReadOnly));

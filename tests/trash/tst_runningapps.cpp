@@ -94,14 +94,17 @@ private Q_SLOTS:
     void identifiersWithoutTheShapeFindNothing()
     {
         TestDir dir;
-        const QList<Location> files = {dir.path(QStringLiteral("Library/Preferences/com.example.editor.plist")),
-                                       dir.path(QStringLiteral("Library/Caches/com")),
-                                       dir.path(QStringLiteral("Library/Caches/com.apple.Safari/a"))};
-        QVERIFY(RunningApps::appsUsing(files, QList<RunningApplication>{candidate(QStringLiteral("com"), {}),
-                                                                        candidate(QStringLiteral("com.apple"), {})})
+        const QList<Location> files = {
+            dir.path(QStringLiteral("Library/Preferences/com.example.editor.plist")),
+            dir.path(QStringLiteral("Library/Caches/com")),
+            dir.path(QStringLiteral("Library/Caches/com.apple.Safari/a"))};
+        QVERIFY(RunningApps::appsUsing(files,
+                                       QList<RunningApplication>{candidate(QStringLiteral("com"), {}),
+                                                                 candidate(QStringLiteral("com.apple"), {})})
                     .isEmpty());
 
-        const Location odd = FixtureApps::make(dir, QStringLiteral("/Applications/Odd.app"), QStringLiteral("com"));
+        const Location odd =
+            FixtureApps::make(dir, QStringLiteral("/Applications/Odd.app"), QStringLiteral("com"));
         const auto oddProcess = FixtureApps::start(odd);
         const pid_t pid = pid_t(oddProcess->processId());
         QVERIFY(!pids(RunningApps::instances({QStringLiteral("com")}, {})).contains(pid));
@@ -232,10 +235,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, byEnvironment);
         TestDir dir;
-        const Location file = LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Editor.AppImage"), 0,
-                                                             QStringLiteral("com.example.Editor"),
-                                                             QStringLiteral("Editor"));
-        const Location other = LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Other.AppImage"));
+        const Location file =
+            LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Editor.AppImage"), 0,
+                                           QStringLiteral("com.example.Editor"), QStringLiteral("Editor"));
+        const Location other =
+            LinuxAppFixtures::makeAppImage(dir, QStringLiteral("Applications/Other.AppImage"));
         QFile::remove(file.path());
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), file.path()));
         QFile::setPermissions(file.path(), QFile::permissions(file.path()) | QFile::ExeOwner);
@@ -266,31 +270,41 @@ private Q_SLOTS:
     void flatpakInstancesAreFoundInTheirSandbox()
     {
         TestDir dir;
-        const Location app = LinuxAppFixtures::makeFlatpak(dir, LinuxAppFixtures::kUserInstallation,
-                                                           QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+        const Location app =
+            LinuxAppFixtures::makeFlatpak(dir, LinuxAppFixtures::kUserInstallation,
+                                          QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
         const Location files = app.child(QStringLiteral("x86_64/stable/0123abcd/files"));
         const Location sandbox = dir.makeFile(QStringLiteral("sandbox/.flatpak-info"),
                                               "[Application]\nname=org.example.Notes\nruntime=runtime/x\n\n"
-                                              "[Instance]\napp-path=" + files.native() + "\n").parent();
+                                              "[Instance]\napp-path=" +
+                                                  files.native() + "\n")
+                                     .parent();
         // The sandbox's /usr is the machine's, bound inside a mount namespace of its own, so a plain
         // sleep runs there; unshare maps this user to root in a user namespace to allow the mounts.
         for (const char *link : {"bin", "lib", "lib64"})
-            QFile::link(QStringLiteral("usr/") + QLatin1String(link), sandbox.path() + u'/' + QLatin1String(link));
+            QFile::link(QStringLiteral("usr/") + QLatin1String(link),
+                        sandbox.path() + u'/' + QLatin1String(link));
         QVERIFY(QDir().mkpath(sandbox.path() + QStringLiteral("/usr")));
         FixtureApps::Process process(new QProcess);
-        process->start(QStringLiteral("unshare"),
-                       {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                        QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                        QStringLiteral("mount --rbind /usr \"$1/usr\" && exec chroot \"$1\" /usr/bin/sleep 300"),
-                        QStringLiteral("sh"), sandbox.path()});
+        process->start(
+            QStringLiteral("unshare"),
+            {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+             QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+             QStringLiteral("mount --rbind /usr \"$1/usr\" && exec chroot \"$1\" /usr/bin/sleep 300"),
+             QStringLiteral("sh"), sandbox.path()});
         QVERIFY(process->waitForStarted());
         const pid_t pid = pid_t(process->processId());
-        if (!QTest::qWaitFor([&] { return !RunningApps::instances({QStringLiteral("org.example.Notes")}, {}).isEmpty() ||
-                                          process->state() != QProcess::Running; }, 5000) ||
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !RunningApps::instances({QStringLiteral("org.example.Notes")}, {}).isEmpty() ||
+                           process->state() != QProcess::Running;
+                },
+                5000) ||
             process->state() != QProcess::Running)
             QSKIP("this machine lets no process run in a root folder of its own (no user namespaces)");
 
-        const QList<RunningApplication> byID = RunningApps::instances({QStringLiteral("ORG.EXAMPLE.NOTES")}, {});
+        const QList<RunningApplication> byID =
+            RunningApps::instances({QStringLiteral("ORG.EXAMPLE.NOTES")}, {});
         QCOMPARE(pids(byID), QSet<pid_t>{pid});
         QCOMPARE(byID.first().bundleIdentifier, std::optional<QString>(QStringLiteral("org.example.Notes")));
         QCOMPARE(byID.first().localizedName, std::optional<QString>(QStringLiteral("Notes")));
@@ -313,20 +327,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lockFolder");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("ownHost");
-        QTest::addColumn<int>("lockAge"); // seconds after the process started; negative: before
+        QTest::addColumn<int>("lockAge");  // seconds after the process started; negative: before
         QTest::addColumn<QString>("name"); // empty when nothing is found
-        QTest::newRow("app folder") << ".config/chromium" << ".config/chromium/Default/Code Cache" << true << 5
-                                    << "chromium";
-        QTest::newRow("Electron app") << ".config/Code" << ".config/Code/CachedData" << true << 5 << "Code";
-        QTest::newRow("vendor folder") << ".config/BraveSoftware/Brave-Browser"
-                                       << ".config/BraveSoftware/Brave-Browser/Default/GPUCache" << true << 5
-                                       << "Brave-Browser";
-        QTest::newRow("other machine") << ".config/chromium" << ".config/chromium/Default/Cache" << false << 5 << "";
+        QTest::newRow("app folder") << ".config/chromium"
+                                    << ".config/chromium/Default/Code Cache" << true << 5 << "chromium";
+        QTest::newRow("Electron app") << ".config/Code"
+                                      << ".config/Code/CachedData" << true << 5 << "Code";
+        QTest::newRow("vendor folder")
+            << ".config/BraveSoftware/Brave-Browser"
+            << ".config/BraveSoftware/Brave-Browser/Default/GPUCache" << true << 5 << "Brave-Browser";
+        QTest::newRow("other machine") << ".config/chromium"
+                                       << ".config/chromium/Default/Cache" << false << 5 << "";
         QTest::newRow("lock older than the process")
-            << ".config/chromium" << ".config/chromium/Default/Cache" << true << -3600 << "";
-        QTest::newRow("outside the config folder") << ".local/share/app" << ".local/share/app/Cache" << true << 5 << "";
-        QTest::newRow("lock below the file") << ".config/chromium/Default" << ".config/chromium/Default" << true << 5
-                                             << "";
+            << ".config/chromium"
+            << ".config/chromium/Default/Cache" << true << -3600 << "";
+        QTest::newRow("outside the config folder") << ".local/share/app"
+                                                   << ".local/share/app/Cache" << true << 5 << "";
+        QTest::newRow("lock below the file") << ".config/chromium/Default"
+                                             << ".config/chromium/Default" << true << 5 << "";
     }
 
     // A browser or Electron app installed by the system is no bundle: the lock it keeps on its data
@@ -367,7 +385,8 @@ private Q_SLOTS:
         given.processIdentifier = pid;
         given.localizedName = QStringLiteral("Given");
         if (lockAge > 0)
-            QCOMPARE(RunningApps::appsUsing({used}, QList<RunningApplication>{given}).size(), name.isEmpty() ? 0 : 1);
+            QCOMPARE(RunningApps::appsUsing({used}, QList<RunningApplication>{given}).size(),
+                     name.isEmpty() ? 0 : 1);
         if (!name.isEmpty()) {
             QVERIFY(RunningApps::appsUsing({used}, QList<RunningApplication>{candidate({}, {})}).isEmpty());
             const QList<RunningApplication> plain{RunningApps::appsUsing({used}).value(0).application};

@@ -105,7 +105,8 @@ struct StagedFileManager
             runner,
             [denied = denied](const Location &item, const std::optional<FileIdentity> &listed) {
                 if (denied.contains(item))
-                    return PlatformTrash::MoveResult{false, true, QStringLiteral("Permission denied"), {}, {}};
+                    return PlatformTrash::MoveResult{
+                        false, true, QStringLiteral("Permission denied"), {}, {}};
                 return PlatformTrash::moveToTrash(item, listed);
             },
             [readOnly = readOnly](const Location &item) { return !readOnly.contains(item); },
@@ -468,8 +469,8 @@ private Q_SLOTS:
         const Location plain = dir.makeFile(QStringLiteral("/Library/Logs/plain.log"), "plain");
         // Reached through a linked folder, and replaced after it was listed.
         // The link is a user's: one of the administrator's own would be part of the system and followed.
-        const Location linked =
-            dir.makeLink(QStringLiteral("/Library/Linked"), dir.path(QStringLiteral("/Library/Logs")).native());
+        const Location linked = dir.makeLink(QStringLiteral("/Library/Linked"),
+                                             dir.path(QStringLiteral("/Library/Logs")).native());
         QCOMPARE(::lchown(linked.c_str(), 4242, 4242), 0);
         dir.makeFile(QStringLiteral("/Library/Logs/behind-link.log"), "behind");
         const Location throughLink = dir.path(QStringLiteral("/Library/Linked/behind-link.log"));
@@ -481,16 +482,19 @@ private Q_SLOTS:
         RecordingRunner runner;
 
         const Trash::Outcome outcome =
-            StagedFileManager{{plain, throughLink, replaced}, {}}.mover(runner, runHelperDirectly).moveItems(
-                QList<Trash::Item>{{plain, std::nullopt}, {throughLink, std::nullopt}, {replaced, listed}});
+            StagedFileManager{{plain, throughLink, replaced}, {}}
+                .mover(runner, runHelperDirectly)
+                .moveItems(QList<Trash::Item>{
+                    {plain, std::nullopt}, {throughLink, std::nullopt}, {replaced, listed}});
 
         QVERIFY(runner.calls.isEmpty());
         QCOMPARE(outcome.moved, QSet<Location>{plain});
-        QCOMPARE(outcome.failures,
-                 (QStringList{QStringLiteral("behind-link.log: A folder on its path is a symbolic link, so it "
-                                             "isn’t moved with administrator rights."),
-                              QStringLiteral("replaced.log: It was replaced after it was listed, so it stays "
-                                             "where it is.")}));
+        QCOMPARE(
+            outcome.failures,
+            (QStringList{QStringLiteral("behind-link.log: A folder on its path is a symbolic link, so it "
+                                        "isn’t moved with administrator rights."),
+                         QStringLiteral("replaced.log: It was replaced after it was listed, so it stays "
+                                        "where it is.")}));
         QVERIFY(inTrash(dir, "plain.log"));
         QVERIFY(hasRecord(dir, "plain.log"));
         QVERIFY(FileSystem::existsNoFollow(throughLink));
@@ -507,16 +511,20 @@ private Q_SLOTS:
         QList<Location> items;
         qsizetype pathBytes = 0;
         for (int i = 0; pathBytes <= 160 * 1024; ++i) {
-            items.append(dir.makeFileNative(folder + '/' + QByteArray::number(i) + '-' + QByteArray(100, 'x')));
+            items.append(
+                dir.makeFileNative(folder + '/' + QByteArray::number(i) + '-' + QByteArray(100, 'x')));
             pathBytes += items.last().native().size();
         }
         QByteArray request;
         RecordingRunner runner;
         const QSet<Location> all(items.cbegin(), items.cend());
-        const Trash::Outcome outcome = StagedFileManager{all, {}}.mover(runner, [&request](const QByteArray &r) {
-            request = r;
-            return runHelperDirectly(r);
-        }).move(items);
+        const Trash::Outcome outcome = StagedFileManager{all, {}}
+                                           .mover(runner,
+                                                  [&request](const QByteArray &r) {
+                                                      request = r;
+                                                      return runHelperDirectly(r);
+                                                  })
+                                           .move(items);
 
         QVERIFY(request.size() > 128 * 1024);
         QVERIFY(outcome.failures.isEmpty());
@@ -536,7 +544,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bundleReason");
 
         ProcessResult notStarted;
-        notStarted.startError = QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+        notStarted.startError =
+            QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
         QTest::newRow("dialog dismissed") << answer(126) << kCancelled << kCancelled;
         QTest::newRow("moved, yet still there")
             << helperAnswer(0, {{HelperStatus::Moved, "x"}, {HelperStatus::Moved, "B.app"}})
@@ -560,13 +569,13 @@ private Q_SLOTS:
         RecordingRunner runner;
         QList<QByteArray> requests;
 
-        const Trash::Outcome outcome =
-            StagedFileManager{{deniedFile}, {bundle}}
-                .mover(runner, [&](const QByteArray &request) {
-                    requests.append(request);
-                    return helper;
-                })
-                .move({bundle, deniedFile});
+        const Trash::Outcome outcome = StagedFileManager{{deniedFile}, {bundle}}
+                                           .mover(runner,
+                                                  [&](const QByteArray &request) {
+                                                      requests.append(request);
+                                                      return helper;
+                                                  })
+                                           .move({bundle, deniedFile});
 
         QCOMPARE(requests.size(), 1);
         QVERIFY(runner.calls.isEmpty());

@@ -99,10 +99,9 @@ private Q_SLOTS:
         dir.makeDir(QStringLiteral("a"));
         QStringList made;
         const mode_t mask = ::umask(0);
-        const UniqueFd fd =
-            TrashCore::openFolder(native(dir.home() + QStringLiteral("/a/b/c")), native(dir.home()),
-                                  TrashCore::Missing::Create, 0710,
-                                  [&made](int, const char *name) { made.append(QString::fromUtf8(name)); });
+        const UniqueFd fd = TrashCore::openFolder(
+            native(dir.home() + QStringLiteral("/a/b/c")), native(dir.home()), TrashCore::Missing::Create,
+            0710, [&made](int, const char *name) { made.append(QString::fromUtf8(name)); });
         ::umask(mask);
         QVERIFY(fd);
         QCOMPARE(made, QStringList({QStringLiteral("b"), QStringLiteral("c")}));

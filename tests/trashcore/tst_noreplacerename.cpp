@@ -22,14 +22,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");   // what is moved: file, folder, link
         QTest::addColumn<QString>("target"); // what is at the new name: none, file, folder, link
         QTest::addColumn<int>("error");      // 0: moved
-        QTest::newRow("file to a free name") << "file" << "none" << 0;
-        QTest::newRow("folder to a free name") << "folder" << "none" << 0;
-        QTest::newRow("link to a free name") << "link" << "none" << 0;
-        QTest::newRow("file over a file") << "file" << "file" << EEXIST;
-        QTest::newRow("file over a dangling link") << "file" << "link" << EEXIST;
-        QTest::newRow("folder over a file") << "folder" << "file" << EEXIST;
-        QTest::newRow("folder over a dangling link") << "folder" << "link" << EEXIST;
-        QTest::newRow("folder over an empty folder") << "folder" << "folder" << EEXIST;
+        QTest::newRow("file to a free name") << "file"
+                                             << "none" << 0;
+        QTest::newRow("folder to a free name") << "folder"
+                                               << "none" << 0;
+        QTest::newRow("link to a free name") << "link"
+                                             << "none" << 0;
+        QTest::newRow("file over a file") << "file"
+                                          << "file" << EEXIST;
+        QTest::newRow("file over a dangling link") << "file"
+                                                   << "link" << EEXIST;
+        QTest::newRow("folder over a file") << "folder"
+                                            << "file" << EEXIST;
+        QTest::newRow("folder over a dangling link") << "folder"
+                                                     << "link" << EEXIST;
+        QTest::newRow("folder over an empty folder") << "folder"
+                                                     << "folder" << EEXIST;
     }
 
     void fallback()
@@ -55,7 +63,9 @@ private Q_SLOTS:
             make(target, QStringLiteral("to/item"));
         struct stat before;
         QCOMPARE(::lstat(dir.path(QStringLiteral("from/item")).c_str(), &before), 0);
-        struct stat targetBefore{};
+        struct stat targetBefore
+        {
+        };
         ::lstat(dir.path(QStringLiteral("to/item")).c_str(), &targetBefore);
 
         const UniqueFd from(::open(dir.path(QStringLiteral("from")).c_str(), O_PATH | O_DIRECTORY));

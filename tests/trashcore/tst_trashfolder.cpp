@@ -20,7 +20,10 @@ class TestTrashFolder : public QObject
     Q_OBJECT
 
     static std::string native(const QString &path) { return QFile::encodeName(path).toStdString(); }
-    static std::string trashPath(const TestDir &dir) { return native(dir.home() + QStringLiteral("/.local/share/Trash")); }
+    static std::string trashPath(const TestDir &dir)
+    {
+        return native(dir.home() + QStringLiteral("/.local/share/Trash"));
+    }
 
     static std::optional<QByteArray> contents(const std::string &path)
     {
@@ -40,8 +43,8 @@ class TestTrashFolder : public QObject
         const Location anything = dir.makeFile(QStringLiteral("anything"));
         struct stat st;
         ::lstat(anything.c_str(), &st);
-        const std::optional<TrashLocation> chosen =
-            chooseTrash(anything.native().toStdString(), st.st_dev, trashPath(dir), native(dir.home()), ::getuid());
+        const std::optional<TrashLocation> chosen = chooseTrash(
+            anything.native().toStdString(), st.st_dev, trashPath(dir), native(dir.home()), ::getuid());
         return chosen ? chosen->folder : std::string();
     }
 
@@ -54,10 +57,13 @@ class TestTrashFolder : public QObject
     static Moved move(const TrashFolder &trash, const Location &item)
     {
         const UniqueFd parent(::open(item.parent().c_str(), O_PATH | O_DIRECTORY));
-        struct stat st{};
+        struct stat st
+        {
+        };
         ::lstat(item.c_str(), &st);
         const std::string name = item.nativeFileName().toStdString();
-        return {moveToTrash(trash, parent.get(), name, name, item.native().toStdString()), ItemIdentity::fromStat(st)};
+        return {moveToTrash(trash, parent.get(), name, name, item.native().toStdString()),
+                ItemIdentity::fromStat(st)};
     }
 
 private Q_SLOTS:
@@ -87,7 +93,8 @@ private Q_SLOTS:
             names.append(QString::fromStdString(moved.outcome.name));
             const std::string record = trashPath(dir) + "/info/" + moved.outcome.name + ".trashinfo";
             QCOMPARE(contents(record).value_or("(missing)"),
-                     "[Trash Info]\nPath=" + QByteArray::fromStdString(percentEncoded(item.native().toStdString())) +
+                     "[Trash Info]\nPath=" +
+                         QByteArray::fromStdString(percentEncoded(item.native().toStdString())) +
                          "\nDeletionDate=" + QByteArray::fromStdString(moved.outcome.deletionDate) + "\n");
             QCOMPARE(modeOf(record), mode_t(S_IFREG | 0600));
             QVERIFY(isOurs(trash, moved.outcome.name, item.native().toStdString(), moved.outcome.deletionDate,
@@ -101,7 +108,9 @@ private Q_SLOTS:
         const Reservation reserved = reserveName(trash, "clip.mov", "/elsewhere/clip.mov", options);
         QCOMPARE(reserved.status, Reservation::Status::Reserved);
         QCOMPARE(reserved.name, std::string("clip 6.mov"));
-        QVERIFY(contents(trashPath(dir) + "/info/clip 6.mov.trashinfo").value_or("").contains("Path=/elsewhere/clip.mov\n"));
+        QVERIFY(contents(trashPath(dir) + "/info/clip 6.mov.trashinfo")
+                    .value_or("")
+                    .contains("Path=/elsewhere/clip.mov\n"));
     }
 
     // Past the last name tried nothing moves and no record is left behind.
@@ -115,13 +124,17 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(folder + QLatin1String(sub)));
         const TrashFolder trash(native(folder), {}, native(dir.home()), ::getuid());
         for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt)
-            QVERIFY(UniqueFd(::openat(trash.files(), candidateName("n", attempt).c_str(), O_CREAT | O_WRONLY, 0600)));
+            QVERIFY(UniqueFd(
+                ::openat(trash.files(), candidateName("n", attempt).c_str(), O_CREAT | O_WRONLY, 0600)));
         const Location item = dir.makeFileNative(QFile::encodeName(folder + QStringLiteral("/n")));
         const UniqueFd parent(::open(item.parent().c_str(), O_PATH | O_DIRECTORY));
-        const auto moveItem = [&] { return moveToTrash(trash, parent.get(), "n", "n", item.native().toStdString()); };
+        const auto moveItem = [&] {
+            return moveToTrash(trash, parent.get(), "n", "n", item.native().toStdString());
+        };
         QCOMPARE(moveItem().status, MoveOutcome::Status::NoFreeName);
         QVERIFY(QFileInfo::exists(item.path()));
-        QVERIFY(QDir(folder + QStringLiteral("/info")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir(folder + QStringLiteral("/info"))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
         QCOMPARE(::unlinkat(trash.files(), "n 100000", 0), 0);
         const MoveOutcome last = moveItem();
@@ -133,10 +146,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("shared"); // what $topdir/.Trash is: none, sticky, plain, link
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no shared folder") << "none" << ".Trash-%1";
-        QTest::newRow("sticky shared folder") << "sticky" << ".Trash/%1";
-        QTest::newRow("shared folder not sticky") << "plain" << ".Trash-%1";
-        QTest::newRow("shared folder is a link") << "link" << ".Trash-%1";
+        QTest::newRow("no shared folder") << "none"
+                                          << ".Trash-%1";
+        QTest::newRow("sticky shared folder") << "sticky"
+                                              << ".Trash/%1";
+        QTest::newRow("shared folder not sticky") << "plain"
+                                                  << ".Trash-%1";
+        QTest::newRow("shared folder is a link") << "link"
+                                                 << ".Trash-%1";
     }
 
     void volumeTrash()
@@ -154,14 +171,16 @@ private Q_SLOTS:
         } else if (shared == QLatin1String("link")) {
             QVERIFY(QFile::link(QStringLiteral("sticky"), top + QStringLiteral("/.Trash")));
         }
-        const std::optional<TrashLocation> chosen = TrashCore::volumeTrash(native(top), native(dir.home()), ::getuid());
+        const std::optional<TrashLocation> chosen =
+            TrashCore::volumeTrash(native(top), native(dir.home()), ::getuid());
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(chosen->folder), top + u'/' + expected.arg(::getuid()));
         QCOMPARE(chosen->topdir, native(top));
         QCOMPARE(topdirOfVolumeTrash(chosen->folder), native(top));
         QCOMPARE(modeOf(chosen->folder), mode_t(S_IFDIR | 0700));
         QVERIFY(QFileInfo(QString::fromStdString(chosen->folder) + QStringLiteral("/info")).isDir());
-        QVERIFY(QDir(top + QStringLiteral("/sticky")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir(top + QStringLiteral("/sticky"))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     // An item on another file system than the home Trash goes to its volume's Trash, with its path in the
@@ -172,8 +191,8 @@ private Q_SLOTS:
         const Location item = dir.makeFile(QStringLiteral("/volume/sub/item"), "x");
         const dev_t otherDevice = dev_t(-1);
         // No folder above the item is on that device, so the item's own folder is its volume's top.
-        const std::optional<TrashLocation> chosen =
-            chooseTrash(item.native().toStdString(), otherDevice, trashPath(dir), native(dir.home()), ::getuid());
+        const std::optional<TrashLocation> chosen = chooseTrash(
+            item.native().toStdString(), otherDevice, trashPath(dir), native(dir.home()), ::getuid());
         QVERIFY(chosen);
         const std::string top = item.parent().native().toStdString();
         QCOMPARE(chosen->folder, top + "/.Trash-" + std::to_string(::getuid()));
@@ -185,9 +204,9 @@ private Q_SLOTS:
         const std::optional<TrashRecord> record = readRecord(trash, moved.outcome.name);
         QVERIFY(record);
         QCOMPARE(record->path, std::string("item"));
-        const PutBackOutcome back = putBack(trash, moved.outcome.name, item.native().toStdString(),
-                                            moved.outcome.deletionDate, moved.identity, native(dir.home()),
-                                            Missing::Create, 0700);
+        const PutBackOutcome back =
+            putBack(trash, moved.outcome.name, item.native().toStdString(), moved.outcome.deletionDate,
+                    moved.identity, native(dir.home()), Missing::Create, 0700);
         QCOMPARE(back.status, PutBackStatus::Restored);
         QVERIFY(QFileInfo::exists(item.path()));
     }
@@ -220,7 +239,8 @@ private Q_SLOTS:
         } else if (change == QLatin1String("no info")) {
             QVERIFY(QDir(trash + QStringLiteral("/info")).removeRecursively());
         } else {
-            QCOMPARE(::chown(QFile::encodeName(trash + QStringLiteral("/info")).constData(), 65534, 65534), 0);
+            QCOMPARE(::chown(QFile::encodeName(trash + QStringLiteral("/info")).constData(), 65534, 65534),
+                     0);
         }
         const TrashFolder folder(native(opened), {}, native(dir.home()), ::getuid());
         QCOMPARE(folder.problem(), problem);
@@ -284,9 +304,9 @@ private Q_SLOTS:
         }
         const std::optional<QByteArray> recordBefore = contents(infoPath);
 
-        const PutBackOutcome back = putBack(trash, "report.txt", item.native().toStdString(),
-                                            moved.outcome.deletionDate, moved.identity, native(dir.home()),
-                                            Missing::Create, 0700);
+        const PutBackOutcome back =
+            putBack(trash, "report.txt", item.native().toStdString(), moved.outcome.deletionDate,
+                    moved.identity, native(dir.home()), Missing::Create, 0700);
         QCOMPARE(back.status, restored ? PutBackStatus::Restored : PutBackStatus::NotInTrash);
         QCOMPARE(QFileInfo::exists(item.path()), restored);
         QCOMPARE(QFileInfo::exists(QString::fromStdString(filePath)), !restored);
@@ -305,9 +325,9 @@ private Q_SLOTS:
         const Location item = dir.makeFile(QStringLiteral("a.txt"), "ours");
         const Moved moved = move(trash, item);
         dir.makeFile(QStringLiteral("a.txt"), "new");
-        const PutBackOutcome back = putBack(trash, moved.outcome.name, item.native().toStdString(),
-                                            moved.outcome.deletionDate, moved.identity, native(dir.home()),
-                                            Missing::Create, 0700);
+        const PutBackOutcome back =
+            putBack(trash, moved.outcome.name, item.native().toStdString(), moved.outcome.deletionDate,
+                    moved.identity, native(dir.home()), Missing::Create, 0700);
         QCOMPARE(back.status, PutBackStatus::PlaceTaken);
         QCOMPARE(contents(item.native().toStdString()), std::optional<QByteArray>("new"));
         QVERIFY(isOurs(trash, moved.outcome.name, item.native().toStdString(), moved.outcome.deletionDate,

@@ -16,7 +16,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("attempt");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("first try") << QByteArray("clip.mov") << 1 << QByteArray("clip.mov");
-        QTest::newRow("number before the extension") << QByteArray("clip.mov") << 2 << QByteArray("clip 2.mov");
+        QTest::newRow("number before the extension")
+            << QByteArray("clip.mov") << 2 << QByteArray("clip 2.mov");
         QTest::newRow("last extension only") << QByteArray("a.tar.gz") << 3 << QByteArray("a.tar 3.gz");
         QTest::newRow("no extension") << QByteArray("notes") << 2 << QByteArray("notes 2");
         QTest::newRow("leading dot only") << QByteArray(".profile") << 2 << QByteArray(".profile 2");
@@ -66,15 +67,16 @@ private Q_SLOTS:
             << QByteArray("D");
         QTest::newRow("first key counts") << QByteArray("[Trash Info]\nPath=/a\nPath=/b\nDeletionDate=D\n")
                                           << QByteArray("/a") << QByteArray("D");
-        QTest::newRow("keys of another group") << QByteArray("[Other]\nPath=/a\n[Trash Info]\nDeletionDate=D\n")
-                                               << QByteArray() << QByteArray();
+        QTest::newRow("keys of another group")
+            << QByteArray("[Other]\nPath=/a\n[Trash Info]\nDeletionDate=D\n") << QByteArray() << QByteArray();
         QTest::newRow("no group") << QByteArray("Path=/a\nDeletionDate=D\n") << QByteArray() << QByteArray();
         QTest::newRow("no date") << QByteArray("[Trash Info]\nPath=/a\n") << QByteArray() << QByteArray();
         QTest::newRow("cut escape") << QByteArray("[Trash Info]\nPath=/a%4\nDeletionDate=D\n") << QByteArray()
                                     << QByteArray();
-        QTest::newRow("bad escape") << QByteArray("[Trash Info]\nPath=/a%zz\nDeletionDate=D\n") << QByteArray()
-                                    << QByteArray();
-        QTest::newRow("binary garbage") << QByteArray("\0\xff[Trash Info\n\n=", 16) << QByteArray() << QByteArray();
+        QTest::newRow("bad escape") << QByteArray("[Trash Info]\nPath=/a%zz\nDeletionDate=D\n")
+                                    << QByteArray() << QByteArray();
+        QTest::newRow("binary garbage")
+            << QByteArray("\0\xff[Trash Info\n\n=", 16) << QByteArray() << QByteArray();
     }
 
     void parse()
@@ -97,10 +99,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("topdir");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("home Trash") << QByteArray("/home/u/a") << QByteArray() << QByteArray("/home/u/a");
-        QTest::newRow("volume") << QByteArray("/media/disk/x/y") << QByteArray("/media/disk") << QByteArray("x/y");
+        QTest::newRow("volume") << QByteArray("/media/disk/x/y") << QByteArray("/media/disk")
+                                << QByteArray("x/y");
         QTest::newRow("root volume") << QByteArray("/x/y") << QByteArray("/") << QByteArray("x/y");
-        QTest::newRow("name sharing a prefix") << QByteArray("/media/disk2/x") << QByteArray("/media/disk")
-                                               << QByteArray("/media/disk2/x");
+        QTest::newRow("name sharing a prefix")
+            << QByteArray("/media/disk2/x") << QByteArray("/media/disk") << QByteArray("/media/disk2/x");
     }
 
     void recordPath()

@@ -11,9 +11,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <csignal>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,8 +36,8 @@ const QString kParentLinked =
 const QString kChanged = QStringLiteral("It was replaced after it was listed, so it stays where it is.");
 const QString kOtherVolume = QStringLiteral(
     "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
-const QString kNotOurs = QStringLiteral(
-    "It isn’t the item moved there with administrator rights, so it stays in the Trash.");
+const QString kNotOurs =
+    QStringLiteral("It isn’t the item moved there with administrator rights, so it stays in the Trash.");
 const QString kTrashNotYoursBack = QStringLiteral(
     "The Trash folder doesn’t belong to you, so nothing is put back from it with administrator rights.");
 
@@ -95,7 +95,8 @@ public:
         QDir().mkpath(QFile::decodeName(info()));
         // As in a real home, every folder from the home down to the Trash is the user's.
         const QByteArray home = QFile::encodeName(dir.home());
-        for (const QByteArray &folder : {home, home + "/.local", home + "/.local/share", trash(), files(), info()})
+        for (const QByteArray &folder :
+             {home, home + "/.local", home + "/.local/share", trash(), files(), info()})
             QVERIFY(::chown(folder.constData(), kUser, kUser) == 0);
         QDir().mkpath(QFile::decodeName(system()));
     }
@@ -121,11 +122,12 @@ public:
     }
 
     HelperRun run(const QByteArray &request, Direction direction = Direction::ToTrash,
-                  const QByteArrayList &arguments = {}, const QByteArray &userVariable = "REVAV_TRASH_HELPER_UID") const
+                  const QByteArrayList &arguments = {},
+                  const QByteArray &userVariable = "REVAV_TRASH_HELPER_UID") const
     {
         qputenv(userVariable.constData(), QByteArray::number(kUser));
-        const ProcessResult result =
-            SystemProcessRunner::spawn(QFile::encodeName(AdministratorHelper::executable()), arguments, request);
+        const ProcessResult result = SystemProcessRunner::spawn(
+            QFile::encodeName(AdministratorHelper::executable()), arguments, request);
         qunsetenv(userVariable.constData());
         HelperRun run;
         run.exitStatus = result.started ? result.exitStatus : -1;
@@ -182,7 +184,8 @@ public:
         QVERIFY(lines.at(1).startsWith("Path="));
         QCOMPARE(QByteArray::fromPercentEncoding(lines.at(1).mid(5)), original.native());
         QVERIFY(!lines.at(1).contains('\n'));
-        static const QRegularExpression date(QStringLiteral("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+        static const QRegularExpression date(
+            QStringLiteral("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
         QVERIFY2(date.match(QString::fromLatin1(lines.at(2))).hasMatch(), lines.at(2).constData());
         QCOMPARE(lines.at(3), QByteArray());
     }
@@ -221,8 +224,9 @@ private Q_SLOTS:
     {
         Fixture fixture;
         const QList<QByteArray> names = {
-            "Bob's App.app", "say \"hi\".txt", "back\\slash", "line\nbreak.log", "$(touch pwned)",
-            "`touch pwned2`", "caf\xe9\xff.bin", "-rf", "--help", "star *.txt", "100% done%0A.txt",
+            "Bob's App.app",  "say \"hi\".txt", "back\\slash",      "line\nbreak.log",
+            "$(touch pwned)", "`touch pwned2`", "caf\xe9\xff.bin",  "-rf",
+            "--help",         "star *.txt",     "100% done%0A.txt",
         };
         QList<Location> items;
         for (const QByteArray &name : names)
@@ -253,7 +257,8 @@ private Q_SLOTS:
             QCOMPARE(readNative(fixture.files() + '/' + name), name);
         QCOMPARE(readNative(fixture.files() + "/Folder/inside"), QByteArray("inside"));
         char linkTarget[4096];
-        const ssize_t length = ::readlink((fixture.files() + "/link").constData(), linkTarget, sizeof linkTarget);
+        const ssize_t length =
+            ::readlink((fixture.files() + "/link").constData(), linkTarget, sizeof linkTarget);
         QCOMPARE(QByteArray(linkTarget, int(length)), target.native());
         QCOMPARE(readNative(target.native()), QByteArray("target"));
         QVERIFY(!QFile::exists(fixture.dir.root() + QStringLiteral("/pwned")));
@@ -308,7 +313,8 @@ private Q_SLOTS:
         const HelperRun run = fixture.run(fixture.request({item}));
         QCOMPARE(run.reason(0), kTrashNotYours);
         QVERIFY(existsNoFollow(item.native()));
-        QVERIFY(QDir(QFile::decodeName(fixture.files())).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
+        QVERIFY(QDir(QFile::decodeName(fixture.files()))
+                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
     }
 
     void linkOnItsPath_data()
@@ -344,7 +350,8 @@ private Q_SLOTS:
             QCOMPARE(run.movedAs(0), QByteArray("secret"));
             QVERIFY(!existsNoFollow(item.native()));
             QCOMPARE(readNative(fixture.files() + "/secret"), QByteArray("secret"));
-            QVERIFY(readNative(fixture.info() + "/secret.trashinfo").contains("\nPath=" + throughLink + '\n'));
+            QVERIFY(
+                readNative(fixture.info() + "/secret.trashinfo").contains("\nPath=" + throughLink + '\n'));
         } else {
             QCOMPARE(run.reason(0), kParentLinked);
             QCOMPARE(readNative(item.native()), QByteArray("secret"));
@@ -390,17 +397,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArrayList>("records");
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("item and record") << QByteArrayList{"Foo.app", "Foo 2.app"}
-                                         << QByteArrayList{"Foo.app", "Foo 2.app"} << QByteArray("Foo.app")
-                                         << QByteArray("Foo 3.app");
+        QTest::newRow("item and record")
+            << QByteArrayList{"Foo.app", "Foo 2.app"} << QByteArrayList{"Foo.app", "Foo 2.app"}
+            << QByteArray("Foo.app") << QByteArray("Foo 3.app");
         QTest::newRow("item without record")
             << QByteArrayList{"a.txt"} << QByteArrayList{} << QByteArray("a.txt") << QByteArray("a 2.txt");
-        QTest::newRow("record without item")
-            << QByteArrayList{} << QByteArrayList{"a.txt", "a 2.txt"} << QByteArray("a.txt") << QByteArray("a 3.txt");
+        QTest::newRow("record without item") << QByteArrayList{} << QByteArrayList{"a.txt", "a 2.txt"}
+                                             << QByteArray("a.txt") << QByteArray("a 3.txt");
         QTest::newRow("last extension") << QByteArrayList{"archive.tar.gz"} << QByteArrayList{}
                                         << QByteArray("archive.tar.gz") << QByteArray("archive.tar 2.gz");
-        QTest::newRow("no extension")
-            << QByteArrayList{"README"} << QByteArrayList{"README"} << QByteArray("README") << QByteArray("README 2");
+        QTest::newRow("no extension") << QByteArrayList{"README"} << QByteArrayList{"README"}
+                                      << QByteArray("README") << QByteArray("README 2");
         QTest::newRow("leading dot") << QByteArrayList{".config"} << QByteArrayList{} << QByteArray(".config")
                                      << QByteArray(".config 2");
     }
@@ -471,12 +478,14 @@ private Q_SLOTS:
         if (bind) {
             const QByteArray source = QFile::encodeName(fixture.dir.root()) + "/bound";
             QVERIFY(QDir().mkpath(QFile::decodeName(source)));
-            mount.mounted = ::mount(source.constData(), mount.target.constData(), nullptr, MS_BIND, nullptr) == 0;
+            mount.mounted =
+                ::mount(source.constData(), mount.target.constData(), nullptr, MS_BIND, nullptr) == 0;
         } else {
             mount.mounted = ::mount("revav-test", mount.target.constData(), "tmpfs", 0, "size=1m") == 0;
         }
         if (!mount.mounted)
-            QSKIP(qPrintable(QStringLiteral("mounting failed here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
+            QSKIP(qPrintable(
+                QStringLiteral("mounting failed here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
         const Location item = fixture.dir.makeFileNative(mount.target + "/far.log", "far");
 
         const HelperRun run = fixture.run(fixture.request({item}));
@@ -643,8 +652,8 @@ private Q_SLOTS:
         const QByteArray target = fixture.system() + "/profile.d/zz.sh";
         const QByteArray record = fixture.info() + "/zz.sh.trashinfo";
         const QByteArray inTrash = fixture.files() + "/zz.sh";
-        const QByteArray forged = "[Trash Info]\nPath=" + target.toPercentEncoding("/") +
-                                  "\nDeletionDate=2024-01-01T00:00:00\n";
+        const QByteArray forged =
+            "[Trash Info]\nPath=" + target.toPercentEncoding("/") + "\nDeletionDate=2024-01-01T00:00:00\n";
         if (planted != QLatin1String("planted file"))
             QCOMPARE(fixture.moveToTrash(item).name, QByteArray("zz.sh"));
         if (planted != QLatin1String("rewritten record")) {
@@ -666,7 +675,8 @@ private Q_SLOTS:
         if (expected == int(Status::Refused))
             QCOMPARE(run.reason(0), kNotOurs);
         QCOMPARE(readNative(inTrash), QByteArray("user's"));
-        QCOMPARE(readNative(item.native()), planted == QLatin1String("planted file") ? "root's" : "(missing)");
+        QCOMPARE(readNative(item.native()),
+                 planted == QLatin1String("planted file") ? "root's" : "(missing)");
     }
 
     // A helper killed between writing an entry and completing it leaves the item in its place, in
@@ -674,7 +684,7 @@ private Q_SLOTS:
     void killedRunIsSettled_data()
     {
         QTest::addColumn<QString>("leftAt");
-        QTest::addColumn<bool>("moving"); // killed while moving it to the Trash, else putting it back
+        QTest::addColumn<bool>("moving");  // killed while moving it to the Trash, else putting it back
         QTest::addColumn<bool>("inTrash"); // where the next run leaves it
         QTest::newRow("moving, still at its place") << QStringLiteral("place") << true << false;
         QTest::newRow("moving, staged") << QStringLiteral("staging") << true << false;
@@ -701,7 +711,9 @@ private Q_SLOTS:
             QCOMPARE(::rename((fixture.files() + "/data.bin").constData(), item.c_str()), 0);
         if (leftAt == QLatin1String("staging")) {
             QCOMPARE(::mkdir(staging.constData(), 0700), 0);
-            QCOMPARE(::rename((fixture.files() + "/data.bin").constData(), (staging + "/data.bin").constData()), 0);
+            QCOMPARE(
+                ::rename((fixture.files() + "/data.bin").constData(), (staging + "/data.bin").constData()),
+                0);
             fields[14] = ".revav-staging-killed";
         }
         QFile ledger(QFile::decodeName(fixture.ledgerFile()));
@@ -713,7 +725,8 @@ private Q_SLOTS:
 
         QCOMPARE(settling.exitStatus, 0);
         QVERIFY(!existsNoFollow(staging));
-        QCOMPARE(readNative(fixture.files() + "/data.bin"), inTrash ? QByteArray("data") : QByteArray("(missing)"));
+        QCOMPARE(readNative(fixture.files() + "/data.bin"),
+                 inTrash ? QByteArray("data") : QByteArray("(missing)"));
         QCOMPARE(existsNoFollow(fixture.info() + "/data.bin.trashinfo"), inTrash);
         QCOMPARE(readNative(item.native()), inTrash ? QByteArray("(missing)") : QByteArray("data"));
         QCOMPARE(fixture.putBack({"data.bin"}).status(0),
@@ -782,7 +795,8 @@ private Q_SLOTS:
         const HelperRun run = fixture.run(fixture.request({item}));
 
         QCOMPARE(run.exitStatus, 1);
-        QVERIFY(run.reason(0).startsWith(QStringLiteral("The administrator’s record of the Trash can’t be used")));
+        QVERIFY(run.reason(0).startsWith(
+            QStringLiteral("The administrator’s record of the Trash can’t be used")));
         QCOMPARE(readNative(item.native()), QByteArray("data"));
         QVERIFY(!existsNoFollow(fixture.info() + "/data.trashinfo"));
     }
@@ -837,10 +851,12 @@ private Q_SLOTS:
         const QByteArray direct = "REVAV_TRASH_HELPER_UID";
         QTest::newRow("run directly, no word") << QByteArrayList() << direct << true;
         QTest::newRow("its own word") << QByteArrayList{"move"} << direct << true;
-        QTest::newRow("through pkexec with its word") << QByteArrayList{"move"} << QByteArray("PKEXEC_UID") << true;
+        QTest::newRow("through pkexec with its word")
+            << QByteArrayList{"move"} << QByteArray("PKEXEC_UID") << true;
         QTest::newRow("the other word") << QByteArrayList{"put-back"} << direct << false;
         QTest::newRow("a second argument") << QByteArrayList{"move", "move"} << direct << false;
-        QTest::newRow("through pkexec without a word") << QByteArrayList() << QByteArray("PKEXEC_UID") << false;
+        QTest::newRow("through pkexec without a word")
+            << QByteArrayList() << QByteArray("PKEXEC_UID") << false;
     }
 
     // The password dialog names what happens by the helper's argument; a request that does
@@ -853,7 +869,8 @@ private Q_SLOTS:
         Fixture fixture;
         const Location item = fixture.item("data", "data");
 
-        const HelperRun run = fixture.run(fixture.request({item}), Direction::ToTrash, arguments, userVariable);
+        const HelperRun run =
+            fixture.run(fixture.request({item}), Direction::ToTrash, arguments, userVariable);
 
         QCOMPARE(run.exitStatus, moves ? 0 : 2);
         QCOMPARE(existsNoFollow(item.native()), !moves);

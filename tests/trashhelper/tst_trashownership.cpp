@@ -64,7 +64,8 @@ struct Tree
         mkdir(item, 0755);
         file(item + "/plain", 0644);
         file(item + "/setuid", 04755);
-        QVERIFY(::link((item + "/plain").constData(), QFile::encodeName(dir.home() + "/also-plain").constData()) == 0);
+        QVERIFY(::link((item + "/plain").constData(),
+                       QFile::encodeName(dir.home() + "/also-plain").constData()) == 0);
         QVERIFY(::symlink("/etc/passwd", (item + "/link").constData()) == 0);
         QVERIFY(::mkfifo((item + "/fifo").constData(), 0600) == 0);
         mkdir(item + "/sub", 0700);
@@ -170,19 +171,25 @@ private Q_SLOTS:
         const std::string outside = QFile::encodeName(tree.dir.home()).toStdString() + "/outside";
         const auto at = [&](const char *relative) { return item + relative; };
         const QMap<QByteArray, std::function<bool()>> changes = {
-            {"replace", [&] { return ::unlink(at("/plain").c_str()) == 0 && ::mkfifo(at("/plain").c_str(), 0644) == 0; }},
+            {"replace",
+             [&] {
+                 return ::unlink(at("/plain").c_str()) == 0 && ::mkfifo(at("/plain").c_str(), 0644) == 0;
+             }},
             {"add", [&] { return ::mkdir(at("/sub/deep/new").c_str(), 0700) == 0; }},
-            {"rename", [&] { return ::rename(at("/sub/deep/file").c_str(), at("/sub/deep/elif").c_str()) == 0; }},
-            {"link", [&] {
-                 return ::rename(at("/sub/readonly").c_str(), outside.c_str()) == 0
-                        && ::symlink(outside.c_str(), at("/sub/readonly").c_str()) == 0;
+            {"rename",
+             [&] { return ::rename(at("/sub/deep/file").c_str(), at("/sub/deep/elif").c_str()) == 0; }},
+            {"link",
+             [&] {
+                 return ::rename(at("/sub/readonly").c_str(), outside.c_str()) == 0 &&
+                        ::symlink(outside.c_str(), at("/sub/readonly").c_str()) == 0;
              }},
             {"chmod", [&] { return ::chmod(at("/setuid").c_str(), 0755) == 0; }},
             {"chown", [&] { return ::lchown(at("/link").c_str(), kUser, kUser) == 0; }},
             {"hardlink", [&] { return ::link(at("/sub/deep/file").c_str(), outside.c_str()) == 0; }},
         };
         QVERIFY(changes[change]());
-        QCOMPARE(TrashOwnership::takeBack(tree.open().get(), *manifest), std::optional<std::string>(kChanged));
+        QCOMPARE(TrashOwnership::takeBack(tree.open().get(), *manifest),
+                 std::optional<std::string>(kChanged));
         // The caller then hands the tree over again, as it now is.
         QVERIFY(TrashOwnership::handOver(tree.open().get(), kUser, kUser));
     }
@@ -200,17 +207,20 @@ private Q_SLOTS:
             {"header only", "RVO1"},
             {"cut short", manifest.substr(0, manifest.size() / 2)},
             {"one more entry", manifest + " x41 1 33188 0 0 1"},
-            {"a count beyond the entries", [&] {
+            {"a count beyond the entries",
+             [&] {
                  const size_t firstChild = manifest.find(" x", 6);
-                 return manifest.substr(0, manifest.rfind(' ', firstChild - 1)) + " 4000000000"
-                        + manifest.substr(firstChild);
+                 return manifest.substr(0, manifest.rfind(' ', firstChild - 1)) + " 4000000000" +
+                        manifest.substr(firstChild);
              }()},
-            {"a name with a slash", [&] {
+            {"a name with a slash",
+             [&] {
                  std::string changed = manifest;
                  changed.replace(changed.find(nameOfPlain), nameOfPlain.size(), " x2f2f ");
                  return changed;
              }()},
-            {"a name with a NUL", [&] {
+            {"a name with a NUL",
+             [&] {
                  std::string changed = manifest;
                  changed.replace(changed.find(nameOfPlain), nameOfPlain.size(), " x00 ");
                  return changed;

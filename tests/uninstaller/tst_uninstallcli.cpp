@@ -1,7 +1,7 @@
 #include "fs/Status.h"
 #include "support/TestDir.h"
-#include "uninstaller/LinuxAppFixtures.h"
 #include "trash/FixtureApps.h"
+#include "uninstaller/LinuxAppFixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -209,9 +209,12 @@ void TestUninstallCli::identifierWithoutTheShape()
     const QStringList others = {
         t.makeDir(QStringLiteral("Library/Application Support/") + identifier).path(),
         t.makeFile(QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".plist")).path(),
-        t.makeFile(QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".other.plist")).path(),
-        t.makeFile(QStringLiteral("Library/LaunchAgents/") + identifier + QStringLiteral(".agent.plist")).path(),
-        t.makeFile(QStringLiteral("/Library/LaunchDaemons/") + identifier + QStringLiteral(".daemon.plist")).path(),
+        t.makeFile(QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".other.plist"))
+            .path(),
+        t.makeFile(QStringLiteral("Library/LaunchAgents/") + identifier + QStringLiteral(".agent.plist"))
+            .path(),
+        t.makeFile(QStringLiteral("/Library/LaunchDaemons/") + identifier + QStringLiteral(".daemon.plist"))
+            .path(),
         t.makeFile(QStringLiteral("/Library/PrivilegedHelperTools/") + identifier + QStringLiteral(".helper"))
             .path()};
 
@@ -220,10 +223,11 @@ void TestUninstallCli::identifierWithoutTheShape()
     QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
              (QStringList{app.path(), cache.path()}));
 
-    const Run run =
-        revav(t, {QStringLiteral("uninstall"), app.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
+    const Run run = revav(
+        t, {QStringLiteral("uninstall"), app.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 2);
+    QCOMPARE(
+        run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 2);
     for (const QString &other : others)
         QVERIFY2(QFile::exists(other), qPrintable(other));
 }
@@ -234,10 +238,10 @@ void TestUninstallCli::identifierOfAnotherApp()
     TestDir t;
     // An identifier no other test uses: tests running side by side quit the processes of their own
     // fixtures by identifier, and every test's processes belong to the same user.
-    const Location foo = FixtureApps::make(t, QStringLiteral("/Applications/Foo.app"),
-                                           QStringLiteral("com.example.Twin"));
-    const Location copy = FixtureApps::make(t, QStringLiteral("Applications/Other.app"),
-                                            QStringLiteral("com.example.Twin"));
+    const Location foo =
+        FixtureApps::make(t, QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Twin"));
+    const Location copy =
+        FixtureApps::make(t, QStringLiteral("Applications/Other.app"), QStringLiteral("com.example.Twin"));
     const QStringList kept = {t.makeFile(QStringLiteral("Library/Preferences/com.example.Twin.plist")).path(),
                               t.makeDir(QStringLiteral("Library/Caches/com.example.Twin")).path(),
                               t.makeDir(QStringLiteral("Library/Caches/Foo")).path()};
@@ -248,10 +252,11 @@ void TestUninstallCli::identifierOfAnotherApp()
     QCOMPARE(strings(footprint.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
              QStringList{foo.path()});
 
-    const Run run =
-        revav(t, {QStringLiteral("uninstall"), foo.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
+    const Run run = revav(
+        t, {QStringLiteral("uninstall"), foo.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 1);
+    QCOMPARE(
+        run.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 1);
     QVERIFY(!QFile::exists(foo.path()));
     for (const QString &path : kept)
         QVERIFY2(QFile::exists(path), qPrintable(path));
@@ -266,8 +271,10 @@ void TestUninstallCli::plantedInfoPlist()
 {
     TestDir t;
     const Location planted = t.makeDir(QStringLiteral("Applications/Planted.app"));
-    t.makeFile(QStringLiteral("Applications/Planted.app/Contents/Info.plist"), TestDir::nestedBinaryArrays(100000));
-    const Location foo = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    t.makeFile(QStringLiteral("Applications/Planted.app/Contents/Info.plist"),
+               TestDir::nestedBinaryArrays(100000));
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
     const Location leftover = t.makeFile(QStringLiteral("Library/Preferences/org.example.gone.plist"), "x");
 
     const Run apps = revav(t, {QStringLiteral("apps"), QStringLiteral("--json")});
@@ -276,7 +283,8 @@ void TestUninstallCli::plantedInfoPlist()
     QCOMPARE(strings(list, QStringLiteral("url")), (QStringList{foo.path(), planted.path()}));
     QVERIFY(list.at(1).toObject().value(QStringLiteral("bundleID")).isNull());
 
-    const Run scan = revav(t, {QStringLiteral("scan"), QStringLiteral("leftovers"), QStringLiteral("--json")});
+    const Run scan =
+        revav(t, {QStringLiteral("scan"), QStringLiteral("leftovers"), QStringLiteral("--json")});
     QCOMPARE(scan.exitCode, 0);
     QCOMPARE(strings(scan.json().value(QStringLiteral("items")).toArray(), QStringLiteral("id")),
              QStringList{leftover.path()});
@@ -286,8 +294,10 @@ void TestUninstallCli::flatpaksAndAppImages()
 {
     using namespace LinuxAppFixtures;
     TestDir t;
-    const Location foo = t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
-    const Location notes = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
+    const Location foo =
+        t.makeBundle(QStringLiteral("/Applications/Foo.app"), QStringLiteral("com.example.Foo"));
+    const Location notes =
+        makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
     const Location data = t.makeDir(QStringLiteral(".var/app/org.example.Notes"));
     // Its window class names its settings folder for sure, so the folder is moved with it.
     const Location editor = makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
@@ -301,7 +311,8 @@ void TestUninstallCli::flatpaksAndAppImages()
     const QJsonArray list = apps.json().value(QStringLiteral("apps")).toArray();
     QCOMPARE(strings(list, QStringLiteral("url")), (QStringList{editor.path(), foo.path(), notes.path()}));
     QCOMPARE(strings(list, QStringLiteral("kind")), (QStringList{"appimage", "bundle", "flatpak"}));
-    QCOMPARE(strings(list, QStringLiteral("bundleID")), (QStringList{"com.example.Editor", "com.example.Foo", "org.example.Notes"}));
+    QCOMPARE(strings(list, QStringLiteral("bundleID")),
+             (QStringList{"com.example.Editor", "com.example.Foo", "org.example.Notes"}));
 
     const Run footprint = revav(t, {QStringLiteral("footprint"), notes.path(), QStringLiteral("--json")});
     QCOMPARE(footprint.exitCode, 0);
@@ -309,8 +320,9 @@ void TestUninstallCli::flatpaksAndAppImages()
              (QStringList{notes.path(), data.path()}));
 
     // Without a flatpak command nothing of the app is touched.
-    const Run failed = revav(t, {QStringLiteral("uninstall"), notes.path(), QStringLiteral("--yes"), QStringLiteral("--json")},
-                             t.makeDir(QStringLiteral("/empty-path")).path());
+    const Run failed = revav(
+        t, {QStringLiteral("uninstall"), notes.path(), QStringLiteral("--yes"), QStringLiteral("--json")},
+        t.makeDir(QStringLiteral("/empty-path")).path());
     QCOMPARE(failed.exitCode, 1);
     const QJsonObject result = failed.json().value(QStringLiteral("result")).toObject();
     QCOMPARE(strings(result.value(QStringLiteral("failures")).toArray()),
@@ -320,15 +332,19 @@ void TestUninstallCli::flatpaksAndAppImages()
     QVERIFY(result.value(QStringLiteral("removedByFlatpak")).isNull());
     QVERIFY(QFile::exists(notes.path()) && QFile::exists(data.path()));
 
-    const Run moved = revav(t, {QStringLiteral("uninstall"), editor.path(),
-                                QStringLiteral("--yes"), QStringLiteral("--json")});
+    const Run moved = revav(
+        t, {QStringLiteral("uninstall"), editor.path(), QStringLiteral("--yes"), QStringLiteral("--json")});
     QCOMPARE(moved.exitCode, 0);
-    QCOMPARE(moved.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(), 3);
+    QCOMPARE(
+        moved.json().value(QStringLiteral("result")).toObject().value(QStringLiteral("movedCount")).toInt(),
+        3);
     for (const Location &location : {editor, entry, settings})
-        QVERIFY2(!QFile::exists(location.path()) && QFile::exists(t.trashFiles() + u'/' + location.fileName()),
+        QVERIFY2(!QFile::exists(location.path()) &&
+                     QFile::exists(t.trashFiles() + u'/' + location.fileName()),
                  location.c_str());
 
-    const Run notListed = revav(t, {QStringLiteral("footprint"), t.makeFile(QStringLiteral("Other.AppImage")).path()});
+    const Run notListed =
+        revav(t, {QStringLiteral("footprint"), t.makeFile(QStringLiteral("Other.AppImage")).path()});
     QCOMPARE(notListed.exitCode, 2);
     QVERIFY(notListed.err.contains("is not an application bundle"));
 }
@@ -336,8 +352,8 @@ void TestUninstallCli::flatpaksAndAppImages()
 void TestUninstallCli::packageApps()
 {
     TestDir t;
-    const Location entry = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                                         QStringLiteral("Inkscape"), 9);
+    const Location entry = LinuxAppFixtures::makeDpkgApp(
+        t, QStringLiteral("inkscape"), QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 9);
     const Location settings = t.makeDir(QStringLiteral(".config/inkscape"));
     // The tools as they answer on a machine without PackageKit: pkexec notes what it was asked to run.
     const Location log = t.path(QStringLiteral("/pkexec.log"));
@@ -345,7 +361,8 @@ void TestUninstallCli::packageApps()
         const Location file = t.makeFile(QStringLiteral("/tools/") + name, "#!/bin/sh\n" + script);
         QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
-    tool(QStringLiteral("apt-get"), "echo 'NOTE: simulation'\necho 'Remv inkscape [1.2]'\necho 'Remv inkscape-data [1.2]'\n");
+    tool(QStringLiteral("apt-get"),
+         "echo 'NOTE: simulation'\necho 'Remv inkscape [1.2]'\necho 'Remv inkscape-data [1.2]'\n");
     tool(QStringLiteral("dbus-send"), "exit 1\n");
     tool(QStringLiteral("pkexec"), "echo \"$@\" > '" + log.native() + "'\n");
     const QString tools = t.path(QStringLiteral("/tools")).path();
@@ -366,15 +383,19 @@ void TestUninstallCli::packageApps()
     QVERIFY2(listed.out.contains("The package manager would remove inkscape, inkscape-data;"), listed.out);
 
     // The removal would take another package: nothing happens until that is confirmed.
-    const Run asked = revav(t, {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"), QStringLiteral("--json")}, tools);
+    const Run asked = revav(
+        t, {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"), QStringLiteral("--json")},
+        tools);
     QCOMPARE(asked.exitCode, 1);
     QCOMPARE(strings(asked.json().value(QStringLiteral("packagesToConfirm")).toArray()),
              (QStringList{"inkscape", "inkscape-data"}));
     QVERIFY(!QFile::exists(log.path()) && QFile::exists(settings.path()));
 
-    const Run removed = revav(t, {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"),
-                                  QStringLiteral("--also-remove"), QStringLiteral("inkscape-data"), QStringLiteral("--json")},
-                              tools);
+    const Run removed =
+        revav(t,
+              {QStringLiteral("uninstall"), entry.path(), QStringLiteral("--yes"),
+               QStringLiteral("--also-remove"), QStringLiteral("inkscape-data"), QStringLiteral("--json")},
+              tools);
     QCOMPARE(removed.exitCode, 0);
     const QJsonObject result = removed.json().value(QStringLiteral("result")).toObject();
     QCOMPARE(result.value(QStringLiteral("removedByPackageManager")).toString(), QStringLiteral("inkscape"));

@@ -405,7 +405,8 @@ void TestUninstallerStore::putBackBringsTheAppBack()
         QVERIFY2(QFile::exists(location.path()), qPrintable(location.path()));
     QVERIFY(QDir(f.t.trashFiles() + QStringLiteral("/../info")).isEmpty());
     QVERIFY(!store.canPutBack());
-    QTRY_COMPARE_WITH_TIMEOUT(appNames(store.apps()), (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(appNames(store.apps()),
+                              (QStringList{QStringLiteral("Bar"), QStringLiteral("Foo")}), 10000);
 }
 
 // What only the administrator could move is kept with its place in the Trash and comes back through
@@ -537,7 +538,8 @@ void TestUninstallerStore::survivorOfForceQuitStopsBeforeAnythingMoves()
 #ifdef Q_OS_MACOS
                  {QStringLiteral("Foo couldn’t be quit, even by force. Restart your Mac and try again.")}}));
 #else
-                 {QStringLiteral("Foo couldn’t be quit, even by force. Restart your computer and try again.")}}));
+                 {QStringLiteral(
+                     "Foo couldn’t be quit, even by force. Restart your computer and try again.")}}));
 #endif
     QCOMPARE(store.files(), files);
     QCOMPARE(store.selection().size(), files.size());
@@ -656,16 +658,18 @@ void TestUninstallerStore::listsFlatpaksAndAppImages()
 {
     using namespace LinuxAppFixtures;
     TestDir t;
-    const Location bundle = t.makeBundle(QStringLiteral("/Applications/Maps.app"), QStringLiteral("com.example.Maps"));
+    const Location bundle =
+        t.makeBundle(QStringLiteral("/Applications/Maps.app"), QStringLiteral("com.example.Maps"));
     const Location userNotes = makeFlatpak(t, kUserInstallation, QStringLiteral("org.example.Notes"),
                                            QStringLiteral("Notes"), 50000);
-    const Location systemNotes = makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Notes"),
-                                             QStringLiteral("Notes"));
+    const Location systemNotes =
+        makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Notes"), QStringLiteral("Notes"));
     const Location player = makeFlatpak(t, kSystemInstallation, QStringLiteral("org.example.Player"));
     const Location editor = makeAppImage(t, QStringLiteral("Applications/editor-3.AppImage"), 1000,
                                          QStringLiteral("com.example.Editor"), QStringLiteral("Editor"),
                                          QStringLiteral("editor"));
-    const Location editorIcon = t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
+    const Location editorIcon =
+        t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
     const Location drawIcon = t.makeFile(QStringLiteral("Pictures/draw.svg"), "svg");
     const Location draw = makeAppImage(t, QStringLiteral("bin/draw.AppImage"), 1000, QStringLiteral("draw"),
                                        QStringLiteral("Draw"), drawIcon.path());
@@ -684,7 +688,9 @@ void TestUninstallerStore::listsFlatpaksAndAppImages()
     QCOMPARE(app->kind, AppKind::Flatpak);
     QCOMPARE(app->bundleID, std::optional<QString>(QStringLiteral("org.example.Notes")));
     QCOMPARE(app->flatpakInstallation, FlatpakInstallation::User);
-    QCOMPARE(app->icon, t.path(kUserInstallation + QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png")));
+    QCOMPARE(app->icon,
+             t.path(kUserInstallation +
+                    QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png")));
     QVERIFY(store.sizes().value(userNotes) >= 50000);
     QCOMPARE(listedApp(store, systemNotes)->flatpakInstallation, FlatpakInstallation::System);
     QCOMPARE(listedApp(store, player)->icon, Location()); // no desktop entry: named by its ID, no icon
@@ -693,7 +699,8 @@ void TestUninstallerStore::listsFlatpaksAndAppImages()
     QCOMPARE(app->kind, AppKind::AppImage);
     QCOMPARE(app->bundleID, std::optional<QString>(QStringLiteral("com.example.Editor")));
     QCOMPARE(app->icon, editorIcon);
-    QCOMPARE(app->desktopEntry, t.path(QStringLiteral(".local/share/applications/com.example.Editor.desktop")));
+    QCOMPARE(app->desktopEntry,
+             t.path(QStringLiteral(".local/share/applications/com.example.Editor.desktop")));
     QCOMPARE(listedApp(store, draw)->icon, drawIcon);
     app = listedApp(store, krita);
     QCOMPARE(app->bundleID, std::nullopt);
@@ -715,7 +722,10 @@ void TestUninstallerStore::flatpakRemovedByFlatpak_data()
     QTest::newRow("app deselected") << LinuxAppFixtures::kUserInstallation << false << removed << QString();
     QTest::newRow("no flatpak command")
         << LinuxAppFixtures::kUserInstallation << true
-        << ProcessResult{false, QStringLiteral("“flatpak” couldn’t be started: No such file or directory."), -1, {}}
+        << ProcessResult{false,
+                         QStringLiteral("“flatpak” couldn’t be started: No such file or directory."),
+                         -1,
+                         {}}
         << QStringLiteral("Notes couldn’t be removed: Flatpak isn’t installed.");
     QTest::newRow("flatpak fails")
         << LinuxAppFixtures::kSystemInstallation << true
@@ -732,7 +742,8 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
     TestDir t;
     const Location app = LinuxAppFixtures::makeFlatpak(t, installation, QStringLiteral("org.example.Notes"),
                                                        QStringLiteral("Notes"));
-    const Location data = t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/data/db"), 40000).parent().parent();
+    const Location data =
+        t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/data/db"), 40000).parent().parent();
     const Location cache = t.makeDir(QStringLiteral(".cache/org.example.Notes"));
 
     StepLog log;
@@ -772,17 +783,19 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
         return;
     }
     if (appSelected) {
-        QCOMPARE(log.steps(),
-                 (QStringList{check, "quit", "force-quit", removal, "trash org.example.Notes org.example.Notes"}));
+        QCOMPARE(log.steps(), (QStringList{check, "quit", "force-quit", removal,
+                                           "trash org.example.Notes org.example.Notes"}));
         // Flatpak's part is told apart from what went to the Trash.
-        QCOMPARE(result, (UninstallResult{"Notes", 3, totalSize(chosen), {}, AppKind::Flatpak, app,
-                                          chosen.first().size}));
+        QCOMPARE(result, (UninstallResult{
+                             "Notes", 3, totalSize(chosen), {}, AppKind::Flatpak, app, chosen.first().size}));
         QCOMPARE(result.trashedCount(), 2);
         QCOMPARE(result.trashedBytes(), totalSize(chosen) - chosen.first().size);
         QVERIFY(!listedApp(store, app));
     } else {
-        QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", "trash org.example.Notes org.example.Notes"}));
-        QCOMPARE(result, (UninstallResult{"Notes", 2, totalSize(chosen), {}, AppKind::Flatpak, std::nullopt}));
+        QCOMPARE(log.steps(),
+                 (QStringList{"quit", "force-quit", "trash org.example.Notes org.example.Notes"}));
+        QCOMPARE(result,
+                 (UninstallResult{"Notes", 2, totalSize(chosen), {}, AppKind::Flatpak, std::nullopt}));
         QVERIFY(listedApp(store, app));
     }
     QVERIFY(!FileSystem::existsNoFollow(data) && !FileSystem::existsNoFollow(cache));
@@ -792,10 +805,12 @@ void TestUninstallerStore::flatpakRemovedByFlatpak()
 void TestUninstallerStore::listsPackageApps()
 {
     TestDir t;
-    const Location inkscape = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                                            QStringLiteral("Inkscape"), 120000);
-    const Location icon = t.makeFile(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/inkscape.png"), "png");
-    const Location gimp = LinuxAppFixtures::makePacmanApp(t, QStringLiteral("gimp"), QStringLiteral("GIMP"), 5000000);
+    const Location inkscape = LinuxAppFixtures::makeDpkgApp(
+        t, QStringLiteral("inkscape"), QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 120000);
+    const Location icon =
+        t.makeFile(QStringLiteral("/usr/share/icons/hicolor/48x48/apps/inkscape.png"), "png");
+    const Location gimp =
+        LinuxAppFixtures::makePacmanApp(t, QStringLiteral("gimp"), QStringLiteral("GIMP"), 5000000);
     const Location pixmap = t.makeFile(QStringLiteral("/usr/share/pixmaps/gimp.xpm"), "xpm");
     QFile entry(gimp.path());
     QVERIFY(entry.open(QIODevice::Append));
@@ -834,23 +849,35 @@ void TestUninstallerStore::packageRemovedByPackageManager_data()
     const QString aptPlan = QStringLiteral("apt-get -s remove -- inkscape");
     const QString pacmanPlan = QStringLiteral("pacman -Rp --print-format %n -- inkscape");
     QTest::newRow("PackageKit") << false << false << ok << ok
-                                << QStringList{aptPlan, "quit", "force-quit", dbus,
-                                               "pkcon remove --noninteractive -y inkscape", "trash inkscape"}
+                                << QStringList{aptPlan,
+                                               "quit",
+                                               "force-quit",
+                                               dbus,
+                                               "pkcon remove --noninteractive -y inkscape",
+                                               "trash inkscape"}
                                 << QString();
     QTest::newRow("apt-get under pkexec")
         << false << false << noBus << ok
-        << QStringList{aptPlan, "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape", "trash inkscape"}
+        << QStringList{aptPlan,         "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape",
+                       "trash inkscape"}
         << QString();
     QTest::newRow("pacman under pkexec")
-        << true << false << noBus << ok
-        << QStringList{pacmanPlan, "quit", "force-quit", dbus, "pkexec pacman -R --noconfirm -- inkscape",
-                       "trash inkscape"}
+        << true << false << noBus << ok << QStringList{pacmanPlan,
+                                                       "quit",
+                                                       "force-quit",
+                                                       dbus,
+                                                       "pkexec pacman -R --noconfirm -- inkscape",
+                                                       "trash inkscape"}
         << QString();
     QTest::newRow("not authorized")
         << false << false << noBus
-        << ProcessResult{true, {}, 127, QStringLiteral("Error executing command as another user: Not authorized\n\nmore\n")}
+        << ProcessResult{true,
+                         {},
+                         127,
+                         QStringLiteral("Error executing command as another user: Not authorized\n\nmore\n")}
         << QStringList{aptPlan, "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape"}
-        << QStringLiteral("Inkscape couldn’t be removed: Error executing command as another user: Not authorized");
+        << QStringLiteral(
+               "Inkscape couldn’t be removed: Error executing command as another user: Not authorized");
     QTest::newRow("essential") << false << true << ok << ok << QStringList()
                                << QStringLiteral("Inkscape is part of the system and can’t be removed here.");
 }
@@ -864,11 +891,12 @@ void TestUninstallerStore::packageRemovedByPackageManager()
     QFETCH(QStringList, steps);
     QFETCH(QString, failure);
     TestDir t;
-    const Location app = pacman ? LinuxAppFixtures::makePacmanApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"),
-                                                                  9000, essential ? "base" : "")
-                                : LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                                                QStringLiteral("Inkscape"), 9,
-                                                                essential ? "Essential: yes\n" : "");
+    const Location app =
+        pacman ? LinuxAppFixtures::makePacmanApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"),
+                                                 9000, essential ? "base" : "")
+               : LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                               QStringLiteral("Inkscape"), 9,
+                                               essential ? "Essential: yes\n" : "");
     const Location settings = t.makeDir(QStringLiteral(".config/inkscape"));
 
     StepLog log;
@@ -906,20 +934,25 @@ void TestUninstallerStore::packageRemovedByPackageManager()
     store.putBack();
     QTRY_VERIFY_WITH_TIMEOUT(store.lastPutBack().has_value(), 20000);
     QVERIFY(FileSystem::existsNoFollow(settings));
-    QCOMPARE(store.lastPutBack()->failures,
-             QStringList{"Inkscape was removed by the package manager; it can be installed again with the package "
-                         "manager."});
+    QCOMPARE(
+        store.lastPutBack()->failures,
+        QStringList{"Inkscape was removed by the package manager; it can be installed again with the package "
+                    "manager."});
 }
 
 void TestUninstallerStore::removalTakingOtherPackagesAsksFirst()
 {
     TestDir t;
-    const Location app = LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                                       QStringLiteral("Inkscape"), 9);
+    const Location app = LinuxAppFixtures::makeDpkgApp(
+        t, QStringLiteral("inkscape"), QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 9);
     StepLog log;
     log.results.insert(QStringLiteral("apt-get"),
-                       ProcessResult{true, {}, 0, {}, "Reading package lists...\nRemv inkscape [1.2]\n"
-                                                      "Remv inkscape-extensions:amd64 [1.2]\n"});
+                       ProcessResult{true,
+                                     {},
+                                     0,
+                                     {},
+                                     "Reading package lists...\nRemv inkscape [1.2]\n"
+                                     "Remv inkscape-extensions:amd64 [1.2]\n"});
     UninstallerStore store(log.services());
     QSignalSpy asked(&store, &UninstallerStore::packagesToConfirmChanged);
     store.load();
@@ -942,10 +975,9 @@ void TestUninstallerStore::removalTakingOtherPackagesAsksFirst()
 void TestUninstallerStore::appImageMovesEveryRow()
 {
     TestDir t;
-    const Location file = LinuxAppFixtures::makeAppImage(t, QStringLiteral("Applications/Editor.AppImage"), 30000,
-                                                         QStringLiteral("com.example.Editor"),
-                                                         QStringLiteral("Editor"), QStringLiteral("editor"),
-                                                         QStringLiteral("Editor"));
+    const Location file = LinuxAppFixtures::makeAppImage(
+        t, QStringLiteral("Applications/Editor.AppImage"), 30000, QStringLiteral("com.example.Editor"),
+        QStringLiteral("Editor"), QStringLiteral("editor"), QStringLiteral("Editor"));
     t.makeFile(QStringLiteral(".local/share/icons/hicolor/64x64/apps/editor.png"), "png");
     t.makeDir(QStringLiteral(".config/Editor"));
 
@@ -959,7 +991,9 @@ void TestUninstallerStore::appImageMovesEveryRow()
     store.uninstall();
     QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
 
-    QCOMPARE(log.steps(), (QStringList{"quit", "force-quit", "trash Editor.AppImage com.example.Editor.desktop editor.png Editor"}));
+    QCOMPARE(log.steps(),
+             (QStringList{"quit", "force-quit",
+                          "trash Editor.AppImage com.example.Editor.desktop editor.png Editor"}));
     QCOMPARE(*store.lastResult(), (UninstallResult{"Editor", 4, bytes, {}, AppKind::AppImage, std::nullopt}));
     QVERIFY(store.apps().isEmpty());
     for (const char *name : {"Editor.AppImage", "com.example.Editor.desktop", "editor.png", "Editor"})

@@ -76,7 +76,8 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
     m_scanAgain->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(m_scanAgain);
     // In the list and its bar; in the filter field Ctrl+A stays the field's own.
-    new QShortcut(QKeySequence::SelectAll, this, m_selectAll, &QAction::trigger, Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence::SelectAll, this, m_selectAll, &QAction::trigger,
+                  Qt::WidgetWithChildrenShortcut);
 
     m_search = ItemList::addFilterField(this, tr("Filter"));
 
@@ -181,8 +182,7 @@ void CategoryView::refresh()
     const int hidden = m_model->hiddenSelectedCount();
     m_bar->setHiddenSelectedCount(hidden);
     if (m_confirmation)
-        m_confirmation->setSelection(store.selectedCount(m_category),
-                                     store.selectedSize(m_category), hidden);
+        m_confirmation->setSelection(store.selectedCount(m_category), store.selectedSize(m_category), hidden);
 }
 
 void CategoryView::rememberPlace()

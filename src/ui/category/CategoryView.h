@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Category.h"
-#include "ui/category/CategoryModel.h"
 #include "platform/RunningApplication.h"
+#include "ui/category/CategoryModel.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "CleanBar.h"
 
 #include "core/CleanerStore.h"
-#include "ui/widgets/TrashOpener.h"
 #include "ui/widgets/LinkButton.h"
+#include "ui/widgets/TrashOpener.h"
 
 CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
     : ActionBar(tr("Revav…"), tr("Revav bar"), parent), m_store(store), m_category(category)

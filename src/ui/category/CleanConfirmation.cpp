@@ -15,9 +15,10 @@ QString CleanConfirmation::title(int count, qint64 bytes)
 QString CleanConfirmation::message(const QList<RunningApplication> &openApps, int hidden)
 {
     // The title counts what is out of view too; the message says so before anything else.
-    const QString lead = hidden <= 0 ? QString()
-                         : QString::number(hidden) + (hidden == 1 ? tr(" of them is hidden by the filter. ")
-                                                                  : tr(" of them are hidden by the filter. "));
+    const QString lead =
+        hidden <= 0 ? QString()
+                    : QString::number(hidden) + (hidden == 1 ? tr(" of them is hidden by the filter. ")
+                                                             : tr(" of them are hidden by the filter. "));
     const QString trashSentence =
         tr("You can put them back from the Trash. They keep using space until you empty it.");
     if (openApps.isEmpty())
@@ -25,7 +26,8 @@ QString CleanConfirmation::message(const QList<RunningApplication> &openApps, in
     QStringList names;
     for (const RunningApplication &app : openApps)
         names.append(app.localizedName.value_or(tr("An app")));
-    return lead + Format::list(names) + (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
+    return lead + Format::list(names) +
+           (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
            tr(" some of these files. Quit first, so nothing is written back or lost; each app can ask to "
               "save. ") +
            trashSentence;
@@ -43,8 +45,9 @@ QString CleanConfirmation::systemNote(const QList<CleanItem> &selected)
     }
     QStringList sentences;
     if (files)
-        sentences.append(tr("The system’s files are moved with administrator rights, so your password will be "
-                            "asked once."));
+        sentences.append(
+            tr("The system’s files are moved with administrator rights, so your password will be "
+               "asked once."));
     if (runtimes)
         sentences.append(tr("Unused runtimes are removed by Flatpak and can’t be put back."));
     if (snaps)
@@ -54,8 +57,8 @@ QString CleanConfirmation::systemNote(const QList<CleanItem> &selected)
 
 CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
                                      int hidden, QWidget *parent, const QString &note)
-    : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent), m_openApps(openApps),
-      m_note(note)
+    : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent),
+      m_openApps(openApps), m_note(note)
 {
     if (!openApps.isEmpty()) {
         addChoice(tr("Quit and Move to Trash"), Choice::QuitAndMove);

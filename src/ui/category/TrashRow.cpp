@@ -1,10 +1,10 @@
 #include "TrashRow.h"
 
-#include "ui/widgets/TrashOpener.h"
 #include "platform/Formatters.h"
 #include "platform/Wording.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
+#include "ui/widgets/TrashOpener.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

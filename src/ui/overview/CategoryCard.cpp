@@ -6,8 +6,8 @@
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/TabularLabel.h"
-#include "ui/widgets/WrappedLabel.h"
 #include "ui/widgets/Tints.h"
+#include "ui/widgets/WrappedLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

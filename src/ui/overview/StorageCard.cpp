@@ -4,8 +4,8 @@
 #include "platform/Formatters.h"
 #include "platform/Wording.h"
 #include "ui/overview/LegendDot.h"
-#include "ui/widgets/ProminentButton.h"
 #include "ui/overview/StorageBar.h"
+#include "ui/widgets/ProminentButton.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
 

@@ -33,9 +33,10 @@ KeptList::KeptList(QWidget *parent) : QWidget(parent), m_model(new FolderListMod
     m_forget->setAccessibleName(tr("Forget Selected"));
     cardLayout->addWidget(m_forget, 0, Qt::AlignLeft);
 
-    m_footer = new StyledLabel(tr("Items you chose “Always Keep” for. No scan lists them, nor anything inside "
-                                  "them; forgotten items are listed again from the next scan."),
-                               Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
+    m_footer =
+        new StyledLabel(tr("Items you chose “Always Keep” for. No scan lists them, nor anything inside "
+                           "them; forgotten items are listed again from the next scan."),
+                        Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
     m_footer->setContentsMargins(4, 0, 4, 0);
     m_footer->setWordWrap(true);
     layout->addWidget(m_footer);

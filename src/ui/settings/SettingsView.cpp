@@ -5,10 +5,10 @@
 #include "core/ScanSettings.h"
 #include "fs/Status.h"
 #include "platform/Preferences.h"
-#include "ui/widgets/CardFrame.h"
-#include "ui/widgets/Divider.h"
 #include "ui/settings/FolderList.h"
 #include "ui/settings/KeptList.h"
+#include "ui/widgets/CardFrame.h"
+#include "ui/widgets/Divider.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
 #include "ui/widgets/Symbols.h"
@@ -216,9 +216,9 @@ QWidget *SettingsView::makeFoldersTab()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(18);
-    m_projectFolders =
-        new FolderList(tr("Project folders"), tr("Searched for node_modules and build folders in Developer Junk."),
-                       PreferenceKeys::projectFolders, content);
+    m_projectFolders = new FolderList(tr("Project folders"),
+                                      tr("Searched for node_modules and build folders in Developer Junk."),
+                                      PreferenceKeys::projectFolders, content);
     m_duplicateFolders =
         new FolderList(tr("Duplicate search"), tr("Searched for identical files in Duplicates."),
                        PreferenceKeys::duplicateFolders, content);

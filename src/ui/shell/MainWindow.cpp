@@ -3,13 +3,13 @@
 #include "core/CleanerStore.h"
 #include "platform/Identity.h"
 #include "ui/category/CategoryView.h"
-#include "ui/shell/NotificationCenter.h"
 #include "ui/overview/OverviewView.h"
+#include "ui/shell/NotificationCenter.h"
 #include "ui/shell/SidebarView.h"
+#include "ui/uninstaller/UninstallerView.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
-#include "ui/uninstaller/UninstallerView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +59,8 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     titleLayout->addStretch(1);
     // Room for the subtitle whether a screen has one or not, so the toolbar, and the sidebar under
     // it, stay in place from screen to screen.
-    titles->setFixedHeight(QFontMetrics(m_title->font()).height() + QFontMetrics(m_subtitle->font()).height());
+    titles->setFixedHeight(QFontMetrics(m_title->font()).height() +
+                           QFontMetrics(m_subtitle->font()).height());
     m_toolBar->addWidget(titles);
     auto *spacer = new QWidget(m_toolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -92,10 +93,11 @@ MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updat
     connect(m_toggleSidebar, &QAction::triggered, this, [this] { setSidebarShown(m_sidebar->isHidden()); });
     connect(m_sidebar, &SidebarView::destinationChosen, this,
             [this](const std::optional<Destination> &destination) { setDestination(destination); });
-    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
-        if (name == NotificationCenter::showUninstaller)
-            setDestination(Destination::uninstaller());
-    });
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this,
+            [this](const QString &name) {
+                if (name == NotificationCenter::showUninstaller)
+                    setDestination(Destination::uninstaller());
+            });
     // Coming back to the program (for instance from the settings that grant access) re-reads the
     // disk and the access state.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -128,7 +130,8 @@ QWidget *MainWindow::createDetail(const Destination &destination)
     case Destination::Kind::Category: {
         return new CategoryView(m_store, destination.categoryValue());
     }
-    case Destination::Kind::Uninstaller: return new UninstallerView(m_uninstaller);
+    case Destination::Kind::Uninstaller:
+        return new UninstallerView(m_uninstaller);
     }
     return nullptr;
 }
@@ -198,8 +201,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::WindowTitleChange:
         case QEvent::DynamicPropertyChange:
         case QEvent::ActionAdded:
-        case QEvent::ActionRemoved: syncScreenChrome(); break;
-        default: break;
+        case QEvent::ActionRemoved:
+            syncScreenChrome();
+            break;
+        default:
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);

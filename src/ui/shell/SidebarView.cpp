@@ -2,11 +2,11 @@
 
 #include "core/CleanerStore.h"
 #include "platform/Formatters.h"
-#include "ui/widgets/ProgressSpinner.h"
 #include "ui/shell/SidebarDelegate.h"
 #include "ui/shell/SidebarModel.h"
-#include "ui/widgets/Tints.h"
 #include "ui/shell/UpdateFooter.h"
+#include "ui/widgets/ProgressSpinner.h"
+#include "ui/widgets/Tints.h"
 
 #include <QListView>
 #include <QPainter>

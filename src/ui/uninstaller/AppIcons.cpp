@@ -58,7 +58,8 @@ QPixmap AppIcons::icon(const InstalledApp &app, int pixelSize)
         m_pool.start([this, key, app] {
             const QImage image = readOwnIcon(app, key.second);
             QMetaObject::invokeMethod(
-                this, [this, key, kind = app.kind, image] { deliver(key, kind, image); }, Qt::QueuedConnection);
+                this, [this, key, kind = app.kind, image] { deliver(key, kind, image); },
+                Qt::QueuedConnection);
         });
     }
     return fallback(app.url, app.kind, pixelSize);
@@ -80,7 +81,8 @@ void AppIcons::deliver(const Key &key, AppKind kind, const QImage &image)
 {
     m_pending.remove(key);
     // An application without an icon of its own shows the fallback from then on.
-    auto *pixmap = new QPixmap(image.isNull() ? fallback(key.first, kind, key.second) : QPixmap::fromImage(image));
+    auto *pixmap =
+        new QPixmap(image.isNull() ? fallback(key.first, kind, key.second) : QPixmap::fromImage(image));
     m_cache.insert(key, pixmap, std::max<qint64>(1, qint64(pixmap->width()) * pixmap->height() * 4));
     Q_EMIT iconReady(key.first);
 }
@@ -96,9 +98,9 @@ void AppIcons::paint(QPainter *painter, const QRect &rect, const InstalledApp &a
         painter->setOpacity(painter->opacity() * 0.5);
     }
     const QSizeF size = pixmap.deviceIndependentSize();
-    painter->drawPixmap(QPointF(rect.x() + (rect.width() - size.width()) / 2,
-                                rect.y() + (rect.height() - size.height()) / 2),
-                        pixmap);
+    painter->drawPixmap(
+        QPointF(rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2),
+        pixmap);
     if (!enabled)
         painter->restore();
 }
@@ -117,7 +119,8 @@ QImage AppIcons::readOwnIcon(const InstalledApp &app, int pixelSize)
             return {};
         const QString name = bundle->iconFile();
         // The name comes from the bundle: it may only name a file inside Resources.
-        if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") || name == QLatin1String(".."))
+        if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
+            name == QLatin1String(".."))
             return {};
         const Location resources = app.url.child(QByteArrayLiteral("Contents/Resources"));
         location = resources.child(name.toUtf8());
@@ -170,8 +173,9 @@ QImage AppIcons::icnsImage(QIODevice *file, int pixelSize)
             break;
         const int width = pngWidth(head.mid(8));
         // The smallest at or above the size, else the largest.
-        const bool better = width > 0 && (best < 0 || (bestWidth < pixelSize ? width > bestWidth
-                                                                              : width >= pixelSize && width < bestWidth));
+        const bool better =
+            width > 0 && (best < 0 || (bestWidth < pixelSize ? width > bestWidth
+                                                             : width >= pixelSize && width < bestWidth));
         if (better) {
             best = offset + 8;
             bestLength = length - 8;

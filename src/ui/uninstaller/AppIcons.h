@@ -18,9 +18,9 @@ class QRect;
 // The icons of the listed applications. A bundle's own icon (Contents/Resources/ and the
 // CFBundleIconFile of its Info.plist, an image format Qt reads or an .icns file), else its file icon;
 // a Flatpak's exported icon or the image an AppImage's desktop entry names, else a generic
-// application icon. An icon is read and decoded on a pool thread at the one size asked for; until it arrives the
-// caller gets the file icon, and iconReady() tells it to paint again. Decoded icons live in a cache
-// of bounded size. Main thread only, but for the static readers.
+// application icon. An icon is read and decoded on a pool thread at the one size asked for; until it arrives
+// the caller gets the file icon, and iconReady() tells it to paint again. Decoded icons live in a cache of
+// bounded size. Main thread only, but for the static readers.
 class AppIcons : public QObject
 {
     Q_OBJECT

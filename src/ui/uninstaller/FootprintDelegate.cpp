@@ -1,7 +1,7 @@
 #include "FootprintDelegate.h"
 
-#include "ui/widgets/Fonts.h"
 #include "ui/uninstaller/FootprintModel.h"
+#include "ui/widgets/Fonts.h"
 #include "ui/widgets/ItemRow.h"
 #include "ui/widgets/Tints.h"
 
@@ -26,11 +26,10 @@ void FootprintDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         const QFont font = Fonts::font(Fonts::TextStyle::Subheadline, QFont::DemiBold);
         painter->setFont(font);
         painter->setPen(Tints::secondary(option.palette));
-        painter->drawText(
-            rect.adjusted(ItemRow::cellHorizontalMargin, 6, -ItemRow::cellHorizontalMargin, 0),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(font).elidedText(FootprintModel::headerTitle(), Qt::ElideRight,
-                                          rect.width() - 2 * ItemRow::cellHorizontalMargin));
+        painter->drawText(rect.adjusted(ItemRow::cellHorizontalMargin, 6, -ItemRow::cellHorizontalMargin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(FootprintModel::headerTitle(), Qt::ElideRight,
+                                                        rect.width() - 2 * ItemRow::cellHorizontalMargin));
         painter->restore();
         return;
     }

@@ -29,7 +29,8 @@ void UninstallBar::refresh()
             showPutBackResult(back->restoredCount, back->restoredBytes, back->failures,
                               reinstallText(back->reinstall));
         else
-            showResult(last->trashedCount(), last->trashedBytes(), last->failures, removedByFlatpakText(*last));
+            showResult(last->trashedCount(), last->trashedBytes(), last->failures,
+                       removedByFlatpakText(*last));
         setPutBackState(store.canPutBack() || store.isPuttingBack(), !store.isPuttingBack());
     } else {
         showSelection(int(store.selectedFiles().size()), store.selectedBytes(), store.isUninstalling());

@@ -43,8 +43,8 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     if (flatpakRemoves) {
         const qsizetype m = std::max<qsizetype>(0, n - 1);
         message += m > 0 ? tr("Flatpak removes the app, and the ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
-                               Format::byteCount(selectedBytes) +
+                               (m == 1 ? tr("file it made goes") : tr("files it made go")) +
+                               tr(" to the Trash (") + Format::byteCount(selectedBytes) +
                                tr(" in all). You can put the files back from there; the app can be installed "
                                   "again.")
                          : tr("Flatpak removes the app (") + Format::byteCount(selectedBytes) +
@@ -55,8 +55,8 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     if (packageRemoves) {
         const qsizetype m = std::max<qsizetype>(0, n - 1);
         message += m > 0 ? tr("The package manager removes the app, and the ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
-                               Format::byteCount(selectedBytes) +
+                               (m == 1 ? tr("file it made goes") : tr("files it made go")) +
+                               tr(" to the Trash (") + Format::byteCount(selectedBytes) +
                                tr(" in all). You can put the files back from there; the app can be installed "
                                   "again with the package manager.")
                          : tr("The package manager removes the app (") + Format::byteCount(selectedBytes) +
@@ -77,20 +77,22 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
     return confirmation;
 }
 
-UninstallConfirmation UninstallConfirmation::makeForPackages(const InstalledApp &app, const QStringList &packages)
+UninstallConfirmation UninstallConfirmation::makeForPackages(const InstalledApp &app,
+                                                             const QStringList &packages)
 {
     UninstallConfirmation confirmation;
     confirmation.title = tr("Removing ") + app.name + tr(" also removes other packages");
-    confirmation.message = tr("The package manager would remove these packages: ") +
-                           packages.join(QStringLiteral(", ")) +
-                           tr(". Apps and tools of those packages stop working until they are installed again.");
+    confirmation.message =
+        tr("The package manager would remove these packages: ") + packages.join(QStringLiteral(", ")) +
+        tr(". Apps and tools of those packages stop working until they are installed again.");
     confirmation.confirmTitle = tr("Remove All");
     return confirmation;
 }
 
 ConfirmationDialog *UninstallConfirmation::createDialog(QWidget *parent) const
 {
-    auto *dialog = new ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent);
+    auto *dialog =
+        new ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent);
     dialog->setTitle(title);
     dialog->setMessage(message);
     QObject::connect(dialog->addChoice(confirmTitle), &QPushButton::clicked, dialog, &QDialog::accept);

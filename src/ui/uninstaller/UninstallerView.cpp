@@ -5,17 +5,17 @@
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/AppRowDelegate.h"
+#include "ui/uninstaller/FootprintDelegate.h"
+#include "ui/uninstaller/FootprintModel.h"
+#include "ui/uninstaller/UninstallBar.h"
+#include "ui/uninstaller/UninstallConfirmation.h"
 #include "ui/widgets/ConfirmationDialog.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemList.h"
-#include "ui/uninstaller/FootprintDelegate.h"
-#include "ui/uninstaller/FootprintModel.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
-#include "ui/uninstaller/UninstallBar.h"
-#include "ui/uninstaller/UninstallConfirmation.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>
@@ -204,28 +204,31 @@ void UninstallerView::refresh()
     } else if (result) {
         QString message;
         if (!result->removedByFlatpak && !result->removedByPackageManager)
-            message = tr("It’s in the Trash with the files it made, ") + Format::byteCount(result->movedBytes) +
+            message = tr("It’s in the Trash with the files it made, ") +
+                      Format::byteCount(result->movedBytes) +
                       tr(" in all. You can put it back from there until you empty the Trash.");
         else if (result->removedByPackageManager && result->movedCount > 1)
             message = tr("The package manager removed it, and the files it made are in the Trash, ") +
                       Format::byteCount(result->movedBytes) +
                       tr(" in all. You can put the files back from there until you empty the Trash.");
         else if (result->removedByPackageManager)
-            message = tr("The package manager removed it, ") + Format::byteCount(result->movedBytes) + tr(" in all.");
+            message = tr("The package manager removed it, ") + Format::byteCount(result->movedBytes) +
+                      tr(" in all.");
         else if (result->trashedCount() > 0)
             message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) +
-                      tr("), and the files it made are in the Trash (") + Format::byteCount(result->trashedBytes()) +
+                      tr("), and the files it made are in the Trash (") +
+                      Format::byteCount(result->trashedBytes()) +
                       tr("). You can put the files back from there until you empty the Trash.");
         else
-            message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) + tr(").");
+            message =
+                tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) + tr(").");
         m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
                      result->appName + tr(" is uninstalled"), message, false);
         m_detailPages->setCurrentWidget(m_empty);
     } else {
-        m_empty->set(
-            QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), tr("Choose an app to uninstall"),
-            Wording::text(Wording::Text::ChooseAppToUninstall),
-            false);
+        m_empty->set(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red),
+                     tr("Choose an app to uninstall"), Wording::text(Wording::Text::ChooseAppToUninstall),
+                     false);
         m_detailPages->setCurrentWidget(m_empty);
     }
     m_bar->setFocusHome(store.selectedApp() ? static_cast<QWidget *>(m_fileList) : m_appList);
@@ -293,7 +296,8 @@ void UninstallerView::confirmPackages()
     if (!app || m_store->packagesToConfirm().isEmpty() || m_confirmation)
         return;
     const QStringList packages = m_store->packagesToConfirm();
-    ConfirmationDialog *dialog = UninstallConfirmation::makeForPackages(*app, packages).createDialog(window());
+    ConfirmationDialog *dialog =
+        UninstallConfirmation::makeForPackages(*app, packages).createDialog(window());
     connect(dialog, &QDialog::accepted, this, [this, packages] {
         if (m_store)
             m_store->uninstall(packages);
@@ -344,9 +348,10 @@ void UninstallerView::showFileMenu(const QPoint &position)
     const Location location = m_fileModel->item(index.row()).id;
     // The app itself is what is uninstalled; only the files it keeps can be kept.
     const bool isTheApp = m_store && m_store->selectedID() == location;
-    ItemList::showContextMenu(this, location, m_fileList->viewport()->mapToGlobal(position),
-                              isTheApp ? std::function<void()>() : [this, location] {
-                                  if (m_store)
-                                      m_store->keep({location});
-                              });
+    ItemList::showContextMenu(
+        this, location, m_fileList->viewport()->mapToGlobal(position),
+        isTheApp ? std::function<void()>() : [this, location] {
+            if (m_store)
+                m_store->keep({location});
+        });
 }

@@ -216,9 +216,9 @@ void ActionBar::showResult(int movedCount, qint64 movedBytes, const QStringList 
 void ActionBar::showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures,
                                   const QString &elsewhere)
 {
-    showOutcome(joinSentences(restoredCount > 0 ? tr("Put back ") + Format::byteCount(restoredBytes) +
-                                                      tr(" from the Trash")
-                                                : tr("Nothing was put back"),
+    showOutcome(joinSentences(restoredCount > 0
+                                  ? tr("Put back ") + Format::byteCount(restoredBytes) + tr(" from the Trash")
+                                  : tr("Nothing was put back"),
                               elsewhere),
                 tr(" couldn’t be put back"), tr("Some items couldn’t be put back"), tr("Put back"), failures);
 }
@@ -264,7 +264,8 @@ void ActionBar::showOutcome(const QString &text, const QString &failureLink, con
         m_alert->setText(failureTitle);
         m_alert->setInformativeText(failuresText(m_failureList));
     }
-    const bool held = window()->focusWidget() == this || m_selectionPage->isAncestorOf(window()->focusWidget());
+    const bool held =
+        window()->focusWidget() == this || m_selectionPage->isAncestorOf(window()->focusWidget());
     if (held)
         holdFocus();
     m_pages->setCurrentWidget(m_resultPage);
@@ -277,8 +278,8 @@ void ActionBar::showFailures()
 {
     if (m_alert)
         return;
-    auto *alert =
-        new QMessageBox(QMessageBox::Warning, m_failureTitle, m_failureTitle, QMessageBox::NoButton, window());
+    auto *alert = new QMessageBox(QMessageBox::Warning, m_failureTitle, m_failureTitle, QMessageBox::NoButton,
+                                  window());
     // Failure messages start with file names: a name that looks like markup stays text.
     alert->setTextFormat(Qt::PlainText);
     alert->setInformativeText(failuresText(m_failureList));

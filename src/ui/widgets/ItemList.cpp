@@ -16,7 +16,7 @@
 #include <QWidgetAction>
 
 void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                                const QList<int> &roles)
+                               const QList<int> &roles)
 {
     if (bottomRight.row() - topLeft.row() < manyRows) {
         QListView::dataChanged(topLeft, bottomRight, roles);
@@ -63,8 +63,8 @@ void showContextMenu(QWidget *parent, const Location &location, const QPoint &gl
                      const std::function<void()> &alwaysKeep)
 {
     QMenu menu(parent);
-    QObject::connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered, parent,
-                     [location] { Workspace::revealInFileManager(location); });
+    QObject::connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered,
+                     parent, [location] { Workspace::revealInFileManager(location); });
     QObject::connect(menu.addAction(QObject::tr("Copy Path")), &QAction::triggered, parent, [location] {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -83,10 +83,12 @@ QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
     field->setPlaceholderText(prompt);
     field->setAccessibleName(prompt);
     field->setClearButtonEnabled(true);
-    QAction *search = field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    QAction *search =
+        field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
     // The field's icon buttons are Qt's own, without names for assistive technology.
     for (QToolButton *button : field->findChildren<QToolButton *>())
-        button->setAccessibleName(button->defaultAction() == search ? prompt : QObject::tr("Clear ") + prompt);
+        button->setAccessibleName(button->defaultAction() == search ? prompt
+                                                                    : QObject::tr("Clear ") + prompt);
     field->setFixedWidth(200);
     auto *action = new QWidgetAction(screen);
     action->setText(prompt);
@@ -97,7 +99,8 @@ QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
         field->setFocus(Qt::ShortcutFocusReason);
         field->selectAll();
     });
-    new QShortcut(QKeySequence(Qt::Key_Escape), field, [field] { field->clear(); }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_Escape), field, [field] { field->clear(); }, Qt::WidgetShortcut);
     return field;
 }
 

@@ -130,7 +130,7 @@ ItemRow::Response ItemRow::respond(const QEvent *event, const QRect &target)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton ? Response::Consume
-                                                                                    : Response::Ignore;
+                                                                                   : Response::Ignore;
     case QEvent::KeyPress: {
         const int key = static_cast<const QKeyEvent *>(event)->key();
         return key == Qt::Key_Space || key == Qt::Key_Select ? Response::Toggle : Response::Ignore;

@@ -45,8 +45,7 @@ void ProminentButton::applyStyle()
                                  "QPushButton:pressed { background: %4; }"
                                  "QPushButton:disabled { background: %5; color: %6; }"
                                  "QPushButton:focus { outline: none; }")
-                      .arg(accent.name(), title.name(),
-                           accent.lighter(108).name(), accent.darker(112).name(),
+                      .arg(accent.name(), title.name(), accent.lighter(108).name(), accent.darker(112).name(),
                            disabledFill.name(), disabledText.name()));
     m_applying = false;
 }
@@ -57,6 +56,7 @@ void ProminentButton::paintEvent(QPaintEvent *event)
     // The style sheet draws no focus frame; on the accent fill the ring takes the title's colour.
     if (FocusRing::controlHasFocus(this)) {
         QPainter painter(this);
-        FocusRing::paint(&painter, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(QPalette::HighlightedText));
+        FocusRing::paint(&painter, QRectF(rect()).adjusted(1, 1, -1, -1),
+                         palette().color(QPalette::HighlightedText));
     }
 }

@@ -66,8 +66,11 @@ namespace {
 
 double luminance(const QColor &color)
 {
-    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
 }
 
 QColor textWithAlpha(const QPalette &palette, qreal alpha)
@@ -117,7 +120,8 @@ double contrast(const QColor &foreground, const QColor &background)
 QColor over(const QColor &top, const QColor &bottom)
 {
     const qreal a = top.alphaF();
-    return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
+    return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a),
+                            top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a));
 }
 
@@ -138,8 +142,7 @@ QColor secondary(const QPalette &palette)
     if (known.size() > 64)
         known.clear();
     const QColor placeholder = palette.color(QPalette::PlaceholderText);
-    const QColor chosen =
-        worstContrast(placeholder, backgrounds(palette)) >= wantedTextContrast
+    const QColor chosen = worstContrast(placeholder, backgrounds(palette)) >= wantedTextContrast
                               ? placeholder
                               : fadedText(palette, 0.5, wantedTextContrast);
     known.insert(palette.cacheKey(), chosen);

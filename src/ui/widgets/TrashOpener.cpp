@@ -18,8 +18,9 @@ void sayNothingOpensIt(QWidget *from)
     const QString title = QObject::tr("The Trash couldn’t be opened");
     auto *alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, from->window());
     alert->setTextFormat(Qt::PlainText);
-    alert->setInformativeText(QObject::tr("Nothing on this computer can show the Trash. What was moved is in ") +
-                              FileSystem::displayPath(Status::trashDirectory()) + QStringLiteral("."));
+    alert->setInformativeText(
+        QObject::tr("Nothing on this computer can show the Trash. What was moved is in ") +
+        FileSystem::displayPath(Status::trashDirectory()) + QStringLiteral("."));
     alert->addButton(QObject::tr("OK"), QMessageBox::RejectRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);

@@ -74,14 +74,15 @@ void WrappedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
-    QColor color =
-        m_tone == StyledLabel::Tone::Secondary ? Tints::secondary(palette()) : palette().color(QPalette::WindowText);
+    QColor color = m_tone == StyledLabel::Tone::Secondary ? Tints::secondary(palette())
+                                                          : palette().color(QPalette::WindowText);
     painter.setPen(color);
     const QRect area = contentsRect();
     const int lineSpacing = fontMetrics().lineSpacing();
     int y = area.top();
     for (const QString &line : shownLines()) {
-        painter.drawText(QRect(area.left(), y, area.width(), lineSpacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRect(area.left(), y, area.width(), lineSpacing), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
         y += lineSpacing;
     }
 }

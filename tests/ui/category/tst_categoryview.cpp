@@ -4,28 +4,28 @@
 #include "platform/Formatters.h"
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
+#include "ui/ContextMenuSupport.h"
 #include "ui/category/CategoryModel.h"
 #include "ui/category/CategoryView.h"
 #include "ui/category/CleanBar.h"
 #include "ui/category/CleanConfirmation.h"
-#include "ui/widgets/EmptyState.h"
 #include "ui/category/GroupHeader.h"
 #include "ui/category/ItemDelegate.h"
-#include "ui/widgets/ItemRow.h"
-#include "ui/widgets/ProminentButton.h"
 #include "ui/category/TrashRow.h"
 #include "ui/shell/MainWindow.h"
-#include "ui/ContextMenuSupport.h"
+#include "ui/widgets/EmptyState.h"
+#include "ui/widgets/ItemRow.h"
+#include "ui/widgets/ProminentButton.h"
 
 #include <QAction>
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #ifdef Q_OS_MACOS
@@ -276,8 +276,9 @@ private Q_SLOTS:
         view.cleanBar()->revavButton()->click();
         QVERIFY(view.confirmation());
         QCOMPARE(view.confirmation()->messageText(),
-                 QStringLiteral("4 of them are hidden by the filter. You can put them back from the Trash. They keep "
-                                "using space until you empty it."));
+                 QStringLiteral(
+                     "4 of them are hidden by the filter. You can put them back from the Trash. They keep "
+                     "using space until you empty it."));
         saveScreenshot(*view.confirmation(), QStringLiteral("category-filter-hides-selection-confirmation"));
         // Unchecking the one row in view leaves four, all of them hidden.
         int shown = 0;
@@ -359,12 +360,11 @@ private Q_SLOTS:
                                             "No file in your home folder is over the size set in Settings.");
         QTest::newRow("developer without project folders")
             << Category::Developer << QString()
-            << QStringLiteral("Add your project folders in Settings to look for node_modules and build folders.");
+            << QStringLiteral(
+                   "Add your project folders in Settings to look for node_modules and build folders.");
         QTest::newRow("developer with a project folder")
-            << Category::Developer << QStringLiteral("Projects")
-            << kTidy;
-        QTest::newRow("downloads") << Category::Downloads << QString()
-                                   << kTidy;
+            << Category::Developer << QStringLiteral("Projects") << kTidy;
+        QTest::newRow("downloads") << Category::Downloads << QString() << kTidy;
     }
 
     void nothingToCleanHere()
@@ -403,7 +403,8 @@ private Q_SLOTS:
             QStringLiteral("You can put them back from the Trash. They keep using space until you empty it.");
         const QString password = QStringLiteral(
             "The system’s files are moved with administrator rights, so your password will be asked once.");
-        const QString flatpak = QStringLiteral("Unused runtimes are removed by Flatpak and can’t be put back.");
+        const QString flatpak =
+            QStringLiteral("Unused runtimes are removed by Flatpak and can’t be put back.");
         for (const auto &[all, message] : {std::pair{false, trash + u' ' + password},
                                            std::pair{true, trash + u' ' + password + u' ' + flatpak}}) {
             if (all)
@@ -522,7 +523,8 @@ private Q_SLOTS:
     {
         TestDir dir;
         for (int i = 0; i < 60; ++i)
-            dir.makeSizedFile(QStringLiteral("Downloads/file %1.zip").arg(i, 2, 10, QLatin1Char('0')), 1000 + i);
+            dir.makeSizedFile(QStringLiteral("Downloads/file %1.zip").arg(i, 2, 10, QLatin1Char('0')),
+                              1000 + i);
         dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.app/blob"), 5000);
         CleanerStore store;
         CategoryView view(&store, Category::Downloads);
@@ -545,7 +547,8 @@ private Q_SLOTS:
         waitUntilDone(store, Category::Downloads);
         QCOMPARE(resets.size(), 1);
         QCOMPARE(list->currentIndex().row(), row);
-        QCOMPARE(view.model()->item(list->currentIndex().row()).id, dir.path(QStringLiteral("Downloads/file 30.zip")));
+        QCOMPARE(view.model()->item(list->currentIndex().row()).id,
+                 dir.path(QStringLiteral("Downloads/file 30.zip")));
         QCOMPARE(list->verticalScrollBar()->value(), scroll);
     }
 };

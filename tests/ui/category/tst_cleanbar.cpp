@@ -1,8 +1,8 @@
 #include "core/CleanerStore.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
-#include "platform/Workspace.h"
 #include "platform/Formatters.h"
+#include "platform/Workspace.h"
 #include "support/TestDir.h"
 #include "ui/category/CleanBar.h"
 #include "ui/category/CleanConfirmation.h"
@@ -11,8 +11,8 @@
 #include "ui/widgets/ProminentButton.h"
 #include "ui/widgets/TrashOpener.h"
 
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -166,7 +166,8 @@ private Q_SLOTS:
         QVERIFY(bar.showsResult());
         // The keyboard was on "Put Back" while it was disabled: it waits on "Done".
         QCOMPARE(QApplication::focusWidget(), bar.doneButton());
-        QCOMPARE(bar.resultText(), QStringLiteral("Put back ") + Format::byteCount(TestDir::allocated(installers.at(1))) +
+        QCOMPARE(bar.resultText(), QStringLiteral("Put back ") +
+                                       Format::byteCount(TestDir::allocated(installers.at(1))) +
                                        QStringLiteral(" from the Trash"));
         QCOMPARE(bar.failuresButton()->text(), QStringLiteral("1 couldn’t be put back"));
         QTest::mouseClick(bar.failuresButton(), Qt::LeftButton);

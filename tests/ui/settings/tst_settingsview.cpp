@@ -1,11 +1,11 @@
 #include "app/Updater.h"
 #include "core/CleanerStore.h"
+#include "core/KeepList.h"
 #include "core/ScanSettings.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
-#include "core/KeepList.h"
 #include "ui/settings/FolderList.h"
 #include "ui/settings/KeptList.h"
 #include "ui/settings/SettingsView.h"
@@ -289,12 +289,12 @@ private Q_SLOTS:
         QCOMPARE(view.excludedFolders()->title(), QStringLiteral("Never Scan"));
         QCOMPARE(view.excludedFolders()->preferenceKey(), PreferenceKeys::excludedFolders);
         QCOMPARE(view.referenceFolders()->preferenceKey(), PreferenceKeys::duplicateReferenceFolders);
-        view.excludedFolders()->setChooser([&](QWidget *, const Location &) {
-            return std::optional<QList<Location>>({dir.path("VMs")});
-        });
+        view.excludedFolders()->setChooser(
+            [&](QWidget *, const Location &) { return std::optional<QList<Location>>({dir.path("VMs")}); });
         view.excludedFolders()->addButton()->click();
         QCOMPARE(stored(PreferenceKeys::excludedFolders), dir.home() + "/VMs");
-        Preferences::instance().setValue(PreferenceKeys::duplicateReferenceFolders, dir.path("Photos").path());
+        Preferences::instance().setValue(PreferenceKeys::duplicateReferenceFolders,
+                                         dir.path("Photos").path());
         QCOMPARE(shownTexts(*view.referenceFolders()), QStringList{"~/Photos"});
     }
 
@@ -313,8 +313,10 @@ private Q_SLOTS:
         const QAbstractItemModel *model = kept->list()->model();
         QCOMPARE(model->rowCount(), 3);
         QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("~/Downloads/b.zip"));
-        kept->list()->selectionModel()->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        kept->list()->selectionModel()->select(model->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        kept->list()->selectionModel()->select(model->index(0, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        kept->list()->selectionModel()->select(model->index(2, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QVERIFY(kept->forgetButton()->isEnabled());
         kept->forgetButton()->click();
         QCOMPARE(KeepList::load(), QList<Location>{b});

@@ -35,7 +35,8 @@ namespace {
 struct Fixture
 {
     TestDir t;
-    Location writer = t.makeBundle(QStringLiteral("/Applications/Writer.app"), QStringLiteral("com.example.writer"));
+    Location writer =
+        t.makeBundle(QStringLiteral("/Applications/Writer.app"), QStringLiteral("com.example.writer"));
 
     Fixture()
     {
@@ -52,8 +53,11 @@ struct Fixture
     static UninstallerStore::Services services()
     {
         UninstallerStore::Services s = UninstallerStore::Services::platform();
-        s.instances = [](const QSet<QString> &, const QList<Location> &) { return QList<RunningApplication>(); };
-        s.quit = [](QList<RunningApplication>, std::chrono::milliseconds) -> QCoro::Task<QList<RunningApplication>> {
+        s.instances = [](const QSet<QString> &, const QList<Location> &) {
+            return QList<RunningApplication>();
+        };
+        s.quit = [](QList<RunningApplication>,
+                    std::chrono::milliseconds) -> QCoro::Task<QList<RunningApplication>> {
             co_return QList<RunningApplication>();
         };
         s.forceQuit = [](QList<RunningApplication>) -> QCoro::Task<QList<RunningApplication>> {
@@ -82,7 +86,8 @@ struct Window
     {
         window.setDestination(Destination::category(category));
         auto *view = qobject_cast<CategoryView *>(window.detailWidget());
-        if (view && !QTest::qWaitFor([&] { return store.phase(category) == CleanerStore::Phase::Done; }, 20000))
+        if (view &&
+            !QTest::qWaitFor([&] { return store.phase(category) == CleanerStore::Phase::Done; }, 20000))
             return nullptr;
         return view;
     }
@@ -94,7 +99,8 @@ struct Window
         if (!view || !QTest::qWaitFor([&] { return !uninstaller.isLoading(); }, 20000))
             return nullptr;
         uninstaller.setSelectedID(app);
-        if (!QTest::qWaitFor([&] { return !uninstaller.isLoadingFiles() && !uninstaller.files().isEmpty(); }, 20000))
+        if (!QTest::qWaitFor([&] { return !uninstaller.isLoadingFiles() && !uninstaller.files().isEmpty(); },
+                             20000))
             return nullptr;
         return view;
     }
@@ -148,7 +154,8 @@ QStringList unnamedControls(QWidget *window)
                 const QModelIndex index = list->model()->index(row, 0);
                 if (list->indexWidget(index))
                     continue; // a widget of its own, looked at above
-                if (index.data(Qt::AccessibleTextRole).toString().isEmpty() && index.data().toString().isEmpty())
+                if (index.data(Qt::AccessibleTextRole).toString().isEmpty() &&
+                    index.data().toString().isEmpty())
                     unnamed.append(describe(widget) + QStringLiteral(" row ") + QString::number(row));
             }
         }
@@ -212,14 +219,16 @@ private:
     {
         QStringList clipped;
         for (const QLabel *label : window.findChildren<QLabel *>()) {
-            if (!label->isVisibleTo(&window) || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            if (!label->isVisibleTo(&window) || label->text().isEmpty() ||
+                label->textFormat() == Qt::RichText)
                 continue;
             const QRect room = label->contentsRect();
             const bool fits = label->wordWrap()
                                   ? label->heightForWidth(room.width()) <= room.height()
                                   : label->fontMetrics().horizontalAdvance(label->text()) <= room.width();
             // Labels that shorten their text keep the whole of it as their accessible name.
-            const bool shortened = !label->accessibleName().isEmpty() && label->accessibleName() != label->text();
+            const bool shortened =
+                !label->accessibleName().isEmpty() && label->accessibleName() != label->text();
             if (!fits || shortened)
                 clipped.append(label->text());
         }
@@ -450,11 +459,12 @@ private Q_SLOTS:
     {
         QFETCH(Destination, destination);
         TestDir dir;
-        const Location app =
-            dir.makeBundle(QStringLiteral("Applications/Notepadder.app"), QStringLiteral("com.notepadder.Notepadder"),
-                           {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.4.1")}});
+        const Location app = dir.makeBundle(
+            QStringLiteral("Applications/Notepadder.app"), QStringLiteral("com.notepadder.Notepadder"),
+            {{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.4.1")}});
         dir.makeSizedFile(QStringLiteral("Applications/Notepadder.app/Contents/MacOS/Notepadder"), 3'100'000);
-        dir.makeSizedFile(QStringLiteral("Library/Application Support/com.notepadder.Notepadder/notes.db"), 40000);
+        dir.makeSizedFile(QStringLiteral("Library/Application Support/com.notepadder.Notepadder/notes.db"),
+                          40000);
         const Location installer = dir.makeSizedFile(QStringLiteral("Downloads/installer.dmg"), 2'000'000, 1);
         TestDir::setTimes(installer, QDateTime::currentDateTime().addDays(-90));
         dir.makeSizedFile(QStringLiteral(".local/share/Trash/files/old-presentation.key"), 700'000, 2);

@@ -44,8 +44,9 @@ private Q_SLOTS:
         QStringList headers;
         for (int row = 0; row < model->rowCount(); ++row)
             (model->isHeader(row) ? headers : titles).append(model->index(row).data().toString());
-        QCOMPARE(titles, (QStringList{"Overview", "Caches & Logs", "App Leftovers", "Large Files",
-                                      "Developer Junk", "Duplicates", "Downloads", "System Junk", "Uninstaller"}));
+        QCOMPARE(titles,
+                 (QStringList{"Overview", "Caches & Logs", "App Leftovers", "Large Files", "Developer Junk",
+                              "Duplicates", "Downloads", "System Junk", "Uninstaller"}));
         QCOMPARE(headers, (QStringList{"Revav", "Apps"}));
         QCOMPARE(model->row(model->rowOf(Destination::uninstaller())).symbol, QStringLiteral("trash.fill"));
         QVERIFY(!(model->flags(model->index(1)) & Qt::ItemIsSelectable));
@@ -167,10 +168,11 @@ private Q_SLOTS:
                 continue;
             SidebarRow row = model->row(i);
             row.trailing = SidebarRow::Trailing::textValue(Format::byteCount(888'800'000'000));
-            const QRect rect = list->visualRect(model->index(i)).adjusted(SidebarDelegate::rowMargin, 0,
-                                                                          -SidebarDelegate::rowMargin, 0);
+            const QRect rect = list->visualRect(model->index(i))
+                                   .adjusted(SidebarDelegate::rowMargin, 0, -SidebarDelegate::rowMargin, 0);
             QVERIFY2(rect.right() < list->viewport()->width(), qPrintable(row.title));
-            QVERIFY2(row.titleRect(rect).width() >= metrics.horizontalAdvance(row.title), qPrintable(row.title));
+            QVERIFY2(row.titleRect(rect).width() >= metrics.horizontalAdvance(row.title),
+                     qPrintable(row.title));
         }
     }
 
@@ -235,10 +237,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QListView *list = window.sidebar()->list();
         const SidebarModel *model = window.sidebar()->model();
-        const QModelIndex duplicates = model->index(model->rowOf(Destination::category(Category::Duplicates)));
+        const QModelIndex duplicates =
+            model->index(model->rowOf(Destination::category(Category::Duplicates)));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(duplicates).center());
         QCOMPARE(window.windowTitle(), QStringLiteral("Duplicates"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(duplicates).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualRect(duplicates).center());
         QVERIFY(!window.sidebar()->selectedDestination());
         QVERIFY(!window.destination());
         QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
@@ -251,11 +255,13 @@ private Q_SLOTS:
         QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::overview()));
         QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::Caches)));
+        QCOMPARE(window.sidebar()->selectedDestination(),
+                 std::optional(Destination::category(Category::Caches)));
         const QModelIndex uninstaller = model->index(model->rowOf(Destination::uninstaller()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(uninstaller).center());
         QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::category(Category::System)));
+        QCOMPARE(window.sidebar()->selectedDestination(),
+                 std::optional(Destination::category(Category::System)));
     }
 
     void sidebarCommandHidesAndShows()

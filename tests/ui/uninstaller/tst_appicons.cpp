@@ -120,12 +120,15 @@ private Q_SLOTS:
     {
         TestDir t;
         InstalledApp app;
-        app.url = t.makeBundle(QStringLiteral("Applications/Painter.app"), QStringLiteral("com.example.painter"),
-                                          {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Painter")}});
+        app.url =
+            t.makeBundle(QStringLiteral("Applications/Painter.app"), QStringLiteral("com.example.painter"),
+                         {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Painter")}});
         t.makeFile(QStringLiteral("Applications/Painter.app/Contents/Resources/Painter.icns"), threeSizes());
         InstalledApp escaping;
-        escaping.url = t.makeBundle(QStringLiteral("Applications/Escape.app"), QStringLiteral("com.example.escape"),
-                                               {{QStringLiteral("CFBundleIconFile"), QStringLiteral("../../../Painter.app/Contents/Resources/Painter.icns")}});
+        escaping.url =
+            t.makeBundle(QStringLiteral("Applications/Escape.app"), QStringLiteral("com.example.escape"),
+                         {{QStringLiteral("CFBundleIconFile"),
+                           QStringLiteral("../../../Painter.app/Contents/Resources/Painter.icns")}});
 
         QCOMPARE(AppIcons::readOwnIcon(app, 56).size(), QSize(56, 56));
         QCOMPARE(AppIcons::readOwnIcon(app, 56).pixelColor(28, 28), colorOf(64));
@@ -182,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
         TestDir t;
         InstalledApp bundle;
-        bundle.url = t.makeBundle(QStringLiteral("Applications/Plain.app"), QStringLiteral("com.example.plain"));
+        bundle.url =
+            t.makeBundle(QStringLiteral("Applications/Plain.app"), QStringLiteral("com.example.plain"));
         InstalledApp appImage;
         appImage.kind = AppKind::AppImage;
         appImage.url = t.makeFile(QStringLiteral("Applications/Tool.AppImage"), "ELF");
@@ -225,7 +229,8 @@ private Q_SLOTS:
         flatpak.icon = t.path(QStringLiteral("icons/org.example.Planted.png"));
         QVERIFY(plant(Planted(kind), flatpak.icon.path()));
         const auto image = std::make_shared<QImage>();
-        QVERIFY2(returnsWithin([flatpak, image] { *image = AppIcons::readOwnIcon(flatpak, 48); }), "the reader hangs");
+        QVERIFY2(returnsWithin([flatpak, image] { *image = AppIcons::readOwnIcon(flatpak, 48); }),
+                 "the reader hangs");
         QVERIFY(image->isNull());
     }
 };

@@ -5,19 +5,19 @@
 #include "platform/ProcessRunner.h"
 #include "support/TestDir.h"
 #include "trash/TrashMover.h"
+#include "ui/ContextMenuSupport.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppIcons.h"
 #include "ui/uninstaller/AppListModel.h"
-#include "ui/widgets/EmptyState.h"
 #include "ui/uninstaller/FootprintModel.h"
+#include "ui/uninstaller/UninstallBar.h"
+#include "ui/uninstaller/UninstallerView.h"
+#include "ui/widgets/ConfirmationDialog.h"
+#include "ui/widgets/EmptyState.h"
 #include "ui/widgets/LinkButton.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/ProminentButton.h"
-#include "ui/uninstaller/UninstallBar.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/ContextMenuSupport.h"
-#include "ui/uninstaller/UninstallerView.h"
-#include "ui/widgets/ConfirmationDialog.h"
 #include "uninstaller/LinuxAppFixtures.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -43,8 +43,8 @@ static const QString kChooseApp = QStringLiteral(
 #else
 static const QString kShowInFolder = QStringLiteral("Show in Folder");
 static const QString kAppFiles = QStringLiteral("The app and the files it keeps on this computer");
-static const QString kChooseApp = QStringLiteral(
-    "Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left behind.");
+static const QString kChooseApp = QStringLiteral("Quelm Revav shows the app together with the files it keeps "
+                                                 "on this computer, so nothing is left behind.");
 #endif
 
 class NullRunner : public ProcessRunner
@@ -73,7 +73,9 @@ struct Fixture
     NullRunner runner;
     bool running = false;
     std::function<Trash::Outcome(const QList<Location> &, const Trash::Identities &)> moveToTrash =
-        [](const QList<Location> &items, const Trash::Identities &listed) { return Trash::move(items, listed); };
+        [](const QList<Location> &items, const Trash::Identities &listed) {
+            return Trash::move(items, listed);
+        };
 
     Fixture() { t.makeSizedFile(QStringLiteral("/Applications/Writer.app/Contents/MacOS/Writer"), 120000); }
 
@@ -388,15 +390,18 @@ private Q_SLOTS:
     void flatpakTexts()
     {
         Fixture f;
-        const Location notes = LinuxAppFixtures::makeFlatpak(f.t, LinuxAppFixtures::kUserInstallation,
-                                                             QStringLiteral("org.example.Notes"), QStringLiteral("Jotter"));
+        const Location notes =
+            LinuxAppFixtures::makeFlatpak(f.t, LinuxAppFixtures::kUserInstallation,
+                                          QStringLiteral("org.example.Notes"), QStringLiteral("Jotter"));
         QImage red(64, 64, QImage::Format_ARGB32);
         red.fill(Qt::red);
-        QVERIFY(red.save(f.t.path(LinuxAppFixtures::kUserInstallation +
-                                  QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png"))
-                             .path()));
+        QVERIFY(
+            red.save(f.t.path(LinuxAppFixtures::kUserInstallation +
+                              QStringLiteral("/exports/share/icons/hicolor/64x64/apps/org.example.Notes.png"))
+                         .path()));
         f.t.makeSizedFile(QStringLiteral(".var/app/org.example.Notes/data/db"), 30000);
-        const Location tool = LinuxAppFixtures::makeAppImage(f.t, QStringLiteral("Applications/Tool.AppImage"));
+        const Location tool =
+            LinuxAppFixtures::makeAppImage(f.t, QStringLiteral("Applications/Tool.AppImage"));
         UninstallerStore store(f.services());
         UninstallerView view(&store);
         showAndLoad(view, store);
@@ -424,7 +429,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->messageText(),
                  QStringLiteral("Flatpak removes the app, and the 1 file it made goes to the Trash (") +
                      Format::byteCount(bytes) +
-                     QStringLiteral(" in all). You can put the files back from there; the app can be installed again."));
+                     QStringLiteral(
+                         " in all). You can put the files back from there; the app can be installed again."));
         QCOMPARE(dialog->defaultChoice()->text(), QStringLiteral("Uninstall"));
         screenshot(*dialog, QStringLiteral("uninstaller-flatpak-confirmation"));
         dialog->defaultChoice()->click();
@@ -443,8 +449,8 @@ private Q_SLOTS:
                      QStringLiteral("), and the files it made are in the Trash (") + trashed +
                      QStringLiteral("). You can put the files back from there until you empty the Trash."));
         QCOMPARE(view.bar()->resultText(), QStringLiteral("Moved ") + trashed +
-                                               QStringLiteral(" to the Trash. Flatpak removed Jotter (") + removed +
-                                               QStringLiteral(")."));
+                                               QStringLiteral(" to the Trash. Flatpak removed Jotter (") +
+                                               removed + QStringLiteral(")."));
         screenshot(view, QStringLiteral("uninstaller-flatpak-result"));
 
         // The files come back and the app can't, which is no failure: the pane and the bar say where
@@ -456,15 +462,17 @@ private Q_SLOTS:
         screenshot(view, QStringLiteral("uninstaller-flatpak-put-back"));
         QCOMPARE(view.detail(), UninstallerView::Detail::Uninstalled);
         QCOMPARE(view.emptyState()->title(), QStringLiteral("Jotter’s files are back"));
-        QCOMPARE(view.emptyState()->message(),
-                 QStringLiteral("Everything the uninstall moved to the Trash is back where it was. Jotter itself "
-                                "can be installed again from its source."));
+        QCOMPARE(
+            view.emptyState()->message(),
+            QStringLiteral("Everything the uninstall moved to the Trash is back where it was. Jotter itself "
+                           "can be installed again from its source."));
         QVERIFY(store.lastPutBack()->failures.isEmpty());
         QVERIFY(view.bar()->failuresButton()->isHidden());
         QCOMPARE(view.bar()->resultSymbol(), QStringLiteral("checkmark.circle.fill"));
-        QCOMPARE(view.bar()->resultText(), QStringLiteral("Put back ") + trashed +
-                                               QStringLiteral(" from the Trash. Jotter itself can be installed "
-                                                              "again from its source."));
+        QCOMPARE(view.bar()->resultText(),
+                 QStringLiteral("Put back ") + trashed +
+                     QStringLiteral(" from the Trash. Jotter itself can be installed "
+                                    "again from its source."));
     }
 
     // A package app says what it is in the header; the confirmation says the package manager removes
@@ -473,14 +481,19 @@ private Q_SLOTS:
     void packageTexts()
     {
         Fixture f;
-        const Location entry = LinuxAppFixtures::makeDpkgApp(f.t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                                             QStringLiteral("Inkscape"), 2048);
+        const Location entry = LinuxAppFixtures::makeDpkgApp(
+            f.t, QStringLiteral("inkscape"), QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 2048);
         f.t.makeDir(QStringLiteral(".config/inkscape"));
         struct AptRunner : ProcessRunner
         {
             ProcessResult run(const QString &executable, const QByteArrayList &) override
             {
-                return {true, {}, 0, {}, executable == u"apt-get" ? QByteArray("Remv inkscape [1]\nRemv inkscape-data [1]\n") : QByteArray()};
+                return {true,
+                        {},
+                        0,
+                        {},
+                        executable == u"apt-get" ? QByteArray("Remv inkscape [1]\nRemv inkscape-data [1]\n")
+                                                 : QByteArray()};
             }
         } runner;
         UninstallerStore::Services services = f.services();
@@ -497,27 +510,32 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->titleText(), QStringLiteral("Uninstall Inkscape?"));
         QCOMPARE(dialog->messageText(),
-                 QStringLiteral("The package manager removes the app, and the 1 file it made goes to the Trash (") +
+                 QStringLiteral(
+                     "The package manager removes the app, and the 1 file it made goes to the Trash (") +
                      Format::byteCount(bytes) +
-                     QStringLiteral(" in all). You can put the files back from there; the app can be installed again "
-                                    "with the package manager."));
+                     QStringLiteral(
+                         " in all). You can put the files back from there; the app can be installed again "
+                         "with the package manager."));
         dialog->defaultChoice()->click();
 
         QTRY_VERIFY_WITH_TIMEOUT(view.confirmation() && view.confirmation() != dialog, 10000);
         dialog = view.confirmation();
         QCOMPARE(dialog->titleText(), QStringLiteral("Removing Inkscape also removes other packages"));
         QCOMPARE(dialog->messageText(),
-                 QStringLiteral("The package manager would remove these packages: inkscape, inkscape-data. Apps and "
-                                "tools of those packages stop working until they are installed again."));
+                 QStringLiteral(
+                     "The package manager would remove these packages: inkscape, inkscape-data. Apps and "
+                     "tools of those packages stop working until they are installed again."));
         QVERIFY(!store.lastResult());
         dialog->defaultChoice()->click();
 
         QTRY_VERIFY_WITH_TIMEOUT(store.lastResult().has_value(), 10000);
-        QCOMPARE(store.lastResult()->removedByPackageManager, std::optional<QString>(QStringLiteral("inkscape")));
-        QCOMPARE(view.emptyState()->message(),
-                 QStringLiteral("The package manager removed it, and the files it made are in the Trash, ") +
-                     Format::byteCount(bytes) +
-                     QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
+        QCOMPARE(store.lastResult()->removedByPackageManager,
+                 std::optional<QString>(QStringLiteral("inkscape")));
+        QCOMPARE(
+            view.emptyState()->message(),
+            QStringLiteral("The package manager removed it, and the files it made are in the Trash, ") +
+                Format::byteCount(bytes) +
+                QStringLiteral(" in all. You can put the files back from there until you empty the Trash."));
     }
 
     void uninstalledState()
@@ -580,8 +598,7 @@ private Q_SLOTS:
         showAndLoad(view, store);
         QVERIFY(choose(view, store, f.writer));
         const FootprintModel *model = view.fileModel();
-        QCOMPARE(model->index(0).data().toString(),
-                 kAppFiles);
+        QCOMPARE(model->index(0).data().toString(), kAppFiles);
         QCOMPARE(model->rowCount(), 6);
         QCOMPARE(model->index(1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Select Writer"));
 

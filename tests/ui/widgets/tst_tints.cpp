@@ -83,7 +83,10 @@ QRect inWindow(const QWidget *widget, const QRect &rect, const QWidget *window)
 
 QString describe(const QString &what, const Ink &ink)
 {
-    return QStringLiteral("%1: contrast %2 on %3").arg(what).arg(ink.contrast, 0, 'f', 2).arg(ink.background.name());
+    return QStringLiteral("%1: contrast %2 on %3")
+        .arg(what)
+        .arg(ink.contrast, 0, 'f', 2)
+        .arg(ink.background.name());
 }
 
 } // namespace
@@ -128,7 +131,8 @@ private:
             if (!field->isVisibleTo(&window) || field->placeholderText().isEmpty())
                 continue;
             const QPalette &p = field->palette();
-            const Ink ink{p.color(QPalette::Base), Tints::contrast(p.color(QPalette::PlaceholderText), p.color(QPalette::Base))};
+            const Ink ink{p.color(QPalette::Base),
+                          Tints::contrast(p.color(QPalette::PlaceholderText), p.color(QPalette::Base))};
             expect(ink.contrast >= Tints::textContrast, field->placeholderText(), ink);
         }
         for (Divider *divider : window.findChildren<Divider *>()) {
@@ -170,10 +174,11 @@ private:
                     // A two-line item row: its path under the name.
                     const QRect detail(rect.left() + 90, rect.bottom() - 18, 90, 14);
                     const Ink path = measure(image, inWindow(list->viewport(), detail, &window));
-                    expect(path.contrast >= Tints::textContrast,
-                           QStringLiteral("detail in row %1").arg(row), path);
+                    expect(path.contrast >= Tints::textContrast, QStringLiteral("detail in row %1").arg(row),
+                           path);
                     const QRect box = ItemRow::checkboxRect(ItemRow::insetRect(rect), list->style());
-                    const Ink edge = measure(image, inWindow(list->viewport(), box.adjusted(-2, -2, 2, 2), &window));
+                    const Ink edge =
+                        measure(image, inWindow(list->viewport(), box.adjusted(-2, -2, 2, 2), &window));
                     expect(edge.contrast >= Tints::controlContrast,
                            QStringLiteral("check box in row %1").arg(row), edge);
                 }
@@ -208,8 +213,10 @@ private Q_SLOTS:
         QFETCH(QPalette, palette);
         for (const QColor &background : Tints::backgrounds(palette)) {
             const QString where = background.name();
-            QVERIFY2(Tints::contrast(Tints::secondary(palette), background) >= Tints::textContrast, qPrintable(where));
-            QVERIFY2(Tints::contrast(Tints::separator(palette), background) >= Tints::lineContrast, qPrintable(where));
+            QVERIFY2(Tints::contrast(Tints::secondary(palette), background) >= Tints::textContrast,
+                     qPrintable(where));
+            QVERIFY2(Tints::contrast(Tints::separator(palette), background) >= Tints::lineContrast,
+                     qPrintable(where));
             QVERIFY2(Tints::contrast(Tints::controlBorder(palette), background) >= Tints::controlContrast,
                      qPrintable(where));
         }
