@@ -5,7 +5,7 @@ _revav()
     local cur prev words cword
     _init_completion || return
 
-    local commands="status size settings scan clean keep apps footprint uninstall putback"
+    local commands="status size map settings scan clean keep apps footprint uninstall putback"
     local categories="caches leftovers largeFiles developer duplicates downloads system"
     local keys="largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders duplicateReferenceFolders excludedFolders"
 
@@ -14,7 +14,7 @@ _revav()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             --) after_dash=1 ;;
-            --filter | --full-disk-access | --also-remove) ((i++)) ;;
+            --filter | --full-disk-access | --also-remove | --depth) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -27,7 +27,7 @@ _revav()
     done
 
     case $prev in
-        --filter | --also-remove) return ;;
+        --filter | --also-remove | --depth) return ;;
         --full-disk-access)
             COMPREPLY=($(compgen -W "yes no" -- "$cur"))
             return
@@ -48,6 +48,7 @@ _revav()
             uninstall) options+=" --yes --also-remove" ;;
             putback) options+=" --yes --list" ;;
             keep) options+=" --remove" ;;
+            map) options+=" --depth" ;;
         esac
         COMPREPLY=($(compgen -W "$options --" -- "$cur"))
         return
@@ -55,6 +56,7 @@ _revav()
 
     case $command in
         size | keep) _filedir ;;
+        map) [[ -z $sub ]] && _filedir ;;
         scan | clean)
             [[ -z $sub ]] && COMPREPLY=($(compgen -W "$categories" -- "$cur"))
             ;;

@@ -1,6 +1,6 @@
 # fish completion for revav
 
-set -l commands status size settings scan clean keep apps footprint uninstall putback
+set -l commands status size map settings scan clean keep apps footprint uninstall putback
 set -l categories caches leftovers largeFiles developer duplicates downloads system
 set -l keys largeFileMinMB downloadsMinAgeDays projectFolders duplicateFolders duplicateReferenceFolders excludedFolders
 
@@ -11,6 +11,7 @@ complete -c revav -l json -d 'Print one JSON object'
 
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a status -d 'The disk, the Trash and Full Disk Access'
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a size -d 'Allocated bytes of files and folders'
+complete -c revav -n "not __fish_seen_subcommand_from $commands" -a map -d 'Where the space goes below a folder'
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a settings -d 'The scan settings in effect'
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a scan -d 'Scan one category'
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a clean -d 'Move the suggested items of a category to the Trash'
@@ -20,7 +21,8 @@ complete -c revav -n "not __fish_seen_subcommand_from $commands" -a footprint -d
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a uninstall -d 'Quit the app and move it with its files to the Trash'
 complete -c revav -n "not __fish_seen_subcommand_from $commands" -a putback -d 'Put back the newest clean or uninstall'
 
-complete -c revav -n "__fish_seen_subcommand_from size keep" -F
+complete -c revav -n "__fish_seen_subcommand_from size keep map" -F
+complete -c revav -n "__fish_seen_subcommand_from map" -l depth -x -d 'Levels shown below PATH'
 complete -c revav -n "__fish_seen_subcommand_from keep" -l remove -d 'Forget the kept items given'
 complete -c revav -n "__fish_seen_subcommand_from scan clean; and not __fish_seen_subcommand_from $categories" -a "$categories"
 complete -c revav -n "__fish_seen_subcommand_from scan" -l filter -r -d 'Only items containing TEXT'

@@ -72,3 +72,4 @@ QList<Command> cleanCommands();
 QList<Command> uninstallCommands();
 QList<Command> putBackCommands();
 QList<Command> keepCommands();
+QList<Command> mapCommands();

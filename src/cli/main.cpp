@@ -17,6 +17,7 @@ QList<Command> allCommands()
     commands += uninstallCommands();
     commands += putBackCommands();
     commands += keepCommands();
+    commands += mapCommands();
     return commands;
 }
 

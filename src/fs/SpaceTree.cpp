@@ -1,0 +1,324 @@
+#include "SpaceTree.h"
+
+#include "fs/IoPool.h"
+#include "fs/ParallelWalk.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Names of the arena past this would not fit a node's offset; such entries keep an empty name.
+constexpr qsizetype kMaxNames = std::numeric_limits<quint32>::max();
+
+QByteArray orderKey(const ParallelWalk::Order &order, size_t length)
+{
+    return QByteArray(reinterpret_cast<const char *>(order.data()), qsizetype(length * sizeof(quint32)));
+}
+
+} // namespace
+
+// Collects the walk's entries on the threads that meet them, then lays them out as a tree. A folder
+// gets its number when it is met, before anything inside it is, so numbers grow from a folder to the
+// folders below it: sizes are summed upward in one pass over the numbers from the highest down.
+class SpaceTree::Builder
+{
+public:
+    bool visit(const WalkEntry &entry, const ParallelWalk::Order &order, int worker);
+    SpaceTree finish(const Location &root);
+
+private:
+    struct Record
+    {
+        qint64 bytes;
+        Index parent; // folder number
+        quint32 nameOffset;
+        Index folder; // the folder number of a folder, else kNone
+        quint16 nameLength;
+        quint8 kind;
+    };
+    struct alignas(64) Worker
+    {
+        std::vector<Record> records;
+        QByteArray names;
+        // Entries of one folder mostly come one after the other: the folder last looked up.
+        QByteArray lastKey;
+        Index lastFolder = kNone;
+    };
+    Index folderOf(Worker &worker, const ParallelWalk::Order &order);
+
+    std::array<Worker, IoPool::kWorkers> m_workers;
+    std::mutex m_mutex;
+    QHash<QByteArray, Index> m_folderNumbers; // by the folder's walk order
+    std::atomic<Index> m_nextFolder{1};       // 0 is the root
+};
+
+SpaceTree::Index SpaceTree::Builder::folderOf(Worker &worker, const ParallelWalk::Order &order)
+{
+    if (order.size() == 1)
+        return 0;
+    const QByteArrayView key(reinterpret_cast<const char *>(order.data()),
+                             qsizetype((order.size() - 1) * sizeof(quint32)));
+    if (worker.lastFolder != kNone && worker.lastKey == key)
+        return worker.lastFolder;
+    worker.lastKey = key.toByteArray();
+    const std::lock_guard lock(m_mutex);
+    worker.lastFolder = m_folderNumbers.value(worker.lastKey, kNone);
+    return worker.lastFolder;
+}
+
+bool SpaceTree::Builder::visit(const WalkEntry &entry, const ParallelWalk::Order &order, int workerIndex)
+{
+    Worker &worker = m_workers[size_t(workerIndex)];
+    const Index parent = folderOf(worker, order);
+    if (parent == kNone)
+        return false;
+    const bool folder = entry.isDirectory();
+    Record record{entry.allocatedSize(), parent, quint32(worker.names.size()), kNone, 0,
+                  quint8(Kind::Folder)};
+    const QByteArrayView name = entry.nativeName();
+    if (worker.names.size() + name.size() <= kMaxNames) {
+        record.nameLength = quint16(name.size());
+        worker.names.append(name);
+    }
+    if (folder) {
+        record.folder = m_nextFolder.fetch_add(1, std::memory_order_relaxed);
+        const QByteArray key = orderKey(order, order.size());
+        const std::lock_guard lock(m_mutex);
+        m_folderNumbers.insert(key, record.folder);
+    } else {
+        record.kind = quint8(kindOfName(name));
+    }
+    worker.records.push_back(record);
+    return true;
+}
+
+SpaceTree SpaceTree::Builder::finish(const Location &root)
+{
+    SpaceTree tree;
+    tree.m_rootLocation = root;
+    const QByteArray rootName = root.native() == "/" ? QByteArray("/") : root.nativeFileName();
+
+    // One arena of names and one list of records, the workers' one after the other.
+    size_t total = 0;
+    qsizetype namesSize = rootName.size();
+    for (const Worker &worker : m_workers) {
+        total += worker.records.size();
+        namesSize += worker.names.size();
+    }
+    if (namesSize > kMaxNames)
+        namesSize = rootName.size();
+    tree.m_names.reserve(namesSize);
+    tree.m_names.append(rootName);
+    std::vector<Record> records;
+    records.reserve(total);
+    for (Worker &worker : m_workers) {
+        const bool keepNames = tree.m_names.size() + worker.names.size() <= kMaxNames;
+        const quint32 base = quint32(tree.m_names.size());
+        for (Record &record : worker.records) {
+            record.nameOffset = keepNames ? record.nameOffset + base : 0;
+            record.nameLength = keepNames ? record.nameLength : 0;
+            records.push_back(record);
+        }
+        if (keepNames)
+            tree.m_names.append(worker.names);
+        worker = Worker();
+    }
+
+    // Files and bytes per folder, from the deepest numbers up.
+    const Index folderCount = m_nextFolder.load();
+    std::vector<qint64> folderBytes(folderCount, 0);
+    std::vector<quint64> folderFiles(folderCount, 0);
+    std::vector<Index> folderParent(folderCount, kNone);
+    std::vector<Index> childStart(size_t(folderCount) + 1, 0);
+    for (const Record &record : records) {
+        ++childStart[record.parent + 1];
+        if (record.folder != kNone) {
+            folderParent[record.folder] = record.parent;
+        } else {
+            folderBytes[record.parent] += record.bytes;
+            ++folderFiles[record.parent];
+        }
+    }
+    for (Index folder = folderCount - 1; folder > 0; --folder) {
+        if (folderParent[folder] == kNone)
+            continue;
+        folderBytes[folderParent[folder]] += folderBytes[folder];
+        folderFiles[folderParent[folder]] += folderFiles[folder];
+    }
+    for (Index folder = 0; folder < folderCount; ++folder)
+        childStart[folder + 1] += childStart[folder];
+    std::vector<Index> childList(records.size());
+    {
+        std::vector<Index> fill(childStart.begin(), childStart.end() - 1);
+        for (Index i = 0; i < Index(records.size()); ++i)
+            childList[fill[records[i].parent]++] = i;
+    }
+
+    // Nodes in breadth-first order, each folder's children side by side, largest first.
+    const auto bytesOf = [&](const Record &record) {
+        return record.folder != kNone ? folderBytes[record.folder] : record.bytes;
+    };
+    const auto nameOf = [&](const Record &record) {
+        return QByteArrayView(tree.m_names.constData() + record.nameOffset, record.nameLength);
+    };
+    tree.m_nodes.resize(records.size() + 1);
+    tree.m_nodes[0] = Node{folderBytes[0], kNone, 0, 0, quint16(rootName.size()), quint8(Kind::Folder), 0};
+    tree.m_folders.reserve(folderCount);
+    Index next = 1;
+    for (Index node = 0; node < next; ++node) {
+        Node &current = tree.m_nodes[node];
+        if (current.folder == kNone)
+            continue;
+        const Index number = current.folder;
+        const auto first = childList.begin() + childStart[number];
+        const auto last = childList.begin() + childStart[number + 1];
+        std::sort(first, last, [&](Index a, Index b) {
+            const qint64 sizeA = bytesOf(records[a]);
+            const qint64 sizeB = bytesOf(records[b]);
+            return sizeA != sizeB ? sizeA > sizeB : nameOf(records[a]) < nameOf(records[b]);
+        });
+        current.folder = Index(tree.m_folders.size());
+        tree.m_folders.push_back(Folder{next, Index(last - first), folderFiles[number]});
+        for (auto it = first; it != last; ++it) {
+            const Record &record = records[*it];
+            tree.m_nodes[next++] = Node{
+                bytesOf(record), node, record.nameOffset, record.folder, record.nameLength, record.kind, 0};
+        }
+    }
+    return tree;
+}
+
+SpaceTree SpaceTree::measure(const Location &root)
+{
+    struct stat st;
+    if (root.isEmpty() || ::lstat(root.c_str(), &st) != 0)
+        return {};
+    if (!S_ISDIR(st.st_mode)) {
+        // A file, or a link, which counts nothing: moving it away frees only the link.
+        SpaceTree tree;
+        tree.m_rootLocation = root;
+        tree.m_names = root.nativeFileName();
+        const bool file = S_ISREG(st.st_mode);
+        tree.m_nodes.push_back(Node{file ? qint64(st.st_blocks) * 512 : 0, kNone, 0, kNone,
+                                    quint16(tree.m_names.size()), quint8(kindOfName(tree.m_names)), 0});
+        return tree;
+    }
+    Builder builder;
+    ParallelWalk::run(root, {},
+                      [&builder](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+                          return builder.visit(entry, order, worker);
+                      });
+    return builder.finish(root);
+}
+
+quint64 SpaceTree::files(Index node) const
+{
+    const Node &n = m_nodes[node];
+    return n.folder == kNone ? 1 : m_folders[n.folder].files;
+}
+
+int SpaceTree::depth(Index node) const
+{
+    int depth = 0;
+    for (Index n = m_nodes[node].parent; n != kNone; n = m_nodes[n].parent)
+        ++depth;
+    return depth;
+}
+
+QByteArrayView SpaceTree::nativeName(Index node) const
+{
+    const Node &n = m_nodes[node];
+    return QByteArrayView(m_names.constData() + n.nameOffset, n.nameLength);
+}
+
+Location SpaceTree::location(Index node) const
+{
+    std::vector<Index> path;
+    for (Index n = node; n != root(); n = m_nodes[n].parent)
+        path.push_back(n);
+    QByteArray relative;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (!relative.isEmpty())
+            relative.append('/');
+        relative.append(nativeName(*it));
+    }
+    return relative.isEmpty() ? m_rootLocation : m_rootLocation.child(relative);
+}
+
+SpaceTree::Index SpaceTree::find(const Location &location) const
+{
+    if (isEmpty() || !location.isInside(m_rootLocation))
+        return kNone;
+    const QByteArray &rootPath = m_rootLocation.native();
+    const QByteArray relative = location.native().mid(rootPath.size() + (rootPath.endsWith('/') ? 0 : 1));
+    Index node = root();
+    for (const QByteArray &name : relative.split('/')) {
+        if (name.isEmpty())
+            continue;
+        const Children list = children(node);
+        Index found = kNone;
+        for (Index i = 0; i < list.size() && found == kNone; ++i)
+            if (nativeName(list[i]) == name)
+                found = list[i];
+        if (found == kNone)
+            return kNone;
+        node = found;
+    }
+    return node;
+}
+
+SpaceTree::Children SpaceTree::children(Index node) const
+{
+    const Node &n = m_nodes[node];
+    if (n.folder == kNone)
+        return {};
+    return {m_folders[n.folder].firstChild, m_folders[n.folder].childCount};
+}
+
+size_t SpaceTree::memoryUsage() const
+{
+    return sizeof(SpaceTree) + m_nodes.capacity() * sizeof(Node) + m_folders.capacity() * sizeof(Folder) +
+           size_t(m_names.capacity());
+}
+
+SpaceTree::Kind SpaceTree::kindOfName(QByteArrayView name)
+{
+    static const QHash<QByteArray, Kind> kinds = [] {
+        QHash<QByteArray, Kind> map;
+        const auto add = [&map](Kind kind, const char *const list) {
+            for (const QByteArray &extension : QByteArray(list).split(' '))
+                map.insert(extension, kind);
+        };
+        add(Kind::Documents, "pdf doc docx odt ods odp txt md rst rtf tex xls xlsx ppt pptx csv epub "
+                             "pages numbers key djvu mobi");
+        add(Kind::Pictures, "jpg jpeg png gif bmp tif tiff heic heif webp svg ico psd xcf raw cr2 "
+                            "cr3 nef arw dng avif jxl");
+        add(Kind::Video, "mp4 m4v mkv mov avi webm wmv flv mpg mpeg 3gp ogv mts vob");
+        add(Kind::Audio, "mp3 m4a aac flac wav ogg oga opus wma aiff aif mid midi ape alac");
+        add(Kind::Archives, "zip tar gz tgz bz2 tbz xz txz zst lz lzma 7z rar dmg iso img deb rpm pkg "
+                            "jar war xip cab apk appimage snap flatpak");
+        add(Kind::Code, "c h cc cpp cxx hh hpp hxx m mm swift py pyc js mjs ts tsx jsx rs go java kt "
+                        "kts rb php pl pm sh bash zsh fish lua cs fs sql json yaml yml toml xml html "
+                        "htm css scss ini cmake mk o a so class qml vue dart r jl hs ml el clj ipynb");
+        return map;
+    }();
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0 || dot + 1 >= name.size() || name.size() - dot > 16)
+        return Kind::Other;
+    char lower[16];
+    const qsizetype length = name.size() - dot - 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = name[dot + 1 + i];
+        lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return kinds.value(QByteArray::fromRawData(lower, length), Kind::Other);
+}
