@@ -7,9 +7,11 @@ frameworks, node_modules piles, a Library with caches and logs, a few large full
 names with spaces, quotes, newlines, backslashes and bytes that are not UTF-8, and a symbolic-link
 loop. `--files` sets the number of regular files (the large ones come on top). `--build-folders`
 adds the build products of other tools to the projects (Rust target, .venv, Gradle build, ...),
-most beside the file that proves them, some without it.
+most beside the file that proves them, some without it. `--sparse` gives every file its size
+without writing it (no blocks allocated), for trees of a million files that measure the walk and the
+memory per file rather than the disk's space.
 
-    bench/make_corpus.py /tmp/corpus --files 50000 --seed 1 [--build-folders]
+    bench/make_corpus.py /tmp/corpus --files 50000 --seed 1 [--build-folders] [--sparse]
 """
 
 import argparse
@@ -31,8 +33,9 @@ BUILD_FOLDERS = [
 
 
 class Corpus:
-    def __init__(self, root, files, seed, large_files, large_megabytes, build_folders=False):
+    def __init__(self, root, files, seed, large_files, large_megabytes, build_folders=False, sparse=False):
         self.root = os.fsencode(root)
+        self.sparse = sparse
         self.build_folders = build_folders
         self.target = files
         self.rng = random.Random(seed)
@@ -77,13 +80,16 @@ class Corpus:
     def write(self, path, size):
         offset = self.rng.randrange(len(self.block) // 2)
         with open(path, "wb") as f:
+            self.bytes += size
+            if self.sparse:
+                f.truncate(size)
+                return
             remaining = size
             while remaining > 0:
                 chunk = self.block[offset : offset + min(remaining, len(self.block) - offset)]
                 f.write(chunk)
                 remaining -= len(chunk)
                 offset = 0
-        self.bytes += size
 
     def files(self, folder, count, stem, extensions):
         for _ in range(count):
@@ -195,17 +201,20 @@ def main():
     parser.add_argument("--large-files", type=int, default=4)
     parser.add_argument("--large-megabytes", type=int, default=50)
     parser.add_argument("--build-folders", action="store_true", help="add build folders to the projects")
+    parser.add_argument("--sparse", action="store_true", help="give files their size without writing them")
     args = parser.parse_args()
 
-    parameters = "files=%d seed=%d large=%dx%dMB v2%s\n" % (args.files, args.seed, args.large_files,
-                                                           args.large_megabytes, " build" if args.build_folders else "")
+    parameters = "files=%d seed=%d large=%dx%dMB v2%s%s\n" % (args.files, args.seed, args.large_files,
+                                                             args.large_megabytes, " build" if args.build_folders else "",
+                                                             " sparse" if args.sparse else "")
     marker = os.path.join(args.root, MARKER)
     if os.path.exists(marker) and open(marker).read() == parameters:
         print("corpus %s is up to date" % args.root, file=sys.stderr)
         return
     if os.path.exists(args.root):
         shutil.rmtree(args.root)
-    corpus = Corpus(args.root, args.files, args.seed, args.large_files, args.large_megabytes, args.build_folders)
+    corpus = Corpus(args.root, args.files, args.seed, args.large_files, args.large_megabytes, args.build_folders,
+                    args.sparse)
     corpus.build()
     with open(marker, "w") as f:
         f.write(parameters)

@@ -3,6 +3,7 @@
 #include "fs/IoPool.h"
 #include "fs/ParallelWalk.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ class SpaceTree::Builder
 {
 public:
     bool visit(const WalkEntry &entry, const ParallelWalk::Order &order, int worker);
+    // What was met so far, while the walk goes on.
+    SpaceTree snapshot(const Location &root);
     SpaceTree finish(const Location &root);
 
 private:
@@ -45,15 +48,23 @@ private:
         quint16 nameLength;
         quint8 kind;
     };
-    struct alignas(64) Worker
+    // What one worker met: its records and their names.
+    struct Part
     {
         std::vector<Record> records;
         QByteArray names;
+    };
+    struct alignas(64) Worker
+    {
+        // Held by the worker for each entry it adds, and by a snapshot while it copies.
+        std::mutex mutex;
+        Part part;
         // Entries of one folder mostly come one after the other: the folder last looked up.
         QByteArray lastKey;
         Index lastFolder = kNone;
     };
     Index folderOf(Worker &worker, const ParallelWalk::Order &order);
+    static SpaceTree build(const Location &root, std::vector<Part> parts, Index folderCount);
 
     std::array<Worker, IoPool::kWorkers> m_workers;
     std::mutex m_mutex;
@@ -81,15 +92,9 @@ bool SpaceTree::Builder::visit(const WalkEntry &entry, const ParallelWalk::Order
     const Index parent = folderOf(worker, order);
     if (parent == kNone)
         return false;
-    const bool folder = entry.isDirectory();
-    Record record{entry.allocatedSize(), parent, quint32(worker.names.size()), kNone, 0,
-                  quint8(Kind::Folder)};
     const QByteArrayView name = entry.nativeName();
-    if (worker.names.size() + name.size() <= kMaxNames) {
-        record.nameLength = quint16(name.size());
-        worker.names.append(name);
-    }
-    if (folder) {
+    Record record{entry.allocatedSize(), parent, 0, kNone, 0, quint8(Kind::Folder)};
+    if (entry.isDirectory()) {
         record.folder = m_nextFolder.fetch_add(1, std::memory_order_relaxed);
         const QByteArray key = orderKey(order, order.size());
         const std::lock_guard lock(m_mutex);
@@ -97,11 +102,39 @@ bool SpaceTree::Builder::visit(const WalkEntry &entry, const ParallelWalk::Order
     } else {
         record.kind = quint8(kindOfName(name));
     }
-    worker.records.push_back(record);
+    const std::lock_guard lock(worker.mutex);
+    Part &part = worker.part;
+    record.nameOffset = quint32(part.names.size());
+    if (part.names.size() + name.size() <= kMaxNames) {
+        record.nameLength = quint16(name.size());
+        part.names.append(name);
+    }
+    part.records.push_back(record);
     return true;
 }
 
+SpaceTree SpaceTree::Builder::snapshot(const Location &root)
+{
+    std::vector<Part> parts;
+    parts.reserve(m_workers.size());
+    for (Worker &worker : m_workers) {
+        const std::lock_guard lock(worker.mutex);
+        parts.push_back(worker.part);
+    }
+    // Numbers taken after the copies cover every folder the copies name.
+    return build(root, std::move(parts), m_nextFolder.load());
+}
+
 SpaceTree SpaceTree::Builder::finish(const Location &root)
+{
+    std::vector<Part> parts;
+    parts.reserve(m_workers.size());
+    for (Worker &worker : m_workers)
+        parts.push_back(std::move(worker.part));
+    return build(root, std::move(parts), m_nextFolder.load());
+}
+
+SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> parts, Index folderCount)
 {
     SpaceTree tree;
     tree.m_rootLocation = root;
@@ -110,9 +143,9 @@ SpaceTree SpaceTree::Builder::finish(const Location &root)
     // One arena of names and one list of records, the workers' one after the other.
     size_t total = 0;
     qsizetype namesSize = rootName.size();
-    for (const Worker &worker : m_workers) {
-        total += worker.records.size();
-        namesSize += worker.names.size();
+    for (const Part &part : parts) {
+        total += part.records.size();
+        namesSize += part.names.size();
     }
     if (namesSize > kMaxNames)
         namesSize = rootName.size();
@@ -120,21 +153,20 @@ SpaceTree SpaceTree::Builder::finish(const Location &root)
     tree.m_names.append(rootName);
     std::vector<Record> records;
     records.reserve(total);
-    for (Worker &worker : m_workers) {
-        const bool keepNames = tree.m_names.size() + worker.names.size() <= kMaxNames;
+    for (Part &part : parts) {
+        const bool keepNames = tree.m_names.size() + part.names.size() <= kMaxNames;
         const quint32 base = quint32(tree.m_names.size());
-        for (Record &record : worker.records) {
+        for (Record &record : part.records) {
             record.nameOffset = keepNames ? record.nameOffset + base : 0;
             record.nameLength = keepNames ? record.nameLength : 0;
             records.push_back(record);
         }
         if (keepNames)
-            tree.m_names.append(worker.names);
-        worker = Worker();
+            tree.m_names.append(part.names);
+        part = Part();
     }
 
     // Files and bytes per folder, from the deepest numbers up.
-    const Index folderCount = m_nextFolder.load();
     std::vector<qint64> folderBytes(folderCount, 0);
     std::vector<quint64> folderFiles(folderCount, 0);
     std::vector<Index> folderParent(folderCount, kNone);
@@ -194,10 +226,12 @@ SpaceTree SpaceTree::Builder::finish(const Location &root)
                 bytesOf(record), node, record.nameOffset, record.folder, record.nameLength, record.kind, 0};
         }
     }
+    // A snapshot may hold entries of a folder whose own entry it missed: they are left out.
+    tree.m_nodes.resize(next);
     return tree;
 }
 
-SpaceTree SpaceTree::measure(const Location &root)
+SpaceTree SpaceTree::measure(const Location &root, const Partial &partial, int interval)
 {
     struct stat st;
     if (root.isEmpty() || ::lstat(root.c_str(), &st) != 0)
@@ -213,10 +247,17 @@ SpaceTree SpaceTree::measure(const Location &root)
         return tree;
     }
     Builder builder;
-    ParallelWalk::run(root, {},
-                      [&builder](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
-                          return builder.visit(entry, order, worker);
-                      });
+    QElapsedTimer sinceSnapshot;
+    sinceSnapshot.start();
+    ParallelWalk::run(root, {}, [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
+        const bool enter = builder.visit(entry, order, worker);
+        // Worker 0 is the calling thread.
+        if (partial && worker == 0 && sinceSnapshot.elapsed() >= interval) {
+            partial(builder.snapshot(root));
+            sinceSnapshot.restart();
+        }
+        return enter;
+    });
     return builder.finish(root);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What a folder tree holds, measured in one parallel walk: every entry with its allocated bytes (the
@@ -36,8 +37,11 @@ public:
 
     SpaceTree() = default;
     // Walks `root` (a link given as the root counts nothing and is not followed); a cancelled task gets
-    // the part measured so far. Empty when `root` does not exist.
-    static SpaceTree measure(const Location &root);
+    // the part measured so far. Empty when `root` does not exist. `partial`, when given, is called on
+    // the calling thread about every `interval` milliseconds during the walk with the tree measured so
+    // far, folders still being walked holding what was found in them yet.
+    using Partial = std::function<void(SpaceTree &&tree)>;
+    static SpaceTree measure(const Location &root, const Partial &partial = {}, int interval = 250);
 
     bool isEmpty() const { return m_nodes.empty(); }
     Index root() const { return 0; }

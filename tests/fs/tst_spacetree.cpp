@@ -88,6 +88,36 @@ private Q_SLOTS:
         QCOMPARE(tree.kind(tree.find(dir.path("m/docs"))), SpaceTree::Kind::Folder);
     }
 
+    void partialTreesDuringTheWalk()
+    {
+        TestDir dir;
+        for (int i = 0; i < 30; ++i)
+            for (int j = 0; j < 10; ++j)
+                dir.makeSizedFile(QStringLiteral("p/d%1/e%2/f.bin").arg(i).arg(j), 1000 * (j + 1), j);
+        int partials = 0;
+        qint64 last = 0;
+        const SpaceTree tree = SpaceTree::measure(
+            dir.path("p"),
+            [&](SpaceTree &&partial) {
+                ++partials;
+                // A partial tree is a whole tree of what it holds: each folder sums its children.
+                for (SpaceTree::Index node = 0; node < partial.nodeCount(); ++node) {
+                    qint64 sum = 0;
+                    const SpaceTree::Children children = partial.children(node);
+                    for (SpaceTree::Index i = 0; i < children.size(); ++i)
+                        sum += partial.size(children[i]);
+                    if (partial.isFolder(node))
+                        QCOMPARE(sum, partial.size(node));
+                }
+                last = partial.size(partial.root());
+            },
+            0);
+        QVERIFY(partials > 0);
+        QVERIFY(last <= tree.size(tree.root()));
+        QCOMPARE(tree.size(tree.root()), FileSystem::totalAllocatedSize(dir.path("p")));
+        QCOMPARE(tree.nodeCount(), size_t(1 + 30 + 300 + 300));
+    }
+
     // Root ignores permission bits, so the measure runs in a child that has become "nobody".
     void unreadableFoldersCountAsEmpty()
     {
