@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     // Warm the cache.
     FileSystem::totalAllocatedSize(root);
 
-    std::vector<double> sizeTimes, mapTimes, firstTiles;
+    std::vector<double> sizeTimes, mapTimes, plainMapTimes, firstTiles;
     SpaceTree tree;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
@@ -70,6 +70,9 @@ int main(int argc, char **argv)
                 first = milliseconds(timer);
             }
             firstTiles.push_back(first);
+            timer.start();
+            SpaceTree::measure(root);
+            plainMapTimes.push_back(milliseconds(timer));
         };
         // Alternate which goes first, so neither profits from running second.
         if (i % 2) {
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
     std::printf("revav size        %.1f ms (median of %d)\n", median(sizeTimes), runs);
     std::printf("whole map         %.1f ms (%.2f x revav size)\n", median(mapTimes),
                 median(mapTimes) / median(sizeTimes));
+    std::printf("map, no partials  %.1f ms (%.2f x revav size)\n", median(plainMapTimes),
+                median(plainMapTimes) / median(sizeTimes));
     std::printf("first tiles       %.1f ms after the start\n", median(firstTiles));
     std::printf("map memory        %.1f MB, %.1f bytes per file, %.1f per entry\n",
                 double(tree.memoryUsage()) / 1e6,

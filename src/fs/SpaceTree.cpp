@@ -249,11 +249,17 @@ SpaceTree SpaceTree::measure(const Location &root, const Partial &partial, int i
     Builder builder;
     QElapsedTimer sinceSnapshot;
     sinceSnapshot.start();
+    // A snapshot copies everything met so far, so a large tree's take longer: the pause after one is
+    // at least a few times what it took, which keeps them to a small part of the walk's time.
+    qint64 pause = interval;
     ParallelWalk::run(root, {}, [&](const WalkEntry &entry, const ParallelWalk::Order &order, int worker) {
         const bool enter = builder.visit(entry, order, worker);
         // Worker 0 is the calling thread.
-        if (partial && worker == 0 && sinceSnapshot.elapsed() >= interval) {
+        if (partial && worker == 0 && sinceSnapshot.elapsed() >= pause) {
+            QElapsedTimer taking;
+            taking.start();
             partial(builder.snapshot(root));
+            pause = std::max<qint64>(interval, 4 * taking.elapsed());
             sinceSnapshot.restart();
         }
         return enter;
