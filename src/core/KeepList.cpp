@@ -9,34 +9,18 @@
 
 namespace {
 
-const QString kUrlScheme = QStringLiteral("file://");
-
-QString encode(const Location &item)
-{
-    const QString path = item.path();
-    if (path.toUtf8() == item.native())
-        return path;
-    return kUrlScheme + QString::fromLatin1(item.native().toPercentEncoding("/"));
-}
-
-// Anything that is neither an absolute path nor our file URL names nothing and is passed over.
+// Anything that is not an absolute path names nothing and is passed over.
 Location decode(const QString &entry)
 {
-    if (entry.startsWith(u'/'))
-        return Location::fromPath(entry);
-    if (entry.startsWith(kUrlScheme)) {
-        const QByteArray native = QByteArray::fromPercentEncoding(entry.mid(kUrlScheme.size()).toLatin1());
-        if (native.startsWith('/'))
-            return Location::fromNative(native);
-    }
-    return {};
+    const Location item = parseStoredPath(entry);
+    return item.native().startsWith('/') ? item : Location();
 }
 
 void store(const QList<Location> &items)
 {
     QStringList entries;
     for (const Location &item : items)
-        entries.append(encode(item));
+        entries.append(storedPath(item));
     if (entries.isEmpty())
         Preferences::instance().remove(PreferenceKeys::keptItems);
     else

@@ -7,11 +7,33 @@
 
 #include <limits>
 
+namespace {
+
+const QString kUrlScheme = QStringLiteral("file://");
+
+} // namespace
+
+QString storedPath(const Location &location)
+{
+    const QString path = location.path();
+    if (path.toUtf8() == location.native())
+        return path;
+    return kUrlScheme + QString::fromLatin1(location.native().toPercentEncoding("/"));
+}
+
+Location parseStoredPath(const QString &stored)
+{
+    if (stored.startsWith(kUrlScheme))
+        return Location::fromNative(
+            QByteArray::fromPercentEncoding(stored.mid(kUrlScheme.size()).toLatin1()));
+    return Location::fromPath(stored);
+}
+
 QList<Location> parseFolderList(const QString &stored)
 {
     QList<Location> folders;
     for (const QString &piece : stored.split(u'\n', Qt::SkipEmptyParts))
-        folders.append(Location::fromPath(piece));
+        folders.append(parseStoredPath(piece));
     return folders;
 }
 
@@ -19,7 +41,7 @@ QString joinFolderList(const QList<Location> &folders)
 {
     QStringList paths;
     for (const Location &folder : folders)
-        paths.append(folder.path());
+        paths.append(storedPath(folder));
     return paths.join(u'\n');
 }
 

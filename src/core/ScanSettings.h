@@ -38,6 +38,11 @@ struct ScanSettings
     static void registerDefaults();
 };
 
-// Folder lists are stored as absolute paths joined by single line feeds.
+// One path as the preferences keep it: the path itself when it is UTF-8 text, else its
+// percent-encoded "file://" URL, so a name that is not UTF-8 comes back exactly.
+QString storedPath(const Location &location);
+Location parseStoredPath(const QString &stored);
+
+// Folder lists are stored as absolute paths (as storedPath gives them) joined by single line feeds.
 QList<Location> parseFolderList(const QString &stored);
 QString joinFolderList(const QList<Location> &folders);

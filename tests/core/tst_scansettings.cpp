@@ -56,6 +56,12 @@ private Q_SLOTS:
         QCOMPARE(joined, QStringLiteral("/Users/a/Desktop\n/tmp/x y\n/Users/a/Desktop"));
         QCOMPARE(::parseFolderList(joined), folders);
         QCOMPARE(joinFolderList({}), QString());
+
+        // A folder whose name is not UTF-8 keeps its bytes; UTF-8 names stay plain paths.
+        const QList<Location> raw = {Location::fromNative("/tmp/caf\xe9 %"), Location::fromPath("/tmp/café")};
+        const QString stored = joinFolderList(raw);
+        QCOMPARE(stored, QStringLiteral("file:///tmp/caf%E9%20%25\n/tmp/café"));
+        QCOMPARE(::parseFolderList(stored), raw);
     }
 
     void conversions_data()
