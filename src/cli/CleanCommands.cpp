@@ -26,8 +26,9 @@ CleanResult cleanAndWait(CleanerStore &store, Category category, const QList<Run
             loop.quit();
     });
     if (!quitting.isEmpty())
-        Cli::progress(QStringLiteral("Quitting %1…").arg(quitting.size()));
-    Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(store.selectedCount(category)));
+        Cli::progress(QStringLiteral("Quitting %1…")
+                          .arg(Cli::counted(quitting.size(), QStringLiteral("app"), QStringLiteral("apps"))));
+    Cli::progress(QStringLiteral("Moving %1 to the Trash…").arg(Cli::items(store.selectedCount(category))));
     store.clean(category, quitting);
     loop.exec();
     return *store.lastResult();
@@ -60,10 +61,11 @@ int runClean(const Arguments &args)
                             {QStringLiteral("wouldMove"), ItemJson::locations(selected)}});
             return ExitDone;
         }
-        Cli::printLine(QStringLiteral("Would move %1 items (%2) to the Trash:")
-                           .arg(Format::count(selected.size()), Format::byteCount(totalSize(selected))));
+        Cli::printLine(QStringLiteral("Would move %1 (%2) to the Trash:")
+                           .arg(Cli::items(selected.size()), Format::byteCount(totalSize(selected))));
         for (const CleanItem &item : selected)
-            Cli::printLine(QStringLiteral("  %1\t%2").arg(Format::byteCount(item.size), item.id.path()));
+            Cli::printLine(
+                QStringLiteral("  %1\t%2").arg(Format::byteCount(item.size), Cli::field(item.id.path())));
         if (!quitting.isEmpty()) {
             QStringList names;
             for (const RunningApplication &application : quitting)
@@ -87,8 +89,8 @@ int runClean(const Arguments &args)
                                      {QStringLiteral("failures"), failures}}},
                         {QStringLiteral("trashSize"), ItemJson::optionalSize(store.trashSize())}});
     } else {
-        Cli::printLine(QStringLiteral("Moved %1 items (%2) to the Trash.")
-                           .arg(Format::count(result.movedCount), Format::byteCount(result.movedBytes)));
+        Cli::printLine(QStringLiteral("Moved %1 (%2) to the Trash.")
+                           .arg(Cli::items(result.movedCount), Format::byteCount(result.movedBytes)));
         for (const QString &failure : result.failures)
             Cli::printLine(QStringLiteral("  ") + failure);
         if (store.trashSize())

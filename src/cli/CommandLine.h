@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Location.h"
+
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -52,9 +55,28 @@ struct Command
 namespace Cli {
 
 void printJson(const QJsonObject &object);
+// Text lines never break inside a value: control characters are escaped C-style ("\n", "\x1b"),
+// but the tab, the column separator; a value that may hold a tab goes through field().
 void printLine(const QString &line);
-// A line of bytes as they are, for file names that are not UTF-8.
+// A line of bytes as they are, for file names that are not UTF-8, escaped as printLine does.
 void printNativeLine(const QByteArray &line);
+// A value for a tab-separated column: its own tabs are escaped too.
+QString field(const QString &value);
+QByteArray nativeField(const QByteArray &value);
+// A location in JSON. A path that is valid UTF-8 is a string; any other path is the array of its
+// bytes as numbers (0–255), the convention journalctl's JSON output uses for fields that are not
+// UTF-8, so a script gets the exact bytes back with bytes(value) and never mistakes a
+// replacement character for the name.
+QJsonValue jsonLocation(const Location &location);
+QJsonArray jsonLocations(const QList<Location> &locations);
+// "1 item", "2 items", "1,234 items".
+QString counted(qint64 n, const QString &singular, const QString &plural);
+inline QString items(qint64 n)
+{
+    return counted(n, QStringLiteral("item"), QStringLiteral("items"));
+}
+// "revav: <message>" on standard error, on one line.
+void complain(const QString &message);
 // Progress for a person watching: only when standard error is a terminal.
 void progress(const QString &line);
 QString readableSize(qint64 bytes);

@@ -7,7 +7,7 @@ namespace ItemJson {
 
 QJsonObject item(const CleanItem &item)
 {
-    return {{QStringLiteral("id"), item.id.path()},
+    return {{QStringLiteral("id"), Cli::jsonLocation(item.id)},
             {QStringLiteral("name"), item.name},
             {QStringLiteral("detail"), item.detail},
             {QStringLiteral("group"), item.group},
@@ -30,7 +30,7 @@ QJsonArray locations(const QList<CleanItem> &list)
 {
     QJsonArray array;
     for (const CleanItem &i : list)
-        array.append(i.id.path());
+        array.append(Cli::jsonLocation(i.id));
     return array;
 }
 

@@ -13,10 +13,7 @@ void printKept(const Arguments &args)
 {
     const QList<Location> kept = KeepList::load();
     if (args.json) {
-        QJsonArray array;
-        for (const Location &item : kept)
-            array.append(item.path());
-        Cli::printJson({{QStringLiteral("kept"), array}});
+        Cli::printJson({{QStringLiteral("kept"), Cli::jsonLocations(kept)}});
         return;
     }
     for (const Location &item : kept)

@@ -50,10 +50,11 @@ int listBatches(const Arguments &args)
     }
     for (const BatchHistory::Kept &batch : kept) {
         const BatchJournal::Contents &contents = batch.contents;
-        Cli::printLine(QStringLiteral("%1\t%2\t%3 items (%4), %5 in the Trash (%6)")
-                           .arg(contents.created.toUTC().toString(Qt::ISODate), what(contents.batch),
-                                Format::count(contents.movedCount), Format::byteCount(contents.movedBytes),
-                                Format::count(batch.inTrashCount), Format::byteCount(batch.inTrashBytes)));
+        Cli::printLine(QStringLiteral("%1\t%2\t%3 (%4), %5 in the Trash (%6)")
+                           .arg(contents.created.toUTC().toString(Qt::ISODate),
+                                Cli::field(what(contents.batch)), Cli::items(contents.movedCount),
+                                Format::byteCount(contents.movedBytes), Format::count(batch.inTrashCount),
+                                Format::byteCount(batch.inTrashBytes)));
     }
     return ExitDone;
 }
@@ -76,7 +77,7 @@ int runPutBack(const Arguments &args)
         qint64 bytes = 0;
         QJsonArray wouldRestore;
         for (const TrashBatch::Entry &entry : entries) {
-            wouldRestore.append(entry.original.path());
+            wouldRestore.append(Cli::jsonLocation(entry.original));
             bytes += entry.size;
         }
         if (args.json) {
@@ -85,17 +86,17 @@ int runPutBack(const Arguments &args)
         } else if (entries.isEmpty()) {
             Cli::printLine(QStringLiteral("Nothing to put back."));
         } else {
-            Cli::printLine(QStringLiteral("Would put back %1 items (%2):")
-                               .arg(Format::count(entries.size()), Format::byteCount(bytes)));
+            Cli::printLine(QStringLiteral("Would put back %1 (%2):")
+                               .arg(Cli::items(entries.size()), Format::byteCount(bytes)));
             for (const TrashBatch::Entry &entry : entries)
                 Cli::printNativeLine("  " + Format::byteCount(entry.size).toUtf8() + '\t' +
-                                     entry.original.native());
+                                     Cli::nativeField(entry.original.native()));
             Cli::printLine(QStringLiteral("Nothing was put back; add --yes to put them back."));
         }
         return entries.isEmpty() ? ExitUsage : ExitDone;
     }
 
-    Cli::progress(QStringLiteral("Putting back %1 items…").arg(entries.size()));
+    Cli::progress(QStringLiteral("Putting back %1…").arg(Cli::items(entries.size())));
     const std::optional<PutBackResult> result = PutBack::runKept(kept->contents.batch.id);
     if (!result) // put back by someone else meanwhile
         return ExitUsage;
@@ -112,9 +113,8 @@ int runPutBack(const Arguments &args)
                                      {QStringLiteral("failures"), failures},
                                      {QStringLiteral("reinstall"), reinstall}}}});
     } else {
-        Cli::printLine(
-            QStringLiteral("Put back %1 items (%2).")
-                .arg(Format::count(result->restoredCount), Format::byteCount(result->restoredBytes)));
+        Cli::printLine(QStringLiteral("Put back %1 (%2).")
+                           .arg(Cli::items(result->restoredCount), Format::byteCount(result->restoredBytes)));
         for (const QString &failure : result->failures)
             Cli::printLine(QStringLiteral("  ") + failure);
         for (const QString &name : result->reinstall)

@@ -31,8 +31,8 @@ int runScan(const Arguments &args)
         Cli::printJson(object);
         return ExitDone;
     }
-    Cli::printLine(QStringLiteral("%1: %2 items, %3, %4 selected (%5)")
-                       .arg(Categories::title(category), Format::count(items.size()),
+    Cli::printLine(QStringLiteral("%1: %2, %3, %4 selected (%5)")
+                       .arg(Categories::title(category), Cli::items(items.size()),
                             Format::byteCount(store.foundSize(category)),
                             Format::count(store.selectedCount(category)),
                             Format::byteCount(store.selectedSize(category))));

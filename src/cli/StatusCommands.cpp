@@ -7,7 +7,6 @@
 #include "platform/Formatters.h"
 #include "platform/Preferences.h"
 
-#include <QDir>
 #include <QJsonArray>
 
 namespace {
@@ -38,7 +37,7 @@ int runStatus(const Arguments &args)
                                           {QStringLiteral("total"), double(disk->total)},
                                           {QStringLiteral("available"), double(disk->available)}})
                  : QJsonValue(QJsonValue::Null);
-        object[QStringLiteral("trashDirectory")] = trashDirectory.path();
+        object[QStringLiteral("trashDirectory")] = Cli::jsonLocation(trashDirectory);
         object[QStringLiteral("trashSize")] = optionalSize(trash);
         object[QStringLiteral("hasFullDiskAccess")] = access;
         Cli::printJson(object);
@@ -64,47 +63,47 @@ int runSize(const Arguments &args)
 {
     if (args.positional.isEmpty())
         throw UsageError{QStringLiteral("'revav size' needs at least one PATH")};
+    // An empty argument names nothing; it must not become the working folder.
+    if (args.nativePositional.contains(QByteArray()))
+        throw UsageError{QStringLiteral("an empty PATH names nothing to measure")};
     QJsonArray sizes;
-    for (const QByteArray &native : args.nativePositional) {
-        // An empty argument names nothing (it must not become the working folder) and measures 0.
-        const Location location =
-            native.isEmpty() ? Location() : Location::fromNative(Cli::absoluteNative(native));
-        const qint64 size = location.isEmpty() ? 0 : FileSystem::totalAllocatedSize(location);
+    bool allFound = true;
+    for (qsizetype i = 0; i < args.nativePositional.size(); ++i) {
+        const Location location = Location::fromNative(Cli::absoluteNative(args.nativePositional.at(i)));
+        // A missing path would measure 0 bytes, the same as an empty file: it is named instead,
+        // and the others are still measured.
+        if (!FileSystem::existsNoFollow(location)) {
+            Cli::complain(QStringLiteral("'%1' doesn’t exist").arg(args.positional.at(i)));
+            allFound = false;
+            continue;
+        }
+        const qint64 size = FileSystem::totalAllocatedSize(location);
         if (args.json)
-            sizes.append(QJsonObject{{QStringLiteral("path"), location.path()},
+            sizes.append(QJsonObject{{QStringLiteral("path"), Cli::jsonLocation(location)},
                                      {QStringLiteral("size"), double(size)}});
         else
             Cli::printNativeLine(QByteArray::number(size) + '\t' + Format::byteCount(size).toUtf8() + '\t' +
-                                 location.native());
+                                 Cli::nativeField(location.native()));
     }
     if (args.json)
         Cli::printJson({{QStringLiteral("sizes"), sizes}});
-    return ExitDone;
+    return allFound ? ExitDone : ExitFailed;
 }
 
-QJsonArray folderArray(const QList<Location> &folders)
+void printSettings(const Arguments &args)
 {
-    QJsonArray array;
-    for (const Location &folder : folders)
-        array.append(folder.path());
-    return array;
-}
-
-int runSettings(const Arguments &args)
-{
-    noPositionals(args, QStringLiteral("settings"));
     ScanSettings::registerDefaults();
     const ScanSettings settings = ScanSettings::current(Status::probeFullDiskAccess());
     if (args.json) {
-        Cli::printJson(
-            {{QStringLiteral("largeFileMinBytes"), double(settings.largeFileMinBytes)},
-             {QStringLiteral("downloadsMinAge"), settings.downloadsMinAge},
-             {QStringLiteral("projectFolders"), folderArray(settings.projectFolders)},
-             {QStringLiteral("duplicateFolders"), folderArray(settings.duplicateFolders)},
-             {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess},
-             {QStringLiteral("excludedFolders"), folderArray(settings.excludedFolders)},
-             {QStringLiteral("duplicateReferenceFolders"), folderArray(settings.duplicateReferenceFolders)}});
-        return ExitDone;
+        Cli::printJson({{QStringLiteral("largeFileMinBytes"), double(settings.largeFileMinBytes)},
+                        {QStringLiteral("downloadsMinAge"), settings.downloadsMinAge},
+                        {QStringLiteral("projectFolders"), Cli::jsonLocations(settings.projectFolders)},
+                        {QStringLiteral("duplicateFolders"), Cli::jsonLocations(settings.duplicateFolders)},
+                        {QStringLiteral("hasFullDiskAccess"), settings.hasFullDiskAccess},
+                        {QStringLiteral("excludedFolders"), Cli::jsonLocations(settings.excludedFolders)},
+                        {QStringLiteral("duplicateReferenceFolders"),
+                         Cli::jsonLocations(settings.duplicateReferenceFolders)}});
+        return;
     }
     Cli::printLine(
         QStringLiteral("Large files from:   %1").arg(Format::byteCount(settings.largeFileMinBytes)));
@@ -125,13 +124,40 @@ int runSettings(const Arguments &args)
         Cli::printLine(
             QStringLiteral("Full Disk Access:   %1")
                 .arg(settings.hasFullDiskAccess ? QStringLiteral("allowed") : QStringLiteral("not allowed")));
+}
+
+int runSettings(const Arguments &args)
+{
+    noPositionals(args, QStringLiteral("settings"));
+    printSettings(args);
     return ExitDone;
 }
 
-const QStringList &integerKeys()
+// The numbers a scan can mean: below the lowest every file or download would be taken, above the
+// highest the units no longer convert.
+struct IntegerKey
 {
-    static const QStringList keys = {PreferenceKeys::largeFileMinMB, PreferenceKeys::downloadsMinAgeDays};
+    QString key;
+    QString unit;
+    qint64 lowest;
+    qint64 highest;
+};
+
+const QList<IntegerKey> &integerKeys()
+{
+    static const QList<IntegerKey> keys = {
+        {PreferenceKeys::largeFileMinMB, QStringLiteral("megabytes"), 1, 1'000'000'000},
+        {PreferenceKeys::downloadsMinAgeDays, QStringLiteral("days"), 1, 36'500},
+    };
     return keys;
+}
+
+const IntegerKey *integerKey(const QString &key)
+{
+    for (const IntegerKey &integer : integerKeys())
+        if (integer.key == key)
+            return &integer;
+    return nullptr;
 }
 
 const QStringList &folderKeys()
@@ -144,9 +170,13 @@ const QStringList &folderKeys()
 
 QString knownKey(const QString &key)
 {
-    if (!integerKeys().contains(key) && !folderKeys().contains(key))
+    if (!integerKey(key) && !folderKeys().contains(key)) {
+        QStringList keys;
+        for (const IntegerKey &integer : integerKeys())
+            keys.append(integer.key);
         throw UsageError{QStringLiteral("unknown setting '%1'; the settings are %2")
-                             .arg(key, (integerKeys() + folderKeys()).join(QStringLiteral(", ")))};
+                             .arg(key, (keys + folderKeys()).join(QStringLiteral(", ")))};
+    }
     return key;
 }
 
@@ -155,24 +185,32 @@ int runSettingsSet(const Arguments &args)
     if (args.positional.isEmpty())
         throw UsageError{QStringLiteral("'revav settings set' needs a KEY")};
     const QString key = knownKey(args.positional.first());
-    const QStringList values = args.positional.mid(1);
-    if (integerKeys().contains(key)) {
+    if (const IntegerKey *integer = integerKey(key)) {
+        const QStringList values = args.positional.mid(1);
         bool ok = false;
         const qint64 number = values.size() == 1 ? values.first().toLongLong(&ok) : 0;
-        if (!ok)
-            throw UsageError{QStringLiteral("'%1' takes one integer").arg(key)};
+        if (!ok || number < integer->lowest || number > integer->highest)
+            throw UsageError{
+                QStringLiteral("'%1' takes one integer from %2 to %3 (%4)%5")
+                    .arg(key, QString::number(integer->lowest), QString::number(integer->highest),
+                         integer->unit,
+                         values.size() == 1 ? QStringLiteral(", not '%1'").arg(values.first()) : QString())};
         Preferences::instance().setValue(key, number);
-        return ExitDone;
+    } else {
+        QList<Location> folders;
+        for (const QByteArray &value : args.nativePositional.mid(1)) {
+            // Both would store a folder the user didn't name: the empty name as the working folder,
+            // the line feed as two folders.
+            if (value.isEmpty())
+                throw UsageError{QStringLiteral("'%1' can’t hold an empty folder name").arg(key)};
+            if (value.contains('\n'))
+                throw UsageError{QStringLiteral(
+                    "a folder path can’t contain a line feed: the list is stored one path per line")};
+            folders.append(Location::fromNative(Cli::absoluteNative(value)));
+        }
+        Preferences::instance().setValue(key, joinFolderList(folders));
     }
-    QList<Location> folders;
-    for (const QString &value : values) {
-        if (value.contains(u'\n'))
-            throw UsageError{QStringLiteral(
-                "a folder path can't contain a line feed: the list is stored one path per line")};
-        folders.append(Location::fromPath(
-            QDir::isAbsolutePath(value) ? value : QDir::current().absoluteFilePath(value)));
-    }
-    Preferences::instance().setValue(key, joinFolderList(folders));
+    printSettings(args);
     return ExitDone;
 }
 
@@ -181,6 +219,7 @@ int runSettingsUnset(const Arguments &args)
     if (args.positional.size() != 1)
         throw UsageError{QStringLiteral("'revav settings unset' takes exactly one KEY")};
     Preferences::instance().remove(knownKey(args.positional.first()));
+    printSettings(args);
     return ExitDone;
 }
 

@@ -90,7 +90,8 @@ void printItems(const QList<CleanItem> &items)
 {
     for (const CleanItem &item : items)
         Cli::printLine(
-            QStringLiteral("  %1\t%2\t%3").arg(Format::byteCount(item.size), item.name, item.detail));
+            QStringLiteral("  %1\t%2\t%3")
+                .arg(Format::byteCount(item.size), Cli::field(item.name), Cli::field(item.detail)));
 }
 
 int runApps(const Arguments &args)
@@ -100,7 +101,8 @@ int runApps(const Arguments &args)
             QStringLiteral("'revav apps' takes no arguments, got '%1'").arg(args.positional.first())};
     UninstallerStore store;
     loadList(store);
-    Cli::progress(QStringLiteral("Measuring %1 apps…").arg(store.apps().size()));
+    Cli::progress(QStringLiteral("Measuring %1…")
+                      .arg(Cli::counted(store.apps().size(), QStringLiteral("app"), QStringLiteral("apps"))));
     waitUntil(store, [&] {
         return std::all_of(store.apps().cbegin(), store.apps().cend(),
                            [&](const InstalledApp &app) { return store.sizes().contains(app.url); });
@@ -109,7 +111,7 @@ int runApps(const Arguments &args)
     if (args.json) {
         QJsonArray apps;
         for (const InstalledApp &app : store.apps())
-            apps.append(QJsonObject{{QStringLiteral("url"), app.url.path()},
+            apps.append(QJsonObject{{QStringLiteral("url"), Cli::jsonLocation(app.url)},
                                     {QStringLiteral("name"), app.name},
                                     {QStringLiteral("kind"), appKindName(app.kind)},
                                     {QStringLiteral("bundleID"),
@@ -120,9 +122,9 @@ int runApps(const Arguments &args)
     }
     for (const InstalledApp &app : store.apps())
         Cli::printLine(QStringLiteral("%1\t%2\t%3")
-                           .arg(Format::byteCount(store.sizes().value(app.url)), app.name,
-                                FileSystem::displayPath(app.url)));
-    Cli::printLine(QStringLiteral("%1 apps").arg(Format::count(store.apps().size())));
+                           .arg(Format::byteCount(store.sizes().value(app.url)), Cli::field(app.name),
+                                Cli::field(FileSystem::displayPath(app.url))));
+    Cli::printLine(Cli::counted(store.apps().size(), QStringLiteral("app"), QStringLiteral("apps")));
     return ExitDone;
 }
 
@@ -148,8 +150,8 @@ int runFootprint(const Arguments &args)
         return ExitDone;
     }
     Cli::printLine(
-        QStringLiteral("%1: %2 items, %3")
-            .arg(items.first().group, Format::count(items.size()), Format::byteCount(totalSize(items))));
+        QStringLiteral("%1: %2, %3")
+            .arg(items.first().group, Cli::items(items.size()), Format::byteCount(totalSize(items))));
     printItems(items);
     return ExitDone;
 }
@@ -162,7 +164,7 @@ QJsonObject resultJson(const UninstallResult &result)
             {QStringLiteral("failures"), QJsonArray::fromStringList(result.failures)},
             {QStringLiteral("kind"), appKindName(result.kind)},
             {QStringLiteral("removedByFlatpak"), result.removedByFlatpak
-                                                     ? QJsonValue(result.removedByFlatpak->path())
+                                                     ? Cli::jsonLocation(*result.removedByFlatpak)
                                                      : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("removedByPackageManager"), result.removedByPackageManager
                                                             ? QJsonValue(*result.removedByPackageManager)
@@ -199,8 +201,8 @@ int runUninstall(const Arguments &args)
         if (app.kind == AppKind::Flatpak)
             Cli::printLine(
                 QStringLiteral("Flatpak would remove %1; the files it keeps would go to the Trash. %2 "
-                               "items (%3):")
-                    .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+                               "(%3):")
+                    .arg(app.name, Cli::items(chosen.size()), Format::byteCount(totalSize(chosen))));
         else if (packageRemoves && app.package->essential) {
             Cli::printLine(PackageRemoval::essentialRefusal(app));
             return ExitFailed;
@@ -212,13 +214,13 @@ int runUninstall(const Arguments &args)
             }
             Cli::printLine(
                 QStringLiteral("The package manager would remove %1; the files it keeps would go to the "
-                               "Trash. %2 items (%3):")
-                    .arg(plan.packages.join(QStringLiteral(", ")), Format::count(chosen.size()),
+                               "Trash. %2 (%3):")
+                    .arg(plan.packages.join(QStringLiteral(", ")), Cli::items(chosen.size()),
                          Format::byteCount(totalSize(chosen))));
         } else
             Cli::printLine(
-                QStringLiteral("Would move %1 and the files it keeps, %2 items (%3), to the Trash:")
-                    .arg(app.name, Format::count(chosen.size()), Format::byteCount(totalSize(chosen))));
+                QStringLiteral("Would move %1 and the files it keeps, %2 (%3), to the Trash:")
+                    .arg(app.name, Cli::items(chosen.size()), Format::byteCount(totalSize(chosen))));
         printItems(chosen);
         if (!store.runningInstances().isEmpty())
             Cli::printLine(
@@ -234,7 +236,7 @@ int runUninstall(const Arguments &args)
         Cli::progress(QStringLiteral("Removing %1 with Flatpak…").arg(app.name));
     if (packageRemoves)
         Cli::progress(QStringLiteral("Removing %1 with the package manager…").arg(app.name));
-    Cli::progress(QStringLiteral("Moving %1 items to the Trash…").arg(chosen.size()));
+    Cli::progress(QStringLiteral("Moving %1 to the Trash…").arg(Cli::items(chosen.size())));
     store.uninstall(args.value(kAlsoRemove).value_or(QString()).split(u',', Qt::SkipEmptyParts));
     waitUntil(store, [&] { return !store.isUninstalling(); });
     if (!store.packagesToConfirm().isEmpty()) {
@@ -255,17 +257,17 @@ int runUninstall(const Arguments &args)
         Cli::printJson({{QStringLiteral("result"), resultJson(result)}});
     } else {
         if (result.removedByPackageManager)
-            Cli::printLine(QStringLiteral("The package manager removed %1; %2 items (%3) in all.")
-                               .arg(result.appName, Format::count(result.movedCount),
+            Cli::printLine(QStringLiteral("The package manager removed %1; %2 (%3) in all.")
+                               .arg(result.appName, Cli::items(result.movedCount),
                                     Format::byteCount(result.movedBytes)));
         else if (result.removedByFlatpak)
-            Cli::printLine(QStringLiteral("Flatpak removed %1 (%2); moved %3 items (%4) to the Trash.")
+            Cli::printLine(QStringLiteral("Flatpak removed %1 (%2); moved %3 (%4) to the Trash.")
                                .arg(result.appName, Format::byteCount(result.removedByFlatpakBytes),
-                                    Format::count(result.trashedCount()),
+                                    Cli::items(result.trashedCount()),
                                     Format::byteCount(result.trashedBytes())));
         else
-            Cli::printLine(QStringLiteral("Moved %1 items of %2 (%3) to the Trash.")
-                               .arg(Format::count(result.movedCount), result.appName,
+            Cli::printLine(QStringLiteral("Moved %1 of %2 (%3) to the Trash.")
+                               .arg(Cli::items(result.movedCount), result.appName,
                                     Format::byteCount(result.movedBytes)));
         for (const QString &failure : result.failures)
             Cli::printLine(QStringLiteral("  ") + failure);

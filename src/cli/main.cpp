@@ -34,11 +34,6 @@ QString usage(const QList<Command> &commands)
     return text;
 }
 
-void usageError(const QString &message)
-{
-    std::fprintf(stderr, "revav: %s\n", message.toUtf8().constData());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,7 +72,7 @@ int main(int argc, char **argv)
     while (nameIndex < optionsEnd && isOption(nameIndex))
         ++nameIndex;
     if (nameIndex >= optionsEnd) {
-        usageError(QStringLiteral("no command given; see 'revav --help'"));
+        Cli::complain(QStringLiteral("no command given; see 'revav --help'"));
         return ExitUsage;
     }
     const QString name = args.at(nameIndex);
@@ -102,7 +97,7 @@ int main(int argc, char **argv)
         }
     }
     if (!command) {
-        usageError(QStringLiteral("unknown command '%1'; see 'revav --help'").arg(name));
+        Cli::complain(QStringLiteral("unknown command '%1'; see 'revav --help'").arg(name));
         return ExitUsage;
     }
     args.removeAt(nameIndex);
@@ -112,7 +107,7 @@ int main(int argc, char **argv)
     static const QStringList movingCommands = {QStringLiteral("clean"), QStringLiteral("uninstall"),
                                                QStringLiteral("putback")};
     if (movingCommands.contains(name) && !Cli::homeBelongsToRunner()) {
-        usageError(QStringLiteral("Run revav as the owner of this home folder."));
+        Cli::complain(QStringLiteral("Run revav as the owner of this home folder."));
         return ExitUsage;
     }
 
@@ -131,12 +126,12 @@ int main(int argc, char **argv)
             parsed.flags.append(arg);
         } else if (command->valueOptions.contains(arg)) {
             if (i + 1 >= args.size()) {
-                usageError(QStringLiteral("option %1 needs a value").arg(arg));
+                Cli::complain(QStringLiteral("option %1 needs a value").arg(arg));
                 return ExitUsage;
             }
             parsed.values.insert(arg, args.at(++i));
         } else {
-            usageError(QStringLiteral("unknown option '%1' for 'revav %2'").arg(arg, command->name));
+            Cli::complain(QStringLiteral("unknown option '%1' for 'revav %2'").arg(arg, command->name));
             return ExitUsage;
         }
     }
@@ -146,7 +141,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         return status;
     } catch (const UsageError &error) {
-        usageError(error.message);
+        Cli::complain(error.message);
         return ExitUsage;
     }
 }

@@ -81,6 +81,41 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.trashFiles() + QStringLiteral("/../info/Old \"one\".dmg.trashinfo")));
     }
 
+    // The text counts in words that agree with the number: "1 item", "2 items".
+    void textCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("one") << 1 << "1 item";
+        QTest::newRow("two") << 2 << "2 items";
+    }
+    void textCounts()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, items);
+        TestDir dir;
+        for (int i = 0; i < count; ++i)
+            TestDir::setTimes(dir.makeSizedFile(QStringLiteral("Downloads/old%1.zip").arg(i), 5000),
+                              QDateTime::currentDateTimeUtc().addDays(-90));
+        const auto text = [&](const QStringList &arguments) {
+            QProcess process;
+            process.setProcessEnvironment(dir.environment());
+            process.start(revavExecutable(), arguments);
+            process.waitForFinished(60000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString listed = text({QStringLiteral("clean"), QStringLiteral("downloads")});
+        QVERIFY2(listed.startsWith(QStringLiteral("Would move %1 (").arg(items)), qPrintable(listed));
+        const QString moved =
+            text({QStringLiteral("clean"), QStringLiteral("downloads"), QStringLiteral("--yes")});
+        QVERIFY2(moved.startsWith(QStringLiteral("Moved %1 (").arg(items)), qPrintable(moved));
+        const QString wouldRestore = text({QStringLiteral("putback")});
+        QVERIFY2(wouldRestore.startsWith(QStringLiteral("Would put back %1 (").arg(items)),
+                 qPrintable(wouldRestore));
+        const QString restored = text({QStringLiteral("putback"), QStringLiteral("--yes")});
+        QVERIFY2(restored.startsWith(QStringLiteral("Put back %1 (").arg(items)), qPrintable(restored));
+    }
+
     void itemsThatStayMakeItFail()
     {
         // As a user who can read the home folder but not create the Trash in it.

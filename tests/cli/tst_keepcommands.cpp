@@ -114,8 +114,18 @@ private Q_SLOTS:
             TestDir::setTimes(Location::fromNative(folder + name),
                               QDateTime::currentDateTimeUtc().addDays(-90));
         QCOMPARE(revav(dir, {"keep", latin, lineFeed}).exitCode, 0);
+        // The text keeps the bytes but not the line break; JSON gives both names exactly.
+        const QByteArray lineFeedShown = folder + "two\\nlines.zip";
         const Run list = revav(dir, {"keep"});
-        QCOMPARE(list.out, latin + '\n' + lineFeed + '\n');
+        QCOMPARE(list.out, latin + '\n' + lineFeedShown + '\n');
+        const QJsonArray keptJson =
+            QJsonDocument::fromJson(revav(dir, {"keep", "--json"}).out).object().value("kept").toArray();
+        QCOMPARE(keptJson.size(), 2);
+        QByteArray latinBytes;
+        for (const QJsonValue &byte : keptJson.at(0).toArray())
+            latinBytes.append(char(byte.toInt()));
+        QCOMPARE(latinBytes, latin);
+        QCOMPARE(keptJson.at(1).toString().toUtf8(), lineFeed);
 
         const Run scan = revav(dir, {"scan", "downloads", "--json"});
         QCOMPARE(scan.exitCode, 0);
@@ -124,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(items.at(0).toObject().value("id").toString(), other.path());
 
         QCOMPARE(revav(dir, {"keep", "--remove", latin}).exitCode, 0);
-        QCOMPARE(revav(dir, {"keep"}).out, lineFeed + '\n');
+        QCOMPARE(revav(dir, {"keep"}).out, lineFeedShown + '\n');
     }
 
     void helpNamesTheCommand()

@@ -1,4 +1,5 @@
 #include "fs/Status.h"
+#include "platform/Formatters.h"
 #include "support/TestDir.h"
 
 #include <QJsonArray>
@@ -53,6 +54,15 @@ QSet<QString> keySet(const QJsonObject &object)
     return QSet<QString>(keys.begin(), keys.end());
 }
 
+// A location given in JSON as the array of its bytes.
+QByteArray bytes(const QJsonValue &array)
+{
+    QByteArray result;
+    for (const QJsonValue &v : array.toArray())
+        result.append(char(v.toInt(-1)));
+    return result;
+}
+
 QStringList strings(const QJsonValue &array)
 {
     QStringList result;
@@ -98,6 +108,25 @@ private Q_SLOTS:
         QTest::newRow("unset unknown key") << QStringList{"settings", "unset", "colour"} << "colour";
         QTest::newRow("line feed in a folder")
             << QStringList{"settings", "set", "projectFolders", "/a\n/b"} << "line feed";
+        // Each would otherwise store something the user didn't mean: the working folder, every file
+        // large, a download still being written taken as old, a product beyond 64 bits.
+        QTest::newRow("empty folder name")
+            << QStringList{"settings", "set", "duplicateFolders", "/a", "", "/b"} << "empty folder name";
+        QTest::newRow("negative megabytes")
+            << QStringList{"settings", "set", "largeFileMinMB", "-5"} << "from 1 to 1000000000 (megabytes)";
+        QTest::newRow("zero megabytes")
+            << QStringList{"settings", "set", "largeFileMinMB", "0"} << "from 1 to 1000000000";
+        QTest::newRow("megabytes beyond range")
+            << QStringList{"settings", "set", "largeFileMinMB", "1000000001"} << "from 1 to 1000000000";
+        QTest::newRow("negative days") << QStringList{"settings", "set", "downloadsMinAgeDays", "-1"}
+                                       << "from 1 to 36500 (days), not '-1'";
+        QTest::newRow("largest 64-bit days")
+            << QStringList{"settings", "set", "downloadsMinAgeDays", "9223372036854775807"}
+            << "from 1 to 36500";
+        QTest::newRow("days beyond 64 bits")
+            << QStringList{"settings", "set", "downloadsMinAgeDays", "99999999999999999999"}
+            << "from 1 to 36500";
+        QTest::newRow("empty path to measure") << QStringList{"size", "/", ""} << "empty PATH";
     }
     void usageErrors()
     {
@@ -125,6 +154,7 @@ private Q_SLOTS:
             QVERIFY(r.out.contains("settings set KEY VALUE"));
         }
         // After "--" it is a path like any other.
+        dir.makeFile("--help", "x");
         const Run r = revav(dir, {"size", "--json", "--", "--help"});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.json().value("sizes").toArray().at(0).toObject().value("path").toString(),
@@ -177,15 +207,16 @@ private Q_SLOTS:
                             QStringList{"size", dir.home() + "/data", "data/a.bin", "./missing",
                                         "data/big-link", "it's \"quoted\"\\\nname", "--json"},
                             dir.home());
-        QCOMPARE(r.exitCode, 0);
+        // The missing path is named, not measured as 0 bytes; the others are still measured.
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, "revav: './missing' doesn’t exist\n");
         const QJsonArray sizes = r.json().value("sizes").toArray();
-        QCOMPARE(sizes.size(), 5);
+        QCOMPARE(sizes.size(), 4);
         const QList<std::pair<QString, qint64>> expected = {{dir.home() + "/data", file + nested},
                                                             {dir.home() + "/data/a.bin", file},
-                                                            {dir.home() + "/missing", 0},
                                                             {dir.home() + "/data/big-link", 0},
                                                             {dir.home() + "/it's \"quoted\"\\\nname", odd}};
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 4; ++i) {
             const QJsonObject entry = sizes.at(i).toObject();
             QCOMPARE(keySet(entry), QSet<QString>({"path", "size"}));
             QCOMPARE(entry.value("path").toString(), expected[i].first);
@@ -195,6 +226,45 @@ private Q_SLOTS:
         const Run text = revav(dir, {"size", "data/a.bin"});
         QCOMPARE(text.exitCode, 0);
         QCOMPARE(text.out.split('\t').value(0).toLongLong(), file);
+        const Run missing = revav(dir, {"size", "nowhere", "data/a.bin"});
+        QCOMPARE(missing.exitCode, 1);
+        QCOMPARE(missing.out.split('\t').value(0).toLongLong(), file);
+        QCOMPARE(missing.err, "revav: 'nowhere' doesn’t exist\n");
+    }
+
+    // A name's control characters are shown escaped, so each value keeps to its line and column;
+    // JSON keeps the name exact.
+    void controlCharactersInText_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("line feed") << QByteArray("a\nb") << QByteArray("a\\nb");
+        QTest::newRow("carriage return") << QByteArray("a\rb") << QByteArray("a\\rb");
+        QTest::newRow("tab") << QByteArray("a\tb") << QByteArray("a\\tb");
+        QTest::newRow("escape") << QByteArray("a\x1b[2Jb") << QByteArray("a\\x1b[2Jb");
+        QTest::newRow("next line (C1)") << QByteArray("a\xc2\x85"
+                                                      "b")
+                                        << QByteArray("a\\xc2\\x85"
+                                                      "b");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8"
+                                                      "b")
+                                        << QByteArray("a\\xe2\\x80\\xa8"
+                                                      "b");
+        QTest::newRow("backslash stays") << QByteArray("a\\nb") << QByteArray("a\\nb");
+    }
+    void controlCharactersInText()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        TestDir dir;
+        const qint64 size = TestDir::allocated(dir.makeFileNative(dir.home().toUtf8() + '/' + name, "x"));
+        const Run text = revav(dir, {"size", QString::fromUtf8(name)});
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.out, QByteArray::number(size) + '\t' + Format::byteCount(size).toUtf8() + '\t' +
+                               dir.home().toUtf8() + '/' + shown + '\n');
+        const Run json = revav(dir, {"size", "--json", QString::fromUtf8(name)});
+        QCOMPARE(json.json().value("sizes").toArray().at(0).toObject().value("path").toString().toUtf8(),
+                 dir.home().toUtf8() + '/' + name);
     }
 
     void sizeOfNonUtf8Name()
@@ -213,6 +283,9 @@ private Q_SLOTS:
         const QJsonArray sizes = r.json().value("sizes").toArray();
         QCOMPARE(sizes.at(0).toObject().value("size").toDouble(), double(expected));
         QCOMPARE(sizes.at(1).toObject().value("size").toDouble(), double(expected));
+        // A path that is not UTF-8 is the array of its bytes; one that is stays a string.
+        QCOMPARE(bytes(sizes.at(0).toObject().value("path")), folder.native() + '/' + name);
+        QCOMPARE(sizes.at(1).toObject().value("path"), QJsonValue(folder.path()));
         // Text output carries the name's own bytes.
         const Run text =
             run(dir, "/bin/sh",
@@ -251,7 +324,11 @@ private Q_SLOTS:
               QStringList{"settings", "set", "duplicateReferenceFolders", "Pictures"}}) {
             const Run r = revav(dir, arguments);
             QCOMPARE(r.exitCode, 0);
-            QVERIFY2(r.out.isEmpty() && r.err.isEmpty(), r.err.constData());
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+            // The settings after the change, as 'revav settings' prints them.
+            const QStringList show =
+                arguments.contains("--json") ? QStringList{"settings", "--json"} : QStringList{"settings"};
+            QCOMPARE(r.out, revav(dir, show).out);
         }
         object = revav(dir, {"settings", "--json"}).json();
         QCOMPARE(object.value("largeFileMinBytes").toDouble(), 1e9);
@@ -266,8 +343,25 @@ private Q_SLOTS:
                                    "duplicateFolders", "excludedFolders", "duplicateReferenceFolders"})
             QCOMPARE(revav(dir, {"settings", "unset", key}).exitCode, 0);
         QCOMPARE(revav(dir, {"settings", "--json"}).json(), defaults.json());
+        QCOMPARE(revav(dir, {"settings", "unset", "largeFileMinMB", "--json"}).json(), defaults.json());
         // Unsetting what isn't set is fine too.
         QCOMPARE(revav(dir, {"settings", "unset", "largeFileMinMB"}).exitCode, 0);
+    }
+
+    // The folder is stored with its own bytes, not as the replacement character (another folder).
+    void nonUtf8Folder()
+    {
+        TestDir dir;
+        const QByteArray name = "caf\xe9";
+        const Run r =
+            run(dir, "/bin/sh",
+                {"-c", "exec \"$0\" settings set excludedFolders \"$(printf 'caf\\351')\" /plain --json",
+                 revavExecutable()});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray folders = r.json().value("excludedFolders").toArray();
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(bytes(folders.at(0)), dir.home().toUtf8() + '/' + name);
+        QCOMPARE(folders.at(1), QJsonValue("/plain"));
     }
 
     void garbagePreferences()
