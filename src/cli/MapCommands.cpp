@@ -6,8 +6,6 @@
 
 #include <QJsonArray>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kMaxDepth = 64;
@@ -34,7 +32,7 @@ QJsonObject entryJson(const SpaceTree &tree, SpaceTree::Index node, int depth)
             children.append(entryJson(tree, list[i], depth - 1));
     }
     return {{QStringLiteral("name"), tree.name(node)},
-            {QStringLiteral("path"), tree.location(node).path()},
+            {QStringLiteral("path"), Cli::jsonLocation(tree.location(node))},
             {QStringLiteral("size"), double(tree.size(node))},
             {QStringLiteral("files"), double(tree.files(node))},
             {QStringLiteral("children"), children}};
@@ -59,16 +57,18 @@ int runMap(const Arguments &args)
         throw UsageError{QStringLiteral("'revav map' takes exactly one PATH")};
     const int depth = parseDepth(args);
     const QByteArray &native = args.nativePositional.first();
-    const Location location =
-        native.isEmpty() ? Location() : Location::fromNative(Cli::absoluteNative(native));
-    if (location.isEmpty() || !FileSystem::existsNoFollow(location)) {
-        std::fprintf(stderr, "revav: %s: no such file or folder\n",
-                     native.isEmpty() ? "''" : native.constData());
+    // An empty argument names nothing; it must not become the working folder.
+    if (native.isEmpty())
+        throw UsageError{QStringLiteral("an empty PATH names nothing to map")};
+    const Location location = Location::fromNative(Cli::absoluteNative(native));
+    const QString shown = args.positional.first();
+    if (!FileSystem::existsNoFollow(location)) {
+        Cli::complain(QStringLiteral("%1: no such file or folder").arg(shown));
         return ExitFailed;
     }
     const SpaceTree tree = SpaceTree::measure(location);
     if (tree.isEmpty()) {
-        std::fprintf(stderr, "revav: %s: could not be read\n", native.constData());
+        Cli::complain(QStringLiteral("%1: could not be read").arg(shown));
         return ExitFailed;
     }
     if (args.json)

@@ -131,6 +131,9 @@ private Q_SLOTS:
 
         QTest::newRow("missing path") << QStringList{"map", "nowhere/at all"} << 1 << "nowhere/at all";
         QTest::newRow("no path") << QStringList{"map"} << 2 << "exactly one PATH";
+        QTest::newRow("empty path") << QStringList{"map", ""} << 2 << "empty PATH";
+        QTest::newRow("missing path with a line feed")
+            << QStringList{"map", "no\nwhere"} << 1 << "revav: no\\nwhere: no such file or folder\n";
         QTest::newRow("two paths") << QStringList{"map", ".", "."} << 2 << "exactly one PATH";
         QTest::newRow("negative depth") << QStringList{"map", ".", "--depth", "-1"} << 2 << "from 0 to 64";
         QTest::newRow("depth too deep") << QStringList{"map", ".", "--depth", "65"} << 2 << "from 0 to 64";
