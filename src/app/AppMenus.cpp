@@ -1,10 +1,10 @@
 #include "AppMenus.h"
 
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "platform/Identity.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/NotificationCenter.h"
+#include "ui/shell/Updater.h"
 
 #include <QAction>
 #include <QApplication>

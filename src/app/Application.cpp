@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "app/AppMenus.h"
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "trash/BatchPutBack.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Updater.h"
 #include "uninstaller/UninstallerStore.h"
 
 Application::Application(QObject *parent)

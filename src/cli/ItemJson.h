@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Category.h"
-#include "core/CleanItem.h"
 #include "core/ItemGroup.h"
+#include "fs/CleanItem.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,13 +1,13 @@
 #include "cli/CommandLine.h"
 #include "cli/ItemJson.h"
 
+#include "applications/InstalledAppScan.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
 #include "platform/Formatters.h"
 #include "platform/SystemPaths.h"
 #include "uninstaller/AppFootprint.h"
 #include "uninstaller/Footprint.h"
-#include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/PackageRemoval.h"
 #include "uninstaller/UninstallerStore.h"
 

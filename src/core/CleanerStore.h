@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Category.h"
-#include "core/CleanItem.h"
 #include "core/CleanResult.h"
 #include "core/ItemGroup.h"
 #include "core/SystemClean.h"
+#include "fs/CleanItem.h"
 #include "fs/DiskInfo.h"
 #include "platform/Cancellation.h"
 #include "platform/Location.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Category.h"
-#include "core/CleanItem.h"
+#include "fs/CleanItem.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CleanItem.h"
+#include "fs/CleanItem.h"
 #include "platform/ProcessRunner.h"
 #include "trash/TrashBatch.h"
 #include "trash/TrashItem.h"

@@ -164,7 +164,7 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     return failed(errnoText(outcome.error));
 }
 
-PutBackResult putBack(const Record &record, const FileIdentity &moved, const Location &original)
+PutBackItemResult putBack(const Record &record, const FileIdentity &moved, const Location &original)
 {
     const TrashCore::TrashFolder trash(bytes(record.trash.native()), topdirOf(record.trash), homeFolder(),
                                        ::getuid());

@@ -64,7 +64,7 @@ enum class PutBackStatus
     Failed
 };
 
-struct PutBackResult
+struct PutBackItemResult
 {
     PutBackStatus status = PutBackStatus::Failed;
     QString errorDescription; // for Failed
@@ -73,6 +73,6 @@ struct PutBackResult
 // Renames the item of `record` back to `original`, creating missing parent folders, and removes its
 // record. It must still be the item that was moved (`moved`: same device, inode and type), and
 // nothing may be at `original`.
-PutBackResult putBack(const Record &record, const FileIdentity &moved, const Location &original);
+PutBackItemResult putBack(const Record &record, const FileIdentity &moved, const Location &original);
 
 } // namespace PlatformTrash

@@ -1,13 +1,13 @@
 #include "CachesScanner.h"
 
+#include "applications/AppRegistry.h"
+#include "applications/InstalledIdentifiers.h"
 #include "fs/FileSystem.h"
-#include "platform/AppRegistry.h"
 #include "platform/Cancellation.h"
 #include "platform/Formatters.h"
 #include "platform/Identity.h"
 #include "platform/SystemPaths.h"
 #include "scanners/DeveloperJunkScanner.h"
-#include "scanners/InstalledApps.h"
 #include "scanners/ScanScope.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CleanItem.h"
+#include "fs/CleanItem.h"
 #include "platform/Location.h"
 #include "scanners/BuildFolders.h"
 

@@ -1,14 +1,14 @@
 #include "LeftoversScanner.h"
 
+#include "applications/AppRegistry.h"
+#include "applications/FlatpakCatalogue.h"
+#include "applications/InstalledIdentifiers.h"
 #include "fs/FileSystem.h"
 #include "fs/Orderings.h"
-#include "platform/AppRegistry.h"
 #include "platform/BundleIdentifier.h"
 #include "platform/Cancellation.h"
-#include "platform/FlatpakCatalogue.h"
 #include "platform/Identity.h"
 #include "platform/SystemPaths.h"
-#include "scanners/InstalledApps.h"
 #include "scanners/ScanScope.h"
 
 #include <QHash>

@@ -160,7 +160,7 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
         case Kind::Trashed:
             break;
         }
-        const PlatformTrash::PutBackResult back =
+        const PlatformTrash::PutBackItemResult back =
             PlatformTrash::putBack(entry.record, entry.identity, entry.original);
         switch (back.status) {
         case Status::Restored:

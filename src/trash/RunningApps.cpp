@@ -1,8 +1,8 @@
 #include "RunningApps.h"
 
+#include "applications/Processes.h"
 #include "fs/FileSystem.h"
 #include "platform/BundleIdentifier.h"
-#include "platform/Processes.h"
 #include "platform/SystemPaths.h"
 
 #include <QCoroTimer>

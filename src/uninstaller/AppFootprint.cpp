@@ -1,10 +1,10 @@
 #include "AppFootprint.h"
 
+#include "applications/DesktopEntry.h"
+#include "applications/DistributionPackages.h"
+#include "applications/LinuxApps.h"
 #include "fs/FileSystem.h"
 #include "platform/BundleIdentifier.h"
-#include "platform/DesktopEntry.h"
-#include "platform/DistributionPackages.h"
-#include "platform/LinuxApps.h"
 #include "platform/SystemPaths.h"
 #include "uninstaller/Footprint.h"
 

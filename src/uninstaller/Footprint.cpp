@@ -1,10 +1,10 @@
 #include "Footprint.h"
 
+#include "applications/InstalledIdentifiers.h"
 #include "fs/FileSystem.h"
 #include "platform/Bundle.h"
 #include "platform/BundleIdentifier.h"
 #include "platform/SystemPaths.h"
-#include "scanners/InstalledApps.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "applications/InstalledApp.h"
 #include "platform/ProcessRunner.h"
-#include "uninstaller/InstalledApp.h"
 
 #include <QString>
 #include <QStringList>

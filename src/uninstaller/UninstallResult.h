@@ -1,7 +1,7 @@
 #pragma once
 
+#include "applications/AppKind.h"
 #include "platform/Location.h"
-#include "uninstaller/AppKind.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "UninstallerStore.h"
 
+#include "applications/InstalledAppScan.h"
 #include "core/KeepList.h"
 #include "fs/FileSystem.h"
 #include "fs/Status.h"
@@ -11,7 +12,6 @@
 #include "trash/TrashMover.h"
 #include "uninstaller/AppFootprint.h"
 #include "uninstaller/FlatpakRemoval.h"
-#include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/LaunchAgentUnloader.h"
 #include "uninstaller/PackageRemoval.h"
 

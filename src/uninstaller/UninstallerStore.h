@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/CleanItem.h"
+#include "applications/InstalledApp.h"
+#include "fs/CleanItem.h"
 #include "platform/Cancellation.h"
 #include "platform/Location.h"
 #include "platform/ProcessRunner.h"
@@ -8,7 +9,6 @@
 #include "trash/BatchPutBack.h"
 #include "trash/PutBack.h"
 #include "trash/TrashOutcome.h"
-#include "uninstaller/InstalledApp.h"
 #include "uninstaller/UninstallResult.h"
 
 #include <QCoroTask>

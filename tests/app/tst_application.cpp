@@ -1,11 +1,11 @@
 #include "app/AppMenus.h"
 #include "app/Application.h"
 #include "app/DesktopIntegration.h"
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "support/TestDir.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Updater.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "core/Category.h"
-#include "core/CleanItem.h"
 #include "core/CleanResult.h"
 #include "core/Destination.h"
 #include "core/ItemGroup.h"
+#include "fs/CleanItem.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,5 +1,5 @@
+#include "applications/DesktopEntry.h"
 #include "platform/Bundle.h"
-#include "platform/DesktopEntry.h"
 #include "platform/Preferences.h"
 #include "platform/PropertyList.h"
 #include "platform/SmallFile.h"

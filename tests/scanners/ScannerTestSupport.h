@@ -3,7 +3,7 @@
 // Fixture helpers shared by the scanner tests. The tests of unreadable folders run the scan in a
 // child process as an unprivileged user: root reads every folder whatever its permission bits.
 
-#include "core/CleanItem.h"
+#include "fs/CleanItem.h"
 #include "support/TestDir.h"
 
 #include <QCoreApplication>

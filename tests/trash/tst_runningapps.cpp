@@ -1,4 +1,4 @@
-#include "platform/Processes.h"
+#include "applications/Processes.h"
 #include "support/TestDir.h"
 #include "trash/FixtureApps.h"
 #include "trash/RunningApps.h"

@@ -1,6 +1,6 @@
+#include "applications/InstalledAppScan.h"
 #include "support/TestDir.h"
 #include "uninstaller/AppFootprint.h"
-#include "uninstaller/InstalledAppScan.h"
 #include "uninstaller/LinuxAppFixtures.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "SettingsView.h"
 
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "core/ScanSettings.h"
 #include "fs/Status.h"
 #include "platform/Preferences.h"
 #include "ui/settings/FolderList.h"
 #include "ui/settings/KeptList.h"
+#include "ui/shell/Updater.h"
 #include "ui/widgets/CardFrame.h"
 #include "ui/widgets/Divider.h"
 #include "ui/widgets/StyledLabel.h"

@@ -1,9 +1,9 @@
 #include "SettingsWindow.h"
 
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "platform/Identity.h"
 #include "ui/settings/SettingsView.h"
+#include "ui/shell/Updater.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Updater.h"
 #include "core/Destination.h"
+#include "ui/shell/Updater.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "UpdateFooter.h"
 
-#include "app/Updater.h"
+#include "ui/shell/Updater.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Tints.h"
 

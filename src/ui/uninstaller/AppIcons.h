@@ -1,7 +1,7 @@
 #pragma once
 
+#include "applications/InstalledApp.h"
 #include "platform/Location.h"
-#include "uninstaller/InstalledApp.h"
 
 #include <QCache>
 #include <QObject>

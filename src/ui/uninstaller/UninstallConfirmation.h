@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CleanItem.h"
-#include "uninstaller/InstalledApp.h"
+#include "applications/InstalledApp.h"
+#include "fs/CleanItem.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,3 @@
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "core/ScanSettings.h"
 #include "platform/Formatters.h"
@@ -13,6 +12,7 @@
 #include "ui/category/ItemDelegate.h"
 #include "ui/category/TrashRow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Updater.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemRow.h"
 #include "ui/widgets/ProminentButton.h"

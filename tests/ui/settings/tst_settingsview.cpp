@@ -1,4 +1,3 @@
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "core/KeepList.h"
 #include "core/ScanSettings.h"
@@ -9,6 +8,7 @@
 #include "ui/settings/FolderList.h"
 #include "ui/settings/KeptList.h"
 #include "ui/settings/SettingsView.h"
+#include "ui/shell/Updater.h"
 #include "ui/widgets/StyledLabel.h"
 
 #include <QAbstractButton>

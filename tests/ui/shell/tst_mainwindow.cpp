@@ -1,4 +1,3 @@
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "support/TestDir.h"
 #include "trash/TrashMover.h"
@@ -8,6 +7,7 @@
 #include "ui/category/CleanConfirmation.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Updater.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/UninstallBar.h"

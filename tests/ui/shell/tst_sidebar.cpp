@@ -1,4 +1,3 @@
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "platform/Formatters.h"
 #include "support/TestDir.h"
@@ -8,6 +7,7 @@
 #include "ui/shell/SidebarModel.h"
 #include "ui/shell/SidebarView.h"
 #include "ui/shell/UpdateFooter.h"
+#include "ui/shell/Updater.h"
 #include "ui/widgets/Fonts.h"
 
 #include <QLabel>

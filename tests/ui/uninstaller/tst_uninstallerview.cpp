@@ -1,4 +1,3 @@
-#include "app/Updater.h"
 #include "core/CleanerStore.h"
 #include "fs/FileSystem.h"
 #include "platform/Formatters.h"
@@ -7,6 +6,7 @@
 #include "trash/TrashMover.h"
 #include "ui/ContextMenuSupport.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/Updater.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppIcons.h"
 #include "ui/uninstaller/AppListModel.h"

@@ -1,6 +1,6 @@
 #include "FlatpakInfo.h"
 
-#include "platform/LinuxApps.h"
+#include "applications/LinuxApps.h"
 #include "platform/SmallFile.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopEntry.h"
+#include "applications/DesktopEntry.h"
 #include "platform/Location.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uninstaller/InstalledApp.h"
+#include "applications/InstalledApp.h"
 
 #include <QList>
 

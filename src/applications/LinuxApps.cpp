@@ -1,4 +1,4 @@
-#include "platform/LinuxApps.h"
+#include "applications/LinuxApps.h"
 
 #include "fs/FileSystem.h"
 #include "platform/SystemPaths.h"

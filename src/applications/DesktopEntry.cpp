@@ -1,4 +1,4 @@
-#include "platform/DesktopEntry.h"
+#include "applications/DesktopEntry.h"
 
 #include "fs/FileSystem.h"
 #include "platform/SmallFile.h"

@@ -1,8 +1,8 @@
 #include "Processes.h"
 
+#include "applications/FlatpakInfo.h"
+#include "applications/LinuxApps.h"
 #include "platform/Bundle.h"
-#include "platform/FlatpakInfo.h"
-#include "platform/LinuxApps.h"
 #include "platform/SmallFile.h"
 #include "trashcore/UniqueFd.h"
 

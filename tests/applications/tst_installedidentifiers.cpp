@@ -1,9 +1,9 @@
-#include "scanners/InstalledApps.h"
+#include "applications/InstalledIdentifiers.h"
 #include "support/TestDir.h"
 
 #include <QTest>
 
-class TestInstalledApps : public QObject
+class TestInstalledIdentifiers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -11,7 +11,7 @@ private Q_SLOTS:
     void seesChangesBetweenCalls();
 };
 
-void TestInstalledApps::indexesTheApplicationFolders()
+void TestInstalledIdentifiers::indexesTheApplicationFolders()
 {
     TestDir dir;
     dir.makeBundle(QStringLiteral("/Applications/Editor.app"), QStringLiteral("com.Example.Editor"));
@@ -41,7 +41,7 @@ void TestInstalledApps::indexesTheApplicationFolders()
     QCOMPARE(installedBundleIDs(), expected);
 }
 
-void TestInstalledApps::seesChangesBetweenCalls()
+void TestInstalledIdentifiers::seesChangesBetweenCalls()
 {
     TestDir dir;
     // No application folder at all is not an error.
@@ -50,5 +50,5 @@ void TestInstalledApps::seesChangesBetweenCalls()
     QCOMPARE(installedBundleIDs(), QSet<QString>{QStringLiteral("com.example.later")});
 }
 
-QTEST_GUILESS_MAIN(TestInstalledApps)
-#include "tst_installedapps.moc"
+QTEST_GUILESS_MAIN(TestInstalledIdentifiers)
+#include "tst_installedidentifiers.moc"

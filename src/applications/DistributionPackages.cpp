@@ -1,4 +1,4 @@
-#include "platform/DistributionPackages.h"
+#include "applications/DistributionPackages.h"
 
 #include "fs/FileSystem.h"
 #include "platform/SmallFile.h"

@@ -1,5 +1,5 @@
-#include "platform/DesktopEntry.h"
-#include "platform/LinuxApps.h"
+#include "applications/DesktopEntry.h"
+#include "applications/LinuxApps.h"
 #include "platform/SystemPaths.h"
 #include "support/TestDir.h"
 

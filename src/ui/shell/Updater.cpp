@@ -1,8 +1,8 @@
 #include "Updater.h"
 
-#include "app/UpdateChecker.h"
 #include "platform/Identity.h"
 #include "platform/Workspace.h"
+#include "update/UpdateChecker.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/DistributionPackages.h"
-#include "platform/LinuxApps.h"
+#include "applications/AppKind.h"
+#include "applications/DistributionPackages.h"
+#include "applications/LinuxApps.h"
 #include "platform/Location.h"
-#include "uninstaller/AppKind.h"
 
 #include <QHash>
 #include <QMetaType>

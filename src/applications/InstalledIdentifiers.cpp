@@ -1,9 +1,9 @@
-#include "InstalledApps.h"
+#include "InstalledIdentifiers.h"
 
-#include "platform/AppRegistry.h"
+#include "applications/AppRegistry.h"
+#include "applications/DesktopEntry.h"
+#include "applications/LinuxApps.h"
 #include "platform/Bundle.h"
-#include "platform/DesktopEntry.h"
-#include "platform/LinuxApps.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FlatpakInfo.h"
+#include "applications/FlatpakInfo.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "app/UpdateChecker.h"
-#include "app/Updater.h"
 #include "platform/Preferences.h"
 #include "support/TestDir.h"
+#include "ui/shell/Updater.h"
+#include "update/UpdateChecker.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/DistributionPackages.h"
+#include "applications/DistributionPackages.h"
 #include "support/TestDir.h"
 #include "uninstaller/LinuxAppFixtures.h"
 

@@ -1,0 +1,26 @@
+# Preprocesses the sources and headers of one folder of src/ with nothing but the include folders of
+# its own library and those it links, so an include that runs up a layer fails the build. Called by
+# the folder's check (src/CMakeLists.txt) with COMPILER, INCLUDES, DEFINES and FILES ("|"-separated)
+# and STAMP, touched when every include was found.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" includes "${INCLUDES}")
+string(REPLACE "|" ";" defines "${DEFINES}")
+string(REPLACE "|" ";" files "${FILES}")
+list(REMOVE_ITEM includes "")
+list(REMOVE_ITEM defines "")
+set(arguments -std=c++20 -fPIC -E -o /dev/null -x c++ /dev/null)
+foreach(dir IN LISTS includes)
+  list(APPEND arguments -I${dir})
+endforeach()
+foreach(definition IN LISTS defines)
+  list(APPEND arguments -D${definition})
+endforeach()
+# One run for the whole folder: each header is read once, whatever includes it.
+foreach(file IN LISTS files)
+  list(APPEND arguments -include ${file})
+endforeach()
+execute_process(COMMAND ${COMPILER} ${arguments} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${errors}")
+endif()
+file(TOUCH ${STAMP})
