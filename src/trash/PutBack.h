@@ -11,16 +11,16 @@
 #include <functional>
 #include <optional>
 
-// The outcome of putting back one batch.
+// The outcome of putting back one batch. Every member has an initializer, so a brace list may end early.
 struct PutBackResult
 {
     int restoredCount = 0;
     qint64 restoredBytes = 0;
-    QStringList failures; // "name: reason", in the batch's order
-    QList<Location> restored;
+    QStringList failures{}; // "name: reason", in the batch's order
+    QList<Location> restored{};
     // The apps Flatpak removed, by name: nothing of theirs was in the Trash, so nothing failed, but
     // only installing them again from their source brings them back.
-    QStringList reinstall;
+    QStringList reinstall{};
 
     friend bool operator==(const PutBackResult &, const PutBackResult &) = default;
 };

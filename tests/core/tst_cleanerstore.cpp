@@ -5,6 +5,12 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
 
 // The store driven through real scans of fixture homes.
 class TestCleanerStore : public QObject
@@ -162,16 +168,45 @@ private Q_SLOTS:
         QCOMPARE(trash.count(), 2);
     }
 
+    // Results a scan sends after its store is gone are dropped. A second store is built where the
+    // first was, so a result aimed at the old address would land in a live store and show.
+    void destroyedStoreIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("scansEnded");
+        QTest::newRow("scans still running") << false;
+        QTest::newRow("results on their way") << true;
+    }
+
     void destroyedStoreIsNeverWritten()
     {
+        QFETCH(bool, scansEnded);
         TestDir dir;
         Location oldOne, newOne;
         makeDownloads(dir, &oldOne, &newOne);
-        auto *store = new CleanerStore;
+        alignas(CleanerStore) std::array<std::byte, sizeof(CleanerStore)> memory;
+        auto *store = new (memory.data()) CleanerStore;
         store->scanEverything();
-        QVERIFY(store->isBusy());
-        delete store;
-        QTest::qWait(300);
+        const bool busy = store->isBusy();
+        // With scansEnded, every scan has queued its results for the main thread, which hasn't taken
+        // them yet.
+        QThreadPool *pool = scansEnded ? store->findChild<QThreadPool *>() : nullptr;
+        if (pool)
+            pool->waitForDone();
+        store->~CleanerStore();
+        QVERIFY(busy);
+        QVERIFY(pool || !scansEnded);
+
+        store = new (memory.data()) CleanerStore;
+        QCoreApplication::sendPostedEvents();
+        const QList<Category> categories = Categories::allCases();
+        const bool untouched =
+            std::all_of(categories.cbegin(), categories.cend(), [store](Category category) {
+                return store->phase(category) == CleanerStore::Phase::Idle &&
+                       store->items(category).isEmpty();
+            });
+        store->~CleanerStore();
+        QVERIFY2(untouched,
+                 "a scan of the destroyed store delivered its results to the store built in its place");
     }
 
     void settingsAreReadWhenTheScanStarts()

@@ -487,7 +487,8 @@ private Q_SLOTS:
         QVERIFY(inTrash(dir, QStringLiteral("com.example.polite")));
         QCOMPARE(ids(store.items(Category::Caches)), (QSet<Location>{stubbornCache, silentCache, vanishing}));
         QCOMPARE(store.selection(), (QSet<Location>{stubbornCache, silentCache, vanishing}));
-        QCOMPARE(politeProcess->state(), QProcess::NotRunning);
+        // The guard saw the process end in /proc; its QProcess learns it from an event of its own.
+        QVERIFY(politeProcess->state() == QProcess::NotRunning || politeProcess->waitForFinished(30000));
     }
 
     void appsUsingTheSelection()

@@ -360,9 +360,7 @@ void TestDuplicates::unreadableFileJoinsNoSet()
                         &out, &exitCode);
     QCOMPARE(exitCode, 0);
     dir.runUnprivileged(revav, {"scan", "duplicates", "--json"}, &out, &exitCode);
-    if (exitCode == 2)
-        QSKIP("this revav has no 'scan duplicates' command");
-    QCOMPARE(exitCode, 0);
+    QVERIFY2(exitCode == 0, out.constData());
     const QJsonArray items = QJsonDocument::fromJson(out).object().value(QStringLiteral("items")).toArray();
     QStringList ids;
     for (const QJsonValue &item : items)

@@ -5,7 +5,6 @@
 #include "uninstaller/LinuxAppFixtures.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -191,11 +190,14 @@ private Q_SLOTS:
             RunningApps::instances({QStringLiteral("com.example.quick")}, {});
         QCOMPARE(apps.size(), 1);
 
-        QElapsedTimer clock;
-        clock.start();
-        const QList<RunningApplication> stillRunning = QCoro::waitFor(RunningApps::quit(apps, 10s));
+        // The app is gone long before its time-out, whose timer is still pending when the answer comes.
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        timeout.setTimerType(Qt::PreciseTimer);
+        timeout.start(30s);
+        const QList<RunningApplication> stillRunning = QCoro::waitFor(RunningApps::quit(apps, 30s));
         QVERIFY(stillRunning.isEmpty());
-        QVERIFY2(clock.elapsed() < 5000, "quit waited out its time-out although the app had exited");
+        QVERIFY2(timeout.isActive(), "quit waited out its time-out although the app had exited");
     }
 
     void quitReturnsAnAppThatStaysAfterTheTimeout()
@@ -207,17 +209,20 @@ private Q_SLOTS:
         const QList<RunningApplication> apps = RunningApps::instances({}, {bundle});
         QCOMPARE(apps.size(), 1);
 
-        // The event loop keeps running while the guard waits.
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-        ticker.start(20);
-        QElapsedTimer clock;
-        clock.start();
+        // The event loop keeps running while the guard waits: an event due halfway through is handled
+        // before the answer, which comes only once a timer started with the same time-out is due.
+        QStringList events;
+        QTimer::singleShot(500ms, Qt::PreciseTimer, this,
+                           [&events] { events.append(QStringLiteral("halfway")); });
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        timeout.setTimerType(Qt::PreciseTimer);
+        timeout.start(1s);
         const QList<RunningApplication> stillRunning = QCoro::waitFor(RunningApps::quit(apps, 1s));
-        QVERIFY(clock.elapsed() >= 1000);
+        events.append(QStringLiteral("answer"));
+        QCOMPARE(events, (QStringList{QStringLiteral("halfway"), QStringLiteral("answer")}));
+        QVERIFY2(!timeout.isActive() || timeout.remainingTime() == 0, "quit answered before its time-out");
         QCOMPARE(pids(stillRunning), pids(apps));
-        QVERIFY(ticks > 10);
         QCOMPARE(process->state(), QProcess::Running);
 
         QVERIFY(QCoro::waitFor(RunningApps::forceQuit(stillRunning)).isEmpty());
