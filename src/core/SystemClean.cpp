@@ -22,29 +22,16 @@ bool isGone(const Location &location)
     return ::lstat(location.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-QString firstLine(const QString &text)
-{
-    for (const QString &line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    return {};
-}
-
 // The package manager's removal; nothing when it removed the item, else the message.
 std::optional<QString> remove(const CleanItem &item, const SystemJunk::Removal &removal,
                               ProcessRunner &runner)
 {
     const ProcessResult result = runner.run(removal.program, removal.arguments);
-    if (result.started && result.exitStatus == 0)
+    if (result.succeeded())
         return std::nullopt;
     const QString manager =
         removal.program == QLatin1String("flatpak") ? QStringLiteral("Flatpak") : removal.program;
-    QString reason;
-    if (!result.started)
-        reason = manager + QStringLiteral(" isn’t installed.");
-    else if (reason = firstLine(result.standardError); reason.isEmpty())
-        reason = QStringLiteral("%1 ended with status %2.").arg(manager).arg(result.exitStatus);
-    return item.name + QStringLiteral(" couldn’t be removed: ") + reason;
+    return item.name + QStringLiteral(" couldn’t be removed: ") + result.failureReason(manager);
 }
 
 } // namespace

@@ -15,4 +15,9 @@ struct ProcessResult
     QString standardError;
     // Everything it wrote to standard output, when the caller asked for it.
     QByteArray standardOutput;
+
+    bool succeeded() const { return started && exitStatus == 0; }
+    // Why a run of `tool` failed, one sentence for the user: the first line of its error output, else
+    // that it isn't installed or how it ended.
+    QString failureReason(const QString &tool) const;
 };

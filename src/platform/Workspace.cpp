@@ -21,55 +21,53 @@ bool openWithXdgOpen(const QUrl &url)
     return QProcess::startDetached(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 
+// The hooks are set on the main thread and read from any thread.
+template <typename Hook> void setHook(Hook &slot, Hook value)
+{
+    QMutexLocker lock(&s_mutex);
+    slot = std::move(value);
+}
+
+template <typename Hook> Hook hook(const Hook &slot)
+{
+    QMutexLocker lock(&s_mutex);
+    return slot;
+}
+
 } // namespace
 
 namespace Workspace {
 
 void setUrlOpener(UrlOpener opener)
 {
-    QMutexLocker lock(&s_mutex);
-    s_opener = std::move(opener);
+    setHook(s_opener, std::move(opener));
 }
 
 bool openUrl(const QUrl &url)
 {
-    UrlOpener opener;
-    {
-        QMutexLocker lock(&s_mutex);
-        opener = s_opener;
-    }
+    const UrlOpener opener = hook(s_opener);
     return opener ? opener(url) : openWithXdgOpen(url);
 }
 
 void setFolderShower(FolderShower shower)
 {
-    QMutexLocker lock(&s_mutex);
-    s_folderShower = std::move(shower);
+    setHook(s_folderShower, std::move(shower));
 }
 
 bool showFolder(const QUrl &folder)
 {
-    FolderShower shower;
-    {
-        QMutexLocker lock(&s_mutex);
-        shower = s_folderShower;
-    }
+    const FolderShower shower = hook(s_folderShower);
     return shower && shower(folder);
 }
 
 void setRevealer(Revealer revealer)
 {
-    QMutexLocker lock(&s_mutex);
-    s_revealer = std::move(revealer);
+    setHook(s_revealer, std::move(revealer));
 }
 
 void revealInFileManager(const Location &location)
 {
-    Revealer revealer;
-    {
-        QMutexLocker lock(&s_mutex);
-        revealer = s_revealer;
-    }
+    const Revealer revealer = hook(s_revealer);
     if (revealer && revealer(location))
         return;
     openUrl(QUrl::fromLocalFile(location.parent().path()));

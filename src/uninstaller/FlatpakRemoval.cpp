@@ -2,14 +2,6 @@
 
 namespace {
 
-QString firstLine(const QString &text)
-{
-    for (const QString &line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    return {};
-}
-
 QString cannotRemove(const InstalledApp &app, const QString &reason)
 {
     return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
@@ -35,13 +27,7 @@ std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner 
         runner.run(QStringLiteral("flatpak"),
                    {QByteArrayLiteral("uninstall"), installation, QByteArrayLiteral("--noninteractive"),
                     QByteArrayLiteral("-y"), app.bundleID.value_or(QString()).toUtf8()});
-    if (result.started && result.exitStatus == 0)
+    if (result.succeeded())
         return std::nullopt;
-    QString reason;
-    if (!result.started)
-        reason = kNotInstalled;
-    else if (reason = firstLine(result.standardError); reason.isEmpty())
-        // Flatpak always explains a failure; an empty error output still must not read as nothing.
-        reason = QStringLiteral("Flatpak ended with status %1.").arg(result.exitStatus);
-    return cannotRemove(app, reason);
+    return cannotRemove(app, result.failureReason(QStringLiteral("Flatpak")));
 }

@@ -1,6 +1,7 @@
 #include "core/CleanerStore.h"
 #include "fs/FileSystem.h"
 #include "platform/SystemProcessRunner.h"
+#include "support/RecordingRunner.h"
 #include "support/TestDir.h"
 #include "trash/AdministratorHelper.h"
 #include "trash/BatchHistory.h"
@@ -8,7 +9,6 @@
 #include "trash/TrashMover.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,32 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Records the package managers' commands; a command listed in `failing` fails with its text.
-class RecordingRunner : public ProcessRunner
-{
-public:
-    QHash<QByteArray, QString> failing;
-
-    ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
-    {
-        const QMutexLocker lock(&m_mutex);
-        const QByteArray call = executable.toUtf8() + ' ' + arguments.join(' ');
-        m_calls.append(call);
-        if (const auto it = failing.constFind(call); it != failing.cend())
-            return {true, {}, 1, *it, {}};
-        return {true, {}, 0, {}, {}};
-    }
-    QByteArrayList calls()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_calls;
-    }
-
-private:
-    QMutex m_mutex;
-    QByteArrayList m_calls;
-};
 
 ProcessResult runHelperDirectly(const QByteArray &request)
 {

@@ -40,27 +40,18 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
         message += app.name +
                    tr(" is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it "
                       "doesn’t close within a few seconds. ");
-    if (flatpakRemoves) {
+    if (flatpakRemoves || packageRemoves) {
+        const QString remover = flatpakRemoves ? tr("Flatpak") : tr("The package manager");
+        const QString again = flatpakRemoves ? tr("again.") : tr("again with the package manager.");
         const qsizetype m = std::max<qsizetype>(0, n - 1);
-        message += m > 0 ? tr("Flatpak removes the app, and the ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file it made goes") : tr("files it made go")) +
-                               tr(" to the Trash (") + Format::byteCount(selectedBytes) +
-                               tr(" in all). You can put the files back from there; the app can be installed "
-                                  "again.")
-                         : tr("Flatpak removes the app (") + Format::byteCount(selectedBytes) +
-                               tr("). It can be installed again.");
-        confirmation.message = message;
-        return confirmation;
-    }
-    if (packageRemoves) {
-        const qsizetype m = std::max<qsizetype>(0, n - 1);
-        message += m > 0 ? tr("The package manager removes the app, and the ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file it made goes") : tr("files it made go")) +
-                               tr(" to the Trash (") + Format::byteCount(selectedBytes) +
-                               tr(" in all). You can put the files back from there; the app can be installed "
-                                  "again with the package manager.")
-                         : tr("The package manager removes the app (") + Format::byteCount(selectedBytes) +
-                               tr("). It can be installed again with the package manager.");
+        message +=
+            m > 0
+                ? remover + tr(" removes the app, and the ") + QString::number(m) + u' ' +
+                      (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
+                      Format::byteCount(selectedBytes) +
+                      tr(" in all). You can put the files back from there; the app can be installed ") + again
+                : remover + tr(" removes the app (") + Format::byteCount(selectedBytes) +
+                      tr("). It can be installed ") + again;
         confirmation.message = message;
         return confirmation;
     }

@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 // Old downloads (suggested) and a fresh one, and one app with files of its own.
@@ -103,6 +105,27 @@ struct Window
                              20000))
             return nullptr;
         return view;
+    }
+
+    // Runs `collect` in each state a user meets in turn: the Overview, a category, a clean's
+    // result and the Uninstaller with `app` selected. A state that can't be reached is reported as
+    // found, so the caller's check fails with its name.
+    QStringList onEveryScreen(const Location &app, const std::function<QStringList()> &collect)
+    {
+        QStringList found = collect();
+        CategoryView *downloads = showCategory(Category::Downloads);
+        if (!downloads)
+            return {QStringLiteral("the Downloads screen never finished its scan")};
+        found += collect();
+        store.clean(Category::Downloads, {});
+        if (!QTest::qWaitFor([&] { return downloads->cleanBar()->showsResult(); }, 20000))
+            return {QStringLiteral("the clean never showed its result")};
+        found += collect();
+        if (!showUninstaller(app))
+            return {QStringLiteral("the Uninstaller never listed the app's files")};
+        found += collect();
+        found.removeDuplicates();
+        return found;
     }
 };
 
@@ -243,15 +266,7 @@ private Q_SLOTS:
         Fixture f;
         Window w;
         QVERIFY(w.show());
-        QStringList unnamed = unnamedControls(&w.window);
-        CategoryView *downloads = w.showCategory(Category::Downloads);
-        QVERIFY(downloads);
-        unnamed += unnamedControls(&w.window);
-        w.store.clean(Category::Downloads, {});
-        QTRY_VERIFY_WITH_TIMEOUT(downloads->cleanBar()->showsResult(), 20000);
-        unnamed += unnamedControls(&w.window);
-        QVERIFY(w.showUninstaller(f.writer));
-        unnamed += unnamedControls(&w.window);
+        QStringList unnamed = w.onEveryScreen(f.writer, [&] { return unnamedControls(&w.window); });
 
         SettingsWindow settings(&w.store, &w.updater);
         settings.show();
@@ -267,18 +282,15 @@ private Q_SLOTS:
         Fixture f;
         Window w;
         QVERIFY(w.show());
-        QStringList hidden = focusNotShown(&w.window);
-        CategoryView *downloads = w.showCategory(Category::Downloads);
-        QVERIFY(downloads);
-        hidden += focusNotShown(&w.window);
-        downloads->cleanBar()->revavButton()->setFocus(Qt::TabFocusReason);
-        screenshot(*downloads->cleanBar(), QStringLiteral("focus-revav-button"));
-        w.store.clean(Category::Downloads, {});
-        QTRY_VERIFY_WITH_TIMEOUT(downloads->cleanBar()->showsResult(), 20000);
-        hidden += focusNotShown(&w.window);
-        QVERIFY(w.showUninstaller(f.writer));
-        hidden += focusNotShown(&w.window);
-        hidden.removeDuplicates();
+        const QStringList hidden = w.onEveryScreen(f.writer, [&] {
+            const QStringList found = focusNotShown(&w.window);
+            auto *view = qobject_cast<CategoryView *>(w.window.detailWidget());
+            if (view && !view->cleanBar()->showsResult()) {
+                view->cleanBar()->revavButton()->setFocus(Qt::TabFocusReason);
+                screenshot(*view->cleanBar(), QStringLiteral("focus-revav-button"));
+            }
+            return found;
+        });
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
     }
 

@@ -1,0 +1,14 @@
+#include "ProcessResult.h"
+
+#include <QStringList>
+
+QString ProcessResult::failureReason(const QString &tool) const
+{
+    if (!started)
+        return tool + QStringLiteral(" isn’t installed.");
+    for (const QString &line : standardError.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    // The tools explain their failures; an empty error output still must not read as nothing.
+    return QStringLiteral("%1 ended with status %2.").arg(tool).arg(exitStatus);
+}
