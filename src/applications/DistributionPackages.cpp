@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,15 +152,117 @@ void findPacmanOwners(Owners &owners, const QSet<QByteArray> &wanted)
     }
 }
 
+// `rpm` with the system root as its root: the database it reads and the paths it answers are the
+// root's.
+ProcessResult askRpm(ProcessRunner &runner, const QByteArrayList &arguments)
+{
+    const QByteArray root = SystemPaths::root().native();
+    return runner.runForOutput(QStringLiteral("rpm"),
+                               root == "/" ? arguments : QByteArrayList{"--root", root} + arguments);
+}
+
+QByteArrayList outputLines(const ProcessResult &result)
+{
+    QByteArrayList lines = result.started ? result.standardOutput.split('\n') : QByteArrayList();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool hasRpmDatabase()
+{
+    const Location root = SystemPaths::root();
+    return FileSystem::isDirectory(root.child(QByteArrayLiteral("var/lib/rpm"))) ||
+           FileSystem::isDirectory(root.child(QByteArrayLiteral("usr/lib/sysimage/rpm")));
+}
+
+// What DNF refuses to remove: etc/dnf/protected.d/*.conf, a package name a line.
+QSet<QString> dnfProtectedPackages()
+{
+    QSet<QString> names;
+    const Location folder = SystemPaths::root().child(QByteArrayLiteral("etc/dnf/protected.d"));
+    for (const Location &file : sortedChildren(folder)) {
+        if (!file.nativeFileName().endsWith(".conf"))
+            continue;
+        const std::optional<QByteArray> text = readSmallFile(file, kMaximumListSize);
+        for (const QByteArray &line : text ? text->split('\n') : QByteArrayList()) {
+            const QByteArray name = line.trimmed();
+            if (!name.isEmpty() && !name.startsWith('#'))
+                names.insert(QString::fromUtf8(name));
+        }
+    }
+    return names;
+}
+
+// `rpm -qf` answers a "NAME<tab>SIZE" line for each owned path and a sentence for each other one. A
+// path two packages own, or one it can't look at, breaks that pairing: then each path is asked alone.
+void findRpmOwners(Owners &owners, const QSet<QByteArray> &wanted, ProcessRunner &runner)
+{
+    QByteArrayList paths;
+    for (const QByteArray &path : wanted)
+        if (!owners.contains(path))
+            paths.append(path);
+    if (paths.isEmpty() || !hasRpmDatabase())
+        return;
+    std::sort(paths.begin(), paths.end());
+    const QByteArrayList query{"-qf", "--qf", "%{NAME}\\t%{SIZE}\\n", "--"};
+    const QSet<QString> protectedPackages = dnfProtectedPackages();
+    const auto own = [&](const QByteArray &path, const QByteArray &answer) {
+        const QByteArrayList fields = answer.split('\t');
+        if (fields.size() != 2 || fields.first().isEmpty())
+            return;
+        DistributionPackage package;
+        package.name = QString::fromUtf8(fields.first());
+        package.manager = PackageManager::Rpm;
+        package.installedSize = fields.last().toLongLong();
+        package.essential = protectedPackages.contains(package.name);
+        owners.insert(path, package);
+    };
+    const QByteArrayList lines = outputLines(askRpm(runner, query + paths));
+    if (lines.size() == paths.size()) {
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            own(paths.at(i), lines.at(i));
+        return;
+    }
+    for (const QByteArray &path : std::as_const(paths)) {
+        const QByteArrayList answer = outputLines(askRpm(runner, query + QByteArrayList{path}));
+        if (answer.size() == 1)
+            own(path, answer.first());
+    }
+}
+
+// The package's files as absolute paths on the system the root stands for.
+QByteArrayList packageFilePaths(const DistributionPackage &package, ProcessRunner &runner)
+{
+    if (package.manager == PackageManager::Rpm)
+        return outputLines(askRpm(runner, {"-ql", "--", package.name.toUtf8()}));
+    const std::optional<QByteArray> text = readSmallFile(package.fileList, kMaximumListSize);
+    if (!text)
+        return {};
+    if (package.manager == PackageManager::Dpkg)
+        return text->split('\n');
+    QByteArrayList paths = pacmanFields(*text).value("%FILES%");
+    for (QByteArray &path : paths)
+        path.prepend('/');
+    return paths;
+}
+
 } // namespace
 
 QString packageKindName(PackageManager manager)
 {
-    return manager == PackageManager::Pacman ? QStringLiteral("pacman package")
-                                             : QStringLiteral("APT package");
+    switch (manager) {
+    case PackageManager::Pacman:
+        return QStringLiteral("pacman package");
+    case PackageManager::Rpm:
+        return QStringLiteral("RPM package");
+    case PackageManager::Dpkg:
+        break;
+    }
+    return QStringLiteral("APT package");
 }
 
-QList<PackagedApp> installedPackagedApps()
+QList<PackagedApp> installedPackagedApps(ProcessRunner &runner)
 {
     QList<DesktopEntry> entries;
     QSet<QString> seen;
@@ -185,6 +288,7 @@ QList<PackagedApp> installedPackagedApps()
     Owners owners;
     findDpkgOwners(owners, wanted);
     findPacmanOwners(owners, wanted);
+    findRpmOwners(owners, wanted, runner);
 
     QList<PackagedApp> apps;
     QHash<QString, qsizetype> byPackage;
@@ -203,19 +307,12 @@ QList<PackagedApp> installedPackagedApps()
     return apps;
 }
 
-QSet<QString> packagePrograms(const DistributionPackage &package)
+QSet<QString> packagePrograms(const DistributionPackage &package, ProcessRunner &runner)
 {
     static const QByteArrayList binFolders{"/usr/bin/",       "/bin/",      "/usr/games/",
                                            "/usr/local/bin/", "/usr/sbin/", "/sbin/"};
     QSet<QString> programs;
-    const std::optional<QByteArray> text = readSmallFile(package.fileList, kMaximumListSize);
-    if (!text)
-        return programs;
-    QByteArrayList paths =
-        package.manager == PackageManager::Pacman ? pacmanFields(*text).value("%FILES%") : text->split('\n');
-    for (QByteArray path : std::as_const(paths)) {
-        if (!path.startsWith('/'))
-            path.prepend('/');
+    for (const QByteArray &path : packageFilePaths(package, runner)) {
         for (const QByteArray &folder : binFolders) {
             const QByteArray name = path.mid(folder.size());
             if (path.startsWith(folder) && !name.isEmpty() && !name.contains('/'))
@@ -223,4 +320,19 @@ QSet<QString> packagePrograms(const DistributionPackage &package)
         }
     }
     return programs;
+}
+
+QList<Location> packageExecutables(const DistributionPackage &package, ProcessRunner &runner)
+{
+    const Location root = SystemPaths::root();
+    QList<Location> executables;
+    for (const QByteArray &path : packageFilePaths(package, runner)) {
+        if (!path.startsWith('/') || path.size() < 2)
+            continue;
+        const Location file = root.child(path.mid(1));
+        struct stat st;
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111))
+            executables.append(file);
+    }
+    return executables;
 }

@@ -52,7 +52,7 @@ Location systemIcon(const QString &icon)
     return {};
 }
 
-void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier)
+void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier, ProcessRunner &runner)
 {
     for (const FlatpakApp &flatpak : installedFlatpakApps()) {
         if (flatpak.id == ownIdentifier)
@@ -79,7 +79,7 @@ void appendLinuxApps(QList<InstalledApp> &apps, const QString &ownIdentifier)
             app.icon = appImageIcon(image.icon);
         apps.append(app);
     }
-    for (const PackagedApp &packaged : installedPackagedApps()) {
+    for (const PackagedApp &packaged : installedPackagedApps(runner)) {
         if (packaged.entry.id == ownIdentifier ||
             packaged.entry.id == QLatin1String(Identity::applicationName))
             continue;
@@ -104,7 +104,7 @@ QList<Location> uninstallerApplicationRoots()
     return {SystemPaths::applications(), UserPaths::userApplications()};
 }
 
-QList<InstalledApp> scanInstalledApps()
+QList<InstalledApp> scanInstalledApps(ProcessRunner &runner)
 {
     const QString ownIdentifier = QString::fromUtf8(Identity::bundleIdentifier);
     QList<InstalledApp> apps;
@@ -132,7 +132,7 @@ QList<InstalledApp> scanInstalledApps()
                 {location, location.baseName(), id.isEmpty() ? std::nullopt : std::optional<QString>(id)});
         }
     }
-    appendLinuxApps(apps, ownIdentifier);
+    appendLinuxApps(apps, ownIdentifier, runner);
     std::stable_sort(apps.begin(), apps.end(), [](const InstalledApp &a, const InstalledApp &b) {
         return namesStandardLess(a.name, b.name);
     });

@@ -273,4 +273,50 @@ std::optional<RunningApplication> plainProcess(pid_t pid, const QString &name, c
     return application;
 }
 
+QList<RunningApplication> processesRunning(const QSet<QByteArray> &executables)
+{
+    QList<RunningApplication> found;
+    if (executables.isEmpty())
+        return found;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    const uid_t user = ::geteuid();
+    while (const dirent *entry = ::readdir(proc)) {
+        bool numeric = false;
+        const pid_t pid = QByteArray(entry->d_name).toInt(&numeric);
+        if (!numeric || pid <= 0 || pid == ::getpid())
+            continue;
+        struct stat st;
+        if (::stat(procPath(pid, "").constData(), &st) != 0 || st.st_uid != user)
+            continue;
+        std::optional<QByteArray> program = executablePath(pid);
+        if (!program)
+            continue;
+        if (!executables.contains(*program)) {
+            // An interpreter: the script is its first argument that isn't an option.
+            const std::optional<QByteArray> commandLine =
+                readSmallFile(Location::fromNative(procPath(pid, "cmdline")), 64 * 1024);
+            const QByteArrayList arguments = commandLine ? commandLine->split('\0') : QByteArrayList();
+            program.reset();
+            for (qsizetype i = 1; i < arguments.size() && !program; ++i)
+                if (!arguments.at(i).startsWith('-'))
+                    program = arguments.at(i);
+            if (!program || !executables.contains(*program))
+                continue;
+        }
+        const std::optional<ProcessStat> stat = readStat(pid);
+        if (!stat || stat->state == 'Z' || stat->state == 'X')
+            continue;
+        RunningApplication application;
+        application.processIdentifier = pid;
+        application.startTime = stat->startTime;
+        application.bundleURL = Location::fromNative(*program);
+        application.localizedName = application.bundleURL->fileName();
+        found.append(application);
+    }
+    ::closedir(proc);
+    return found;
+}
+
 } // namespace Processes

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 
 #include <optional>
 
@@ -32,5 +33,10 @@ bool isTerminated(const RunningApplication &application);
 // app installed by the system), as an application named `name`; nothing when it is gone, someone
 // else's, this program, or started after `startedBy` (its identifier went to a newer process since).
 std::optional<RunningApplication> plainProcess(pid_t pid, const QString &name, const QDateTime &startedBy);
+
+// The processes of this user, other than this program, that run one of `executables` (absolute
+// paths), or a script among them through an interpreter, each named after its executable's file and
+// with it as the bundle location.
+QList<RunningApplication> processesRunning(const QSet<QByteArray> &executables);
 
 } // namespace Processes

@@ -216,6 +216,10 @@ QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<
         if (matches)
             found.append(application);
     }
+    // Programs the system installed run from no bundle: they are found by their executables.
+    for (const RunningApplication &application : Processes::processesRunning(bundlePaths))
+        if (!found.contains(application))
+            found.append(application);
     return found;
 }
 

@@ -27,7 +27,8 @@ QList<AppUsage> appsUsing(const QList<Location> &files,
 
 // Every running application other than this program whose identifier is one of `bundleIDs`
 // (without regard to case; those without the shape of an identifier are passed over) or whose
-// bundle is one of `appURLs` or lies inside one (a helper). Any thread.
+// bundle is one of `appURLs` or lies inside one (a helper), or whose executable is one of `appURLs`
+// (a program the system installed). Any thread.
 QList<RunningApplication> instances(const QSet<QString> &bundleIDs, const QList<Location> &appURLs);
 
 // Asks each application to quit, waits up to `timeout` and answers those still running, in order.

@@ -4,39 +4,43 @@ namespace PackageRemoval {
 
 namespace {
 
-QString firstLine(const QString &text)
-{
-    for (const QString &line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    return {};
-}
-
 QString failure(const InstalledApp &app, const QString &tool, const ProcessResult &result)
 {
-    QString reason;
-    if (!result.started)
-        reason = tool + QStringLiteral(" isn’t installed.");
-    else if (reason = firstLine(result.standardError); reason.isEmpty())
-        reason = tool + QStringLiteral(" ended with status %1.").arg(result.exitStatus);
-    return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
+    return app.name + QStringLiteral(" couldn’t be removed: ") + result.failureReason(tool);
 }
 
-bool succeeded(const ProcessResult &result)
+// The packages of DNF's transaction table: the rows under each "Removing…:" heading ("Removing:",
+// "Removing dependent packages:", "Removing unused dependencies:"), each row indented and led by the
+// package's name, up to the summary.
+QStringList dnfRemovals(const QByteArray &output)
 {
-    return result.started && result.exitStatus == 0;
+    QStringList packages;
+    bool inRemoval = false;
+    for (const QByteArray &line : output.split('\n')) {
+        if (line.startsWith("Transaction Summary"))
+            break;
+        if (!line.startsWith(' ')) {
+            inRemoval = line.startsWith("Removing") && line.trimmed().endsWith(':');
+            continue;
+        }
+        const QByteArray name = line.simplified().split(' ').value(0);
+        if (inRemoval && !name.isEmpty() && !packages.contains(QString::fromUtf8(name)))
+            packages.append(QString::fromUtf8(name));
+    }
+    return packages;
 }
 
 // The daemon is started on demand by the bus: a ping answers once it runs, and fails where
 // PackageKit isn't installed or the system bus isn't there.
 bool packageKitAnswers(ProcessRunner &runner)
 {
-    return succeeded(runner.run(QStringLiteral("dbus-send"),
-                                {QByteArrayLiteral("--system"), QByteArrayLiteral("--print-reply"),
-                                 QByteArrayLiteral("--reply-timeout=10000"),
-                                 QByteArrayLiteral("--dest=org.freedesktop.PackageKit"),
-                                 QByteArrayLiteral("/org/freedesktop/PackageKit"),
-                                 QByteArrayLiteral("org.freedesktop.DBus.Peer.Ping")}));
+    return runner
+        .run(QStringLiteral("dbus-send"), {QByteArrayLiteral("--system"), QByteArrayLiteral("--print-reply"),
+                                           QByteArrayLiteral("--reply-timeout=10000"),
+                                           QByteArrayLiteral("--dest=org.freedesktop.PackageKit"),
+                                           QByteArrayLiteral("/org/freedesktop/PackageKit"),
+                                           QByteArrayLiteral("org.freedesktop.DBus.Peer.Ping")})
+        .succeeded();
 }
 
 } // namespace
@@ -48,27 +52,42 @@ Plan plan(const InstalledApp &app, ProcessRunner &runner)
     const DistributionPackage &package = *app.package;
     // "--" keeps a package name from ever being read as an option.
     Plan result;
-    if (package.manager == PackageManager::Pacman) {
+    switch (package.manager) {
+    case PackageManager::Pacman: {
         const ProcessResult run =
             runner.runForOutput(QStringLiteral("pacman"),
                                 {QByteArrayLiteral("-Rp"), QByteArrayLiteral("--print-format"),
                                  QByteArrayLiteral("%n"), QByteArrayLiteral("--"), package.name.toUtf8()});
-        if (!succeeded(run))
+        if (!run.succeeded())
             return {{}, failure(app, QStringLiteral("pacman"), run)};
         for (const QByteArray &line : run.standardOutput.split('\n'))
             if (!line.trimmed().isEmpty())
                 result.packages.append(QString::fromUtf8(line.trimmed()));
-    } else {
+        break;
+    }
+    case PackageManager::Rpm: {
+        // --assumeno answers the question with no, so DNF exits 1 after printing its transaction.
+        const ProcessResult run = runner.runForOutput(
+            QStringLiteral("dnf"), {QByteArrayLiteral("remove"), QByteArrayLiteral("--assumeno"),
+                                    QByteArrayLiteral("--"), package.name.toUtf8()});
+        result.packages = dnfRemovals(run.standardOutput);
+        if (!run.started || result.packages.isEmpty())
+            return {{}, failure(app, QStringLiteral("DNF"), run)};
+        break;
+    }
+    case PackageManager::Dpkg: {
         const ProcessResult run = runner.runForOutput(QStringLiteral("apt-get"),
                                                       {QByteArrayLiteral("-s"), QByteArrayLiteral("remove"),
                                                        QByteArrayLiteral("--"), package.name.toUtf8()});
-        if (!succeeded(run))
+        if (!run.succeeded())
             return {{}, failure(app, QStringLiteral("apt-get"), run)};
         // "Remv inkscape [1.2.2-2+b1]": one line per package the removal takes.
         for (const QByteArray &line : run.standardOutput.split('\n'))
             if (line.startsWith("Remv "))
                 result.packages.append(
                     QString::fromUtf8(line.mid(5).split(' ').value(0)).section(u':', 0, 0));
+        break;
+    }
     }
     if (!result.packages.contains(package.name))
         result.packages.prepend(package.name);
@@ -88,20 +107,29 @@ std::optional<QString> remove(const InstalledApp &app, ProcessRunner &runner)
                             {QByteArrayLiteral("remove"), QByteArrayLiteral("--noninteractive"),
                              QByteArrayLiteral("-y"), name});
         if (result.started)
-            return succeeded(result) ? std::nullopt : std::optional<QString>(failure(app, tool, result));
+            return result.succeeded() ? std::nullopt : std::optional<QString>(failure(app, tool, result));
     }
-    if (app.package->manager == PackageManager::Pacman) {
+    switch (app.package->manager) {
+    case PackageManager::Pacman:
         tool = QStringLiteral("pacman");
         result = runner.run(QStringLiteral("pkexec"),
                             {QByteArrayLiteral("pacman"), QByteArrayLiteral("-R"),
                              QByteArrayLiteral("--noconfirm"), QByteArrayLiteral("--"), name});
-    } else {
+        break;
+    case PackageManager::Rpm:
+        tool = QStringLiteral("DNF");
+        result =
+            runner.run(QStringLiteral("pkexec"), {QByteArrayLiteral("dnf"), QByteArrayLiteral("remove"),
+                                                  QByteArrayLiteral("-y"), QByteArrayLiteral("--"), name});
+        break;
+    case PackageManager::Dpkg:
         tool = QStringLiteral("apt-get");
         result =
             runner.run(QStringLiteral("pkexec"), {QByteArrayLiteral("apt-get"), QByteArrayLiteral("remove"),
                                                   QByteArrayLiteral("-y"), QByteArrayLiteral("--"), name});
+        break;
     }
-    if (succeeded(result))
+    if (result.succeeded())
         return std::nullopt;
     return failure(app, result.started ? tool : QStringLiteral("pkexec"), result);
 }

@@ -1,5 +1,6 @@
 #include "UninstallerStore.h"
 
+#include "applications/DistributionPackages.h"
 #include "applications/InstalledAppScan.h"
 #include "core/KeepList.h"
 #include "fs/FileSystem.h"
@@ -24,6 +25,16 @@
 #include <unistd.h>
 
 namespace {
+
+// Where a running instance of `app` runs from: its bundle, or for a package app (whose entry file
+// nothing runs from) also the package's programs.
+QList<Location> processLocations(const InstalledApp &app)
+{
+    QList<Location> locations{app.url};
+    if (app.kind == AppKind::Package && app.package)
+        locations += packageExecutables(*app.package);
+    return locations;
+}
 
 // Drops the rows of `app`'s files that would move what the user keeps; the app's own row stays, as
 // the uninstall is of the app itself.
@@ -195,7 +206,7 @@ QList<RunningApplication> UninstallerStore::runningInstances() const
     const std::optional<InstalledApp> app = selectedApp();
     if (!app)
         return {};
-    return m_services.instances(processIdentifiers(), {app->url});
+    return m_services.instances(processIdentifiers(), processLocations(*app));
 }
 
 QSet<QString> UninstallerStore::processIdentifiers() const
@@ -223,9 +234,10 @@ void UninstallerStore::load()
     }
 
     const QPointer<UninstallerStore> store(this);
-    m_pool->start([store, flag]() {
+    ProcessRunner *runner = m_services.runner ? m_services.runner : &ProcessRunner::platform();
+    m_pool->start([store, flag, runner]() {
         const CurrentTask::Scope scope(flag);
-        QList<InstalledApp> apps = scanInstalledApps();
+        QList<InstalledApp> apps = scanInstalledApps(*runner);
         onMainThread(store, [flag, apps](UninstallerStore *s) { s->applyApps(flag, apps); });
         for (const InstalledApp &app : std::as_const(apps)) {
             if (flag.isCancelled())
@@ -493,10 +505,8 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
         runOnOwnThread(std::bind(&LaunchAgentUnloader::unload, urls, std::ref(*services.runner)));
     co_await unloading;
 
-    QList<Location> appURLs;
-    appURLs.append(app.url);
     const QCoro::Task<QList<RunningApplication>> forceQuitting =
-        services.forceQuit(services.instances(identifiers, appURLs));
+        services.forceQuit(services.instances(identifiers, processLocations(app)));
     const QList<RunningApplication> survivors = co_await forceQuitting;
     if (!survivors.isEmpty()) {
         if (store)

@@ -1,4 +1,5 @@
 #include "applications/DistributionPackages.h"
+#include "support/RecordingRunner.h"
 #include "support/TestDir.h"
 #include "uninstaller/LinuxAppFixtures.h"
 
@@ -12,6 +13,8 @@ class TestDistributionPackages : public QObject
 private Q_SLOTS:
     void dpkgApps();
     void pacmanApps();
+    void rpmApps_data();
+    void rpmApps();
     void entriesLaunchersDontShowAreLeftOut_data();
     void entriesLaunchersDontShowAreLeftOut();
     void programsOfThePackage();
@@ -103,6 +106,63 @@ void TestDistributionPackages::pacmanApps()
     QVERIFY(!find(apps, QStringLiteral("other"))->package.essential);
     QCOMPARE(packageKindName(PackageManager::Pacman), QStringLiteral("pacman package"));
     QCOMPARE(packageKindName(PackageManager::Dpkg), QStringLiteral("APT package"));
+}
+
+// RPM's database is asked through `rpm` in one query when its answers pair with the paths, else a
+// path at a time; DNF's protected packages are essential.
+void TestDistributionPackages::rpmApps_data()
+{
+    QTest::addColumn<bool>("paired");
+    QTest::newRow("one query") << true;
+    QTest::newRow("a path two packages own") << false;
+}
+
+void TestDistributionPackages::rpmApps()
+{
+    QFETCH(bool, paired);
+    TestDir t;
+    t.makeDir(QStringLiteral("/usr/lib/sysimage/rpm"));
+    t.makeFile(QStringLiteral("/etc/dnf/protected.d/sudo.conf"), "# never removed\nsudo\n");
+    const QByteArray folder = "/usr/share/applications/";
+    for (const char *id : {"local", "org.gnome.Boxes", "sudo-gui"})
+        t.makeFile(QString::fromLatin1(folder + id + ".desktop"),
+                   "[Desktop Entry]\nType=Application\nName=" + QByteArray(id) + "\nExec=x\n");
+    RecordingRunner runner;
+    const QByteArray query =
+        "rpm --root " + QFile::encodeName(t.systemRoot()) + " -qf --qf %{NAME}\\t%{SIZE}\\n -- ";
+    const QByteArray local = query + folder + "local.desktop";
+    const QByteArray boxes = query + folder + "org.gnome.Boxes.desktop";
+    const QByteArray sudo = query + folder + "sudo-gui.desktop";
+    const QByteArray all = local + ' ' + folder + "org.gnome.Boxes.desktop " + folder + "sudo-gui.desktop";
+    const QByteArray unowned = "file " + folder + "local.desktop is not owned by any package\n";
+    if (paired) {
+        runner.output.insert(all, unowned + "gnome-boxes\t5000\nsudo\t100\n");
+    } else {
+        runner.output.insert(all, unowned + "gnome-boxes\t5000\nboxes-extra\t7\nsudo\t100\n");
+        runner.output.insert(local, unowned);
+        runner.output.insert(boxes, "gnome-boxes\t5000\nboxes-extra\t7\n");
+        runner.output.insert(sudo, "sudo\t100\n");
+    }
+
+    const QList<PackagedApp> apps = installedPackagedApps(runner);
+    QCOMPARE(runner.calls(), paired ? QByteArrayList{all} : (QByteArrayList{all, local, boxes, sudo}));
+    QStringList names;
+    for (const PackagedApp &app : apps)
+        names.append(app.package.name);
+    // A path two packages own can't be put down to either.
+    QCOMPARE(names, paired ? (QStringList{"gnome-boxes", "sudo"}) : QStringList{"sudo"});
+    const PackagedApp *sudoApp = find(apps, QStringLiteral("sudo"));
+    QCOMPARE(sudoApp->package.manager, PackageManager::Rpm);
+    QCOMPARE(sudoApp->package.installedSize, 100);
+    QVERIFY(sudoApp->package.essential);
+    if (paired)
+        QVERIFY(!find(apps, QStringLiteral("gnome-boxes"))->package.essential);
+    QCOMPARE(packageKindName(PackageManager::Rpm), QStringLiteral("RPM package"));
+
+    // Its programs come from `rpm -ql`.
+    runner.output.insert("rpm --root " + QFile::encodeName(t.systemRoot()) + " -ql -- sudo",
+                         "/usr/bin/sudo\n/usr/share/doc/sudo\n");
+    QCOMPARE(packagePrograms(sudoApp->package, runner), QSet<QString>{"sudo"});
 }
 
 void TestDistributionPackages::entriesLaunchersDontShowAreLeftOut_data()

@@ -95,4 +95,13 @@ inline Location makePacmanApp(const TestDir &t, const QString &package, const QS
     return entry;
 }
 
+// An app whose entry RPM owns: the database folder; `rpm` itself is the test's runner.
+inline Location makeRpmApp(const TestDir &t, const QString &package, const QString &name)
+{
+    t.makeDir(QStringLiteral("/var/lib/rpm"));
+    return t.makeFile(QStringLiteral("/usr/share/applications/") + package + QStringLiteral(".desktop"),
+                      "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() +
+                          "\nExec=" + package.toUtf8() + "\n");
+}
+
 } // namespace LinuxAppFixtures

@@ -2,6 +2,7 @@
 #include "platform/Identity.h"
 #include "platform/ProcessRunner.h"
 #include "platform/SystemProcessRunner.h"
+#include "support/RecordingRunner.h"
 #include "support/TestDir.h"
 #include "trash/AdministratorHelper.h"
 #include "trash/BatchHistory.h"
@@ -20,31 +21,11 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ProcessResult)
+Q_DECLARE_METATYPE(PackageManager)
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Records the launchctl calls instead of running them.
-class RecordingRunner : public ProcessRunner
-{
-public:
-    ProcessResult run(const QString &executable, const QByteArrayList &arguments) override
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_calls.append(executable.toUtf8() + ' ' + arguments.join(' '));
-        return {true, {}, 0, {}};
-    }
-    QByteArrayList calls()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_calls;
-    }
-
-private:
-    QMutex m_mutex;
-    QByteArrayList m_calls;
-};
 
 QStringList appNames(const QList<InstalledApp> &apps)
 {
@@ -130,6 +111,8 @@ private Q_SLOTS:
     void survivorOfForceQuitStopsBeforeAnythingMoves();
     void quitsRunningInstance_data();
     void quitsRunningInstance();
+    void packageAppIsFoundRunning_data();
+    void packageAppIsFoundRunning();
     void listsFlatpaksAndAppImages();
     void flatpakRemovedByFlatpak_data();
     void flatpakRemovedByFlatpak();
@@ -591,6 +574,52 @@ void TestUninstallerStore::quitsRunningInstance()
     QVERIFY(f.inTrash(f.app));
 }
 
+void TestUninstallerStore::packageAppIsFoundRunning_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::newRow("its program") << false;
+    QTest::newRow("its script, run by an interpreter") << true;
+}
+
+// A package app runs from no bundle: its processes are those running one of the package's programs.
+void TestUninstallerStore::packageAppIsFoundRunning()
+{
+    QFETCH(bool, script);
+    TestDir t;
+    const Location app = LinuxAppFixtures::makeDpkgApp(
+        t, QStringLiteral("inkscape"), QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 9);
+    const QString program = t.path(QStringLiteral("/usr/bin/inkscape")).path();
+    if (script) {
+        t.makeFile(QStringLiteral("/usr/bin/inkscape"), "#!/bin/sh\nread line\n");
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    } else {
+        QVERIFY(QDir().mkpath(t.path(QStringLiteral("/usr/bin")).path()));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sh"), program));
+    }
+    // The same shell run from elsewhere is not the app.
+    QProcess other;
+    other.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("read line")});
+    QProcess process;
+    if (script)
+        process.start(QStringLiteral("/bin/sh"), {program});
+    else
+        process.start(program, {QStringLiteral("-c"), QStringLiteral("read line")});
+    QVERIFY(process.waitForStarted() && other.waitForStarted());
+
+    RecordingRunner runner;
+    UninstallerStore store(recordingServices(runner));
+    store.load();
+    waitForList(store);
+    QVERIFY(choose(store, app));
+    const QList<RunningApplication> running = store.runningInstances();
+    QCOMPARE(running.size(), 1);
+    QCOMPARE(running.first().processIdentifier, pid_t(process.processId()));
+    process.kill();
+    other.kill();
+    process.waitForFinished();
+    other.waitForFinished();
+}
+
 namespace {
 
 // Answers every run with `result` and writes each step of an uninstall, in order, into one log.
@@ -834,7 +863,7 @@ void TestUninstallerStore::listsPackageApps()
 
 void TestUninstallerStore::packageRemovedByPackageManager_data()
 {
-    QTest::addColumn<bool>("pacman");
+    QTest::addColumn<PackageManager>("manager");
     QTest::addColumn<bool>("essential");
     QTest::addColumn<ProcessResult>("packageKit");
     QTest::addColumn<ProcessResult>("pkexec");
@@ -848,7 +877,7 @@ void TestUninstallerStore::packageRemovedByPackageManager_data()
                                         "org.freedesktop.DBus.Peer.Ping");
     const QString aptPlan = QStringLiteral("apt-get -s remove -- inkscape");
     const QString pacmanPlan = QStringLiteral("pacman -Rp --print-format %n -- inkscape");
-    QTest::newRow("PackageKit") << false << false << ok << ok
+    QTest::newRow("PackageKit") << PackageManager::Dpkg << false << ok << ok
                                 << QStringList{aptPlan,
                                                "quit",
                                                "force-quit",
@@ -857,20 +886,25 @@ void TestUninstallerStore::packageRemovedByPackageManager_data()
                                                "trash inkscape"}
                                 << QString();
     QTest::newRow("apt-get under pkexec")
-        << false << false << noBus << ok
+        << PackageManager::Dpkg << false << noBus << ok
         << QStringList{aptPlan,         "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape",
                        "trash inkscape"}
         << QString();
-    QTest::newRow("pacman under pkexec")
-        << true << false << noBus << ok << QStringList{pacmanPlan,
-                                                       "quit",
-                                                       "force-quit",
-                                                       dbus,
-                                                       "pkexec pacman -R --noconfirm -- inkscape",
-                                                       "trash inkscape"}
+    QTest::newRow("pacman under pkexec") << PackageManager::Pacman << false << noBus << ok
+                                         << QStringList{pacmanPlan,
+                                                        "quit",
+                                                        "force-quit",
+                                                        dbus,
+                                                        "pkexec pacman -R --noconfirm -- inkscape",
+                                                        "trash inkscape"}
+                                         << QString();
+    QTest::newRow("dnf under pkexec")
+        << PackageManager::Rpm << false << noBus << ok
+        << QStringList{"dnf remove --assumeno -- inkscape", "quit",          "force-quit", dbus,
+                       "pkexec dnf remove -y -- inkscape",  "trash inkscape"}
         << QString();
     QTest::newRow("not authorized")
-        << false << false << noBus
+        << PackageManager::Dpkg << false << noBus
         << ProcessResult{true,
                          {},
                          127,
@@ -878,28 +912,48 @@ void TestUninstallerStore::packageRemovedByPackageManager_data()
         << QStringList{aptPlan, "quit", "force-quit", dbus, "pkexec apt-get remove -y -- inkscape"}
         << QStringLiteral(
                "Inkscape couldn’t be removed: Error executing command as another user: Not authorized");
-    QTest::newRow("essential") << false << true << ok << ok << QStringList()
+    QTest::newRow("essential") << PackageManager::Dpkg << true << ok << ok << QStringList()
                                << QStringLiteral("Inkscape is part of the system and can’t be removed here.");
 }
 
 void TestUninstallerStore::packageRemovedByPackageManager()
 {
-    QFETCH(bool, pacman);
+    QFETCH(PackageManager, manager);
     QFETCH(bool, essential);
     QFETCH(ProcessResult, packageKit);
     QFETCH(ProcessResult, pkexec);
     QFETCH(QStringList, steps);
     QFETCH(QString, failure);
     TestDir t;
-    const Location app =
-        pacman ? LinuxAppFixtures::makePacmanApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"),
-                                                 9000, essential ? "base" : "")
-               : LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
-                                               QStringLiteral("Inkscape"), 9,
-                                               essential ? "Essential: yes\n" : "");
+    StepLog log;
+    Location app;
+    switch (manager) {
+    case PackageManager::Pacman:
+        app = LinuxAppFixtures::makePacmanApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"), 9000,
+                                              essential ? "base" : "");
+        break;
+    case PackageManager::Rpm:
+        app = LinuxAppFixtures::makeRpmApp(t, QStringLiteral("inkscape"), QStringLiteral("Inkscape"));
+        log.results.insert(QStringLiteral("rpm"), ProcessResult{true, {}, 0, {}, "inkscape\t9000\n"});
+        // --assumeno: DNF shows its transaction and answers no.
+        log.results.insert(QStringLiteral("dnf"),
+                           ProcessResult{true,
+                                         {},
+                                         1,
+                                         QStringLiteral("Operation aborted."),
+                                         "Dependencies resolved.\n"
+                                         " Package     Arch    Version   Repository   Size\n"
+                                         "Removing:\n inkscape    x86_64  1.2-1     @updates     80 M\n\n"
+                                         "Transaction Summary\n Remove  1 Package\n"});
+        break;
+    case PackageManager::Dpkg:
+        app =
+            LinuxAppFixtures::makeDpkgApp(t, QStringLiteral("inkscape"), QStringLiteral("inkscape"),
+                                          QStringLiteral("Inkscape"), 9, essential ? "Essential: yes\n" : "");
+        break;
+    }
     const Location settings = t.makeDir(QStringLiteral(".config/inkscape"));
 
-    StepLog log;
     log.results.insert(QStringLiteral("dbus-send"), packageKit);
     log.results.insert(QStringLiteral("pkexec"), pkexec);
     UninstallerStore store(log.services());
@@ -911,7 +965,10 @@ void TestUninstallerStore::packageRemovedByPackageManager()
     store.uninstall();
     QTRY_VERIFY_WITH_TIMEOUT(!store.isUninstalling(), 20000);
 
-    QCOMPARE(log.steps(), steps);
+    // What `rpm` was asked to list the app is not a step of the uninstall.
+    QStringList taken = log.steps();
+    taken.removeIf([](const QString &step) { return step.startsWith(QLatin1String("rpm ")); });
+    QCOMPARE(taken, steps);
     const UninstallResult &result = *store.lastResult();
     QCOMPARE(result.kind, AppKind::Package);
     // The entry file is the package's: it never goes to the Trash, whatever the package manager did.
