@@ -34,6 +34,7 @@ QString groupTitle(const QString &groupID)
         {QString::fromLatin1(kDnfGroup), QStringLiteral("DNF downloads")},
         {QString::fromLatin1(kPacmanGroup), QStringLiteral("pacman downloads")},
         {QString::fromLatin1(kZypperGroup), QStringLiteral("zypper downloads")},
+        {QString::fromLatin1(kSystemCachesGroup), QStringLiteral("System caches")},
         {QString::fromLatin1(kLogsGroup), QStringLiteral("System logs")},
         {QString::fromLatin1(kCrashGroup), QStringLiteral("Crash dumps")},
         {QString::fromLatin1(kRuntimesGroup), QStringLiteral("Unused runtimes")},
@@ -203,15 +204,11 @@ bool isRotatedLog(const QByteArray &name)
     return rotated.match(QString::fromUtf8(name)).hasMatch();
 }
 
-void scanLogs(QList<CleanItem> &items)
+// The rotated logs in `logs` and its folders, but for `except`.
+void addRotatedLogs(const Location &logs, const Location &except, QList<CleanItem> &items)
 {
-    const Location logs = SystemPaths::systemLogs();
-    const Location journal = logs.child(QByteArrayLiteral("journal"));
-    for (const Location &machine : ScanScope::listDirectory(journal))
-        if (isRealDirectory(machine))
-            addFiles(machine, kLogsGroup, false, isArchivedJournal, items);
     for (const Location &entry : ScanScope::listDirectory(logs)) {
-        if (entry == journal)
+        if (entry == except)
             continue;
         const auto visit = [&](const Location &file) {
             if (isRotatedLog(file.nativeFileName()))
@@ -222,6 +219,31 @@ void scanLogs(QList<CleanItem> &items)
         else if (isRealDirectory(entry))
             walkFiles(entry, kMaxLogDepth, visit);
     }
+}
+
+void scanLogs(QList<CleanItem> &items)
+{
+    const Location logs = SystemPaths::systemLogs();
+    const Location journal = logs.child(QByteArrayLiteral("journal"));
+    for (const Location &machine : ScanScope::listDirectory(journal))
+        if (isRealDirectory(machine))
+            addFiles(machine, kLogsGroup, false, isArchivedJournal, items);
+    addRotatedLogs(logs, journal, items);
+}
+
+// A Mac keeps the system's caches and logs in /Library, and its rotated logs in /private/var/log; a
+// system without these folders lists nothing here.
+void scanMacSystem(QList<CleanItem> &items)
+{
+    const Location root = SystemPaths::root();
+    const auto addEntries = [&](const char *folder, const char *groupID) {
+        for (const Location &entry : ScanScope::listDirectory(root.child(QByteArray(folder))))
+            if (!entry.nativeFileName().startsWith('.') && (isRegularFile(entry) || isRealDirectory(entry)))
+                items.append(makeItem(entry, groupID, false));
+    };
+    addEntries("Library/Caches", kSystemCachesGroup);
+    addEntries("Library/Logs", kLogsGroup);
+    addRotatedLogs(root.child(QByteArrayLiteral("private/var/log")), Location(), items);
 }
 
 void scanCrashDumps(QList<CleanItem> &items)
@@ -519,8 +541,8 @@ QList<CleanItem> scanSystemJunk()
 {
     using namespace SystemJunk;
     QList<CleanItem> items;
-    for (void (*scan)(QList<CleanItem> &) :
-         {scanApt, scanDnf, scanPacman, scanZypper, scanLogs, scanCrashDumps, scanRuntimes, scanSnaps}) {
+    for (void (*scan)(QList<CleanItem> &) : {scanApt, scanDnf, scanPacman, scanZypper, scanMacSystem,
+                                             scanLogs, scanCrashDumps, scanRuntimes, scanSnaps}) {
         if (CurrentTask::isCancelled())
             break;
         scan(items);

@@ -9,9 +9,9 @@
 #include <optional>
 
 // What the system keeps outside the home folder that can go: the package files each package manager's
-// own clean command would remove, archived journals and rotated logs, crash dumps, Flatpak runtimes
-// no installed app uses, and disabled snap revisions. Everything is read from the files under the
-// system root, as the user; no package manager is run to list anything.
+// own clean command would remove, a Mac's system caches, archived journals and rotated logs, crash
+// dumps, Flatpak runtimes no installed app uses, and disabled snap revisions. Everything is read from
+// the files under the system root, as the user; no package manager is run to list anything.
 QList<CleanItem> scanSystemJunk();
 
 namespace SystemJunk {
@@ -21,6 +21,7 @@ inline constexpr char kAptGroup[] = "apt";
 inline constexpr char kDnfGroup[] = "dnf";
 inline constexpr char kPacmanGroup[] = "pacman";
 inline constexpr char kZypperGroup[] = "zypper";
+inline constexpr char kSystemCachesGroup[] = "caches";
 inline constexpr char kLogsGroup[] = "logs";
 inline constexpr char kCrashGroup[] = "crash";
 inline constexpr char kRuntimesGroup[] = "runtimes";

@@ -52,6 +52,11 @@ struct SystemFixture
              {"syslog", "syslog.1", "syslog.2.gz", "Xorg.0.log", "Xorg.0.log.old", "apt/history.log",
               "apt/history.log.1.gz", "cups/error_log.xz", "kern.log.bz2"})
             t.makeFile(QStringLiteral("/var/log/") + QString::fromLatin1(name), "x");
+        // A Mac's system caches and logs
+        t.makeFile(QStringLiteral("/Library/Caches/com.apple.iconservices.store/cache"), "x");
+        t.makeFile(QStringLiteral("/Library/Logs/DiagnosticReports/app.crash"), "x");
+        t.makeFile(QStringLiteral("/private/var/log/system.log"), "x");
+        t.makeFile(QStringLiteral("/private/var/log/system.log.0.gz"), "x");
         // Crash dumps: another user's report in the shared folder, never the user's own
         t.makeFile(QStringLiteral("/var/lib/systemd/coredump/core.app.1000.zst"), "x");
         const Location others = t.makeFile(QStringLiteral("/var/crash/_usr_bin_other.0.crash"), "x");
@@ -200,7 +205,8 @@ void TestSystemJunk::everyGroupInOrder()
     for (const ItemGroup &group : groups)
         titles.append(group.title);
     QCOMPARE(titles, (QStringList{"APT downloads", "DNF downloads", "pacman downloads", "zypper downloads",
-                                  "System logs", "Crash dumps", "Unused runtimes", "Old snap revisions"}));
+                                  "System caches", "System logs", "Crash dumps", "Unused runtimes",
+                                  "Old snap revisions"}));
 
     QCOMPARE(names.value("apt"), (QStringList{"lib_2.0_amd64.deb.FAILED", "tool_1.2_amd64.deb"}));
     QCOMPARE(names.value("dnf"), (QStringList{"bash-5.2-1.fc39.x86_64.rpm", "zsh-5.0-1.el7.x86_64.rpm"}));
@@ -208,18 +214,20 @@ void TestSystemJunk::everyGroupInOrder()
              (QStringList{"foo-1.0-1-x86_64.pkg.tar.zst", "foo-1.0-1-x86_64.pkg.tar.zst.sig",
                           "lib32-bar-2:3.4-2-x86_64.pkg.tar.xz"}));
     QCOMPARE(names.value("zypper"), QStringList{"vim-9.0-1.x86_64.rpm"});
+    QCOMPARE(names.value("caches"), QStringList{"com.apple.iconservices.store"});
     QCOMPARE(names.value("logs"),
-             (QStringList{"Xorg.0.log.old", "error_log.xz", "history.log.1.gz", "kern.log.bz2", "syslog.1",
-                          "syslog.2.gz", "system@0005-0006.journal~", "system@00061a-0b1c.journal",
+             (QStringList{"DiagnosticReports", "Xorg.0.log.old", "error_log.xz", "history.log.1.gz",
+                          "kern.log.bz2", "syslog.1", "syslog.2.gz", "system.log.0.gz",
+                          "system@0005-0006.journal~", "system@00061a-0b1c.journal",
                           "user-1000@a1b2-0003-0004.journal"}));
     QCOMPARE(names.value("crash"), (QStringList{"_usr_bin_other.0.crash", "core.app.1000.zst"}));
     QCOMPARE(names.value("runtimes"), (QStringList{"org.freedesktop.Platform.GL.default 23.08",
                                                    "org.gnome.Platform 45", "org.kde.Platform 6.5"}));
     QCOMPARE(names.value("snaps"), QStringList{"core revision 16091"});
 
-    const QHash<QString, bool> expectedSelection = {{"apt", true},       {"dnf", true},   {"pacman", true},
-                                                    {"zypper", true},    {"logs", false}, {"crash", true},
-                                                    {"runtimes", false}, {"snaps", false}};
+    const QHash<QString, bool> expectedSelection = {{"apt", true},    {"dnf", true},       {"pacman", true},
+                                                    {"zypper", true}, {"caches", false},   {"logs", false},
+                                                    {"crash", true},  {"runtimes", false}, {"snaps", false}};
     QCOMPARE(selected, expectedSelection);
     const CleanItem *deb = itemNamed(items, "tool_1.2_amd64.deb");
     QVERIFY(deb);
@@ -238,6 +246,7 @@ void TestSystemJunk::whatIsNeverListed()
     for (const char *path : {"/var/log/journal/0123abcd/system.journal",
                              "/var/log/journal/0123abcd/user-1000.journal",
                              "/var/log/syslog",
+                             "/private/var/log/system.log",
                              "/var/log/Xorg.0.log",
                              "/var/log/apt/history.log",
                              "/var/cache/apt/archives",
