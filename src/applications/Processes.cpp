@@ -164,19 +164,22 @@ bool signalProcess(const RunningApplication &application, int signal)
     return ::kill(application.processIdentifier, signal) == 0;
 }
 
-} // namespace
-
-namespace Processes {
-
-QList<RunningApplication> runningApplications()
+// A live process of this user, as /proc shows it.
+struct UserProcess
 {
-    QList<RunningApplication> applications;
+    pid_t pid = 0;
+    QByteArray executable;
+    quint64 startTime = 0;
+};
+
+// Calls `visit` for each process of this user, in /proc order, that hasn't ended and whose executable
+// can be read.
+template <typename Visit> void forEachUserProcess(Visit visit)
+{
     DIR *proc = ::opendir("/proc");
     if (!proc)
-        return applications;
+        return;
     const uid_t user = ::geteuid();
-    QHash<Location, std::optional<Bundle>> bundles;
-    LinuxAppNames names;
     while (const dirent *entry = ::readdir(proc)) {
         bool numeric = false;
         const pid_t pid = QByteArray(entry->d_name).toInt(&numeric);
@@ -191,11 +194,27 @@ QList<RunningApplication> runningApplications()
         const std::optional<ProcessStat> stat = readStat(pid);
         if (!stat || stat->state == 'Z' || stat->state == 'X')
             continue;
+        visit(UserProcess{pid, *executable, stat->startTime});
+    }
+    ::closedir(proc);
+}
+
+} // namespace
+
+namespace Processes {
+
+QList<RunningApplication> runningApplications()
+{
+    QList<RunningApplication> applications;
+    QHash<Location, std::optional<Bundle>> bundles;
+    LinuxAppNames names;
+    forEachUserProcess([&](const UserProcess &process) {
+        const pid_t pid = process.pid;
         RunningApplication application;
         application.processIdentifier = pid;
-        application.startTime = stat->startTime;
+        application.startTime = process.startTime;
 
-        if (const std::optional<Location> bundleLocation = bundleOfExecutable(*executable)) {
+        if (const std::optional<Location> bundleLocation = bundleOfExecutable(process.executable)) {
             auto cached = bundles.constFind(*bundleLocation);
             if (cached == bundles.cend())
                 cached = bundles.insert(*bundleLocation, Bundle::open(*bundleLocation));
@@ -214,15 +233,14 @@ QList<RunningApplication> runningApplications()
             application.bundleIdentifier = flatpak->id;
             application.localizedName = names.flatpakName(*flatpak);
             application.bundleURL = flatpak->appPath;
-        } else if (const std::optional<Location> appImage = appImageOf(pid, *executable)) {
+        } else if (const std::optional<Location> appImage = appImageOf(pid, process.executable)) {
             application.bundleURL = *appImage;
             application.localizedName = names.appImageName(*appImage);
         } else {
-            continue;
+            return;
         }
         applications.append(application);
-    }
-    ::closedir(proc);
+    });
     return applications;
 }
 
@@ -278,44 +296,29 @@ QList<RunningApplication> processesRunning(const QSet<QByteArray> &executables)
     QList<RunningApplication> found;
     if (executables.isEmpty())
         return found;
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return found;
-    const uid_t user = ::geteuid();
-    while (const dirent *entry = ::readdir(proc)) {
-        bool numeric = false;
-        const pid_t pid = QByteArray(entry->d_name).toInt(&numeric);
-        if (!numeric || pid <= 0 || pid == ::getpid())
-            continue;
-        struct stat st;
-        if (::stat(procPath(pid, "").constData(), &st) != 0 || st.st_uid != user)
-            continue;
-        std::optional<QByteArray> program = executablePath(pid);
-        if (!program)
-            continue;
+    forEachUserProcess([&](const UserProcess &process) {
+        if (process.pid == ::getpid())
+            return;
+        std::optional<QByteArray> program = process.executable;
         if (!executables.contains(*program)) {
             // An interpreter: the script is its first argument that isn't an option.
             const std::optional<QByteArray> commandLine =
-                readSmallFile(Location::fromNative(procPath(pid, "cmdline")), 64 * 1024);
+                readSmallFile(Location::fromNative(procPath(process.pid, "cmdline")), 64 * 1024);
             const QByteArrayList arguments = commandLine ? commandLine->split('\0') : QByteArrayList();
             program.reset();
             for (qsizetype i = 1; i < arguments.size() && !program; ++i)
                 if (!arguments.at(i).startsWith('-'))
                     program = arguments.at(i);
             if (!program || !executables.contains(*program))
-                continue;
+                return;
         }
-        const std::optional<ProcessStat> stat = readStat(pid);
-        if (!stat || stat->state == 'Z' || stat->state == 'X')
-            continue;
         RunningApplication application;
-        application.processIdentifier = pid;
-        application.startTime = stat->startTime;
+        application.processIdentifier = process.pid;
+        application.startTime = process.startTime;
         application.bundleURL = Location::fromNative(*program);
         application.localizedName = application.bundleURL->fileName();
         found.append(application);
-    }
-    ::closedir(proc);
+    });
     return found;
 }
 
