@@ -83,7 +83,7 @@ int runClean(const Arguments &args)
         for (const QString &failure : result.failures)
             failures.append(failure);
         Cli::printJson({{QStringLiteral("result"),
-                         QJsonObject{{QStringLiteral("category"), Categories::rawValue(result.category)},
+                         QJsonObject{{QStringLiteral("category"), Categories::rawValue(category)},
                                      {QStringLiteral("movedCount"), result.movedCount},
                                      {QStringLiteral("movedBytes"), double(result.movedBytes)},
                                      {QStringLiteral("failures"), failures}}},

@@ -4,10 +4,13 @@
 
 #include <QStringList>
 
-// The outcome of one clean of one category.
+#include <optional>
+
+// The outcome of one clean: of one category's selection, or of items chosen one by one on the space
+// map, which belong to no category.
 struct CleanResult
 {
-    Category category = Category::Caches;
+    std::optional<Category> category = Category::Caches;
     int movedCount = 0;
     qint64 movedBytes = 0;
     QStringList failures;

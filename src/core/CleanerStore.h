@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 class QThreadPool;
@@ -82,6 +83,17 @@ public:
     // the rest of the category's selection to the Trash one by one, then publishes the result.
     void clean(Category category, const QList<RunningApplication> &quitting);
     QList<RunningApplication> appsUsingSelection(Category category) const;
+    // The same flow for items chosen one by one, wherever they are (the space map's): quits
+    // `quitting`, leaves the files of apps that stay open alone, moves the rest as one batch that can
+    // be put back, and publishes a result without a category. What went with them leaves every
+    // category's list and the selection. One such move at a time.
+    void trash(const QList<CleanItem> &items, const QList<RunningApplication> &quitting);
+    bool isTrashingItems() const { return m_trashingItems; }
+    static QList<RunningApplication> appsUsing(const QList<CleanItem> &items);
+    // The subject of the batches of chosen items, for telling them from a category's.
+    static constexpr const char *kChosenItemsSubject = "items";
+    // What the move of a batch did, as the clean flow hands it back.
+    struct BatchMove;
     // What System Junk's clean runs and moves with; tests record the package managers and run the
     // administrator helper without pkexec.
     void setSystemCleanServices(SystemClean::Services services) { m_systemServices = std::move(services); }
@@ -109,6 +121,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void startClean(std::optional<Category> category, QList<CleanItem> batch,
+                    const QList<RunningApplication> &quitting, QStringList notes,
+                    std::function<BatchMove(const QList<CleanItem> &)> move);
+    void finishClean(std::optional<Category> category, const BatchMove &moves, const QStringList &failures);
     void finishScan(Category category, const CancellationFlag &flag, QList<CleanItem> items,
                     std::optional<qint64> trashSize);
     void setPhase(Category category, Phase phase);
@@ -137,5 +153,6 @@ private:
     QSet<Category> m_keepChoices;
     QThreadPool *m_pool = nullptr;
     BatchPutBack *m_putBack = nullptr;
+    bool m_trashingItems = false;
     SystemClean::Services m_systemServices = SystemClean::Services::platform();
 };

@@ -20,7 +20,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kQuitTimeout = 10s;
 
-struct BatchMove
+} // namespace
+
+struct CleanerStore::BatchMove
 {
     QList<CleanItem> moved;
     // Items that were no longer there to move; they leave the list without counting as moved.
@@ -30,6 +32,10 @@ struct BatchMove
     // batch couldn't be kept.
     QByteArray batchID;
 };
+
+namespace {
+
+using BatchMove = CleanerStore::BatchMove;
 
 // For each duplicate set with copies in the batch, the copy that stays behind.
 using Keepers = QHash<QString, CleanItem>;
@@ -174,12 +180,17 @@ QCoro::Task<> runClean(QList<CleanItem> batch, QList<RunningApplication> quittin
 
 } // namespace
 
-QList<RunningApplication> CleanerStore::appsUsingSelection(Category category) const
+QList<RunningApplication> CleanerStore::appsUsing(const QList<CleanItem> &items)
 {
     QList<RunningApplication> applications;
-    for (const AppUsage &usage : RunningApps::appsUsing(locations(selectedItems(category))))
+    for (const AppUsage &usage : RunningApps::appsUsing(locations(items)))
         applications.append(usage.application);
     return applications;
+}
+
+QList<RunningApplication> CleanerStore::appsUsingSelection(Category category) const
+{
+    return appsUsing(selectedItems(category));
 }
 
 void CleanerStore::clean(Category category, const QList<RunningApplication> &quitting)
@@ -199,9 +210,6 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
     Q_EMIT lastResultChanged();
     Q_EMIT changed();
 
-    // The store outlives every clean in the app; the QPointer keeps a clean that outlives it from
-    // writing to freed memory.
-    QPointer<CleanerStore> store(this);
     MoveBatch move = [keepers = std::move(keepers), trashBatch](const QList<CleanItem> &items) {
         return moveToTrash(items, keepers, trashBatch);
     };
@@ -211,42 +219,93 @@ void CleanerStore::clean(Category category, const QList<RunningApplication> &qui
             return BatchMove{std::move(cleaned.moved), std::move(cleaned.gone), std::move(cleaned.failures),
                              std::move(cleaned.batchID)};
         };
+    startClean(category, std::move(batch), quitting, std::move(notes), std::move(move));
+}
+
+void CleanerStore::trash(const QList<CleanItem> &items, const QList<RunningApplication> &quitting)
+{
+    if (items.isEmpty() || m_trashingItems)
+        return;
+    const TrashBatch trashBatch{
+        TrashBatch::Origin::Clean, QString::fromLatin1(kChosenItemsSubject), BatchHistory::newID(), {}};
+    m_trashingItems = true;
+    m_lastResult.reset();
+    Q_EMIT lastResultChanged();
+    Q_EMIT changed();
+    startClean(std::nullopt, items, quitting, {},
+               [trashBatch](const QList<CleanItem> &batch) { return moveToTrash(batch, {}, trashBatch); });
+}
+
+void CleanerStore::startClean(std::optional<Category> category, QList<CleanItem> batch,
+                              const QList<RunningApplication> &quitting, QStringList notes,
+                              std::function<BatchMove(const QList<CleanItem> &)> move)
+{
+    // The store outlives every clean in the app; the QPointer keeps a clean that outlives it from
+    // writing to freed memory.
+    QPointer<CleanerStore> store(this);
     runClean(std::move(batch), quitting, std::move(notes), std::move(move),
              [store, category](const BatchMove &moves, const QStringList &failures) {
-                 if (!store)
-                     return;
-                 const QList<CleanItem> &movedItems = moves.moved;
-                 const QByteArray &batchID = moves.batchID;
-                 QSet<Location> moved;
-                 qint64 movedBytes = 0;
-                 for (const CleanItem &item : movedItems) {
-                     moved.insert(item.id);
-                     movedBytes += item.size;
-                 }
-                 QSet<Location> leaving = moved;
-                 for (const CleanItem &item : moves.gone)
-                     leaving.insert(item.id);
-                 if (const auto it = store->m_items.find(category); it != store->m_items.end())
-                     it->removeIf([&leaving](const CleanItem &item) { return leaving.contains(item.id); });
-                 for (const Location &location : std::as_const(leaving))
-                     store->m_selection.remove(location);
-                 store->m_tallies.clear();
-                 store->m_lastResult = CleanResult{category, int(movedItems.size()), movedBytes, failures};
-                 store->m_phases.insert(category, Phase::Done);
-                 store->m_disk = DiskInfo::current();
-                 if (store->m_trashSize)
-                     *store->m_trashSize += movedBytes;
-
-                 Q_EMIT store->itemsChanged(category);
-                 Q_EMIT store->selectionChanged();
-                 Q_EMIT store->lastResultChanged();
-                 Q_EMIT store->phasesChanged();
-                 Q_EMIT store->diskChanged();
-                 if (store->m_trashSize)
-                     Q_EMIT store->trashSizeChanged();
-                 store->m_putBack->offer(kOrigin, batchID);
-                 Q_EMIT store->changed();
+                 if (store)
+                     store->finishClean(category, moves, failures);
              });
+}
+
+void CleanerStore::finishClean(std::optional<Category> category, const BatchMove &moves,
+                               const QStringList &failures)
+{
+    QSet<Location> moved;
+    qint64 movedBytes = 0;
+    for (const CleanItem &item : moves.moved) {
+        moved.insert(item.id);
+        movedBytes += item.size;
+    }
+    QSet<Location> leaving = moved;
+    for (const CleanItem &item : moves.gone)
+        leaving.insert(item.id);
+    QList<Category> changedCategories;
+    if (category) {
+        if (const auto it = m_items.find(*category); it != m_items.end())
+            it->removeIf([&leaving](const CleanItem &item) { return leaving.contains(item.id); });
+        changedCategories.append(*category);
+    } else {
+        // Chosen items may be listed by any category, or lie inside what one lists: whatever of the
+        // lists went with them leaves those lists.
+        const QList<Location> gone(leaving.cbegin(), leaving.cend());
+        for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+            const qsizetype removed = it->removeIf([&](const CleanItem &item) {
+                const bool left = std::any_of(gone.cbegin(), gone.cend(), [&item](const Location &location) {
+                    return item.id.isInside(location);
+                });
+                if (left)
+                    leaving.insert(item.id);
+                return left;
+            });
+            if (removed > 0)
+                changedCategories.append(it.key());
+        }
+    }
+    for (const Location &location : std::as_const(leaving))
+        m_selection.remove(location);
+    m_tallies.clear();
+    m_lastResult = CleanResult{category, int(moves.moved.size()), movedBytes, failures};
+    if (category)
+        m_phases.insert(*category, Phase::Done);
+    else
+        m_trashingItems = false;
+    m_disk = DiskInfo::current();
+    if (m_trashSize)
+        *m_trashSize += movedBytes;
+
+    for (Category changed : std::as_const(changedCategories))
+        Q_EMIT itemsChanged(changed);
+    Q_EMIT selectionChanged();
+    Q_EMIT lastResultChanged();
+    Q_EMIT phasesChanged();
+    Q_EMIT diskChanged();
+    if (m_trashSize)
+        Q_EMIT trashSizeChanged();
+    m_putBack->offer(kOrigin, moves.batchID);
+    Q_EMIT changed();
 }
 
 void CleanerStore::finishPutBack(const PutBackResult &result, const QString &subject)

@@ -11,11 +11,13 @@ public:
     enum class Kind
     {
         Overview,
+        SpaceMap,
         Category,
         Uninstaller
     };
 
     static Destination overview() { return Destination(Kind::Overview, Category::Caches); }
+    static Destination spaceMap() { return Destination(Kind::SpaceMap, Category::Caches); }
     static Destination category(Category c) { return Destination(Kind::Category, c); }
     static Destination uninstaller() { return Destination(Kind::Uninstaller, Category::Caches); }
 

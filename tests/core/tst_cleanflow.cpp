@@ -101,6 +101,16 @@ private:
         return file;
     }
 
+    // An item as the space map hands it over: its place, name and size, nothing checked beforehand.
+    static CleanItem chosen(const Location &location, qint64 size)
+    {
+        CleanItem item;
+        item.id = location;
+        item.name = location.fileName();
+        item.size = size;
+        return item;
+    }
+
 private Q_SLOTS:
     void movesTheSelectionAndGrowsTheTrash()
     {
@@ -423,6 +433,72 @@ private Q_SLOTS:
         QCOMPARE(store.phase(Category::Developer), CleanerStore::Phase::Idle);
         QCOMPARE(*store.lastResult(), first);
         QCOMPARE(store.items(Category::Caches).size(), 1);
+    }
+
+    // Items chosen one by one (the space map's) go through the same flow as one batch: what the
+    // categories list of them, or inside them, leaves the lists and the selection, the result has
+    // no category, and Put Back brings all of it back without scanning a category again.
+    void chosenItemsGoAsOneBatch()
+    {
+        TestDir dir;
+        const Location caches = dir.makeDir(QStringLiteral("Library/Caches"));
+        dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 200000);
+        const Location video = dir.makeSizedFile(QStringLiteral("Movies/trip \"1\".mov"), 30000);
+        const Location old = oldDownload(dir, QStringLiteral("old.zip"), 3000);
+        const QMap<QByteArray, QByteArray> before = tree(caches);
+
+        CleanerStore store;
+        store.scan(Category::Caches);
+        store.scan(Category::Downloads);
+        waitForPhaseDone(store, Category::Caches);
+        waitForPhaseDone(store, Category::Downloads);
+        QCOMPARE(store.items(Category::Caches).size(), 1);
+        QCOMPARE(store.selection().size(), 2);
+        const qint64 trashBefore = store.trashSize().value_or(-1);
+
+        store.trash({chosen(caches, 250000), chosen(video, 30000)}, {});
+        QVERIFY(store.isTrashingItems());
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isTrashingItems(), 30000);
+
+        QCOMPARE(*store.lastResult(), (CleanResult{std::nullopt, 2, 280000, {}}));
+        QVERIFY(inTrash(dir, QStringLiteral("Caches")));
+        QVERIFY(!FileSystem::existsNoFollow(video));
+        QVERIFY(store.items(Category::Caches).isEmpty());
+        QCOMPARE(ids(store.items(Category::Downloads)), QSet<Location>{old});
+        QCOMPARE(store.selection(), QSet<Location>{old});
+        QCOMPARE(store.phase(Category::Caches), CleanerStore::Phase::Done);
+        QCOMPARE(store.trashSize().value_or(-1), trashBefore + 280000);
+        QVERIFY(store.canPutBack());
+
+        const PutBackResult back = putBackAndWait(store);
+        QCOMPARE(back.failures, QStringList());
+        QCOMPARE(back.restoredCount, 2);
+        QCOMPARE(tree(caches), before);
+        QVERIFY(FileSystem::existsNoFollow(video));
+        QCOMPARE(store.phase(Category::Caches), CleanerStore::Phase::Done);
+    }
+
+    void chosenItemsOfAnAppThatStaysOpenStay()
+    {
+        TestDir dir;
+        const Location stubborn = FixtureApps::make(dir, QStringLiteral("/Applications/Stubborn.app"),
+                                                    QStringLiteral("com.example.Stubborn"));
+        const auto process = FixtureApps::start(stubborn, true);
+        const Location held = dir.makeSizedFile(QStringLiteral("Library/Caches/Stubborn/blob"), 20000);
+        const Location free = dir.makeSizedFile(QStringLiteral("Documents/free.txt"), 2000);
+        const QList<CleanItem> items{chosen(held.parent(), 20000), chosen(free, 2000)};
+
+        CleanerStore store;
+        const QList<RunningApplication> holders = CleanerStore::appsUsing(items);
+        QCOMPARE(holders.size(), 1);
+        store.trash(items, holders);
+        QTRY_VERIFY_WITH_TIMEOUT(store.lastResult(), 30000);
+
+        QCOMPARE(store.lastResult()->failures,
+                 QStringList{QStringLiteral("Stubborn didn’t quit, so its files were left alone.")});
+        QCOMPARE(store.lastResult()->movedCount, 1);
+        QVERIFY(FileSystem::existsNoFollow(held));
+        QVERIFY(!FileSystem::existsNoFollow(free));
     }
 
     void appsThatStayOpenKeepTheirFiles()
