@@ -5,6 +5,7 @@
 #include "ui/overview/AdaptiveGrid.h"
 #include "ui/overview/CategoryCard.h"
 #include "ui/overview/FullDiskAccessBanner.h"
+#include "ui/overview/StorageBar.h"
 #include "ui/overview/StorageCard.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
@@ -34,6 +35,8 @@ OverviewView::OverviewView(CleanerStore *store, QWidget *parent) : QScrollArea(p
 
     m_storage = new StorageCard(store, content);
     layout->addWidget(m_storage);
+    connect(m_storage->bar(), &StorageBar::clicked, this,
+            [this] { Q_EMIT openDestination(Destination::spaceMap()); });
     m_banner = new FullDiskAccessBanner(content);
     layout->addWidget(m_banner);
 

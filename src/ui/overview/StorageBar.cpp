@@ -1,6 +1,10 @@
 #include "StorageBar.h"
 
+#include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Tints.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +14,10 @@ StorageBar::StorageBar(QWidget *parent) : QWidget(parent), m_animation(new QVari
 {
     setFixedHeight(18);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(tr("See where the space goes in the Space Map"));
+    setAccessibleDescription(tr("Opens the Space Map"));
     m_animation->setDuration(350);
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -66,4 +74,27 @@ void StorageBar::paintEvent(QPaintEvent *)
     }
     if (x < bar.right())
         painter.fillRect(QRectF(x, bar.top(), bar.right() - x, bar.height()), Tints::quaternary(palette()));
+    if (FocusRing::controlHasFocus(this)) {
+        painter.setClipping(false);
+        FocusRing::paint(&painter, bar.adjusted(1, 1, -1, -1), FocusRing::color(palette()), 4);
+    }
+}
+
+void StorageBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void StorageBar::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT clicked();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

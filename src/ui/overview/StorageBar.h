@@ -6,7 +6,7 @@ class QVariantAnimation;
 
 // The disk bar: used space the selection would not free (secondary colour), what it would free
 // (accent), and the rest (a faint fill), 1 point apart in an 18-point rounded bar. Changes of
-// `cleanable` animate.
+// `cleanable` animate. A click, or Space or Return when it has the keyboard, asks for the Space Map.
 class StorageBar : public QWidget
 {
     Q_OBJECT
@@ -24,8 +24,13 @@ public:
     QSize sizeHint() const override { return QSize(200, 18); }
     QSize minimumSizeHint() const override { return QSize(40, 18); }
 
+Q_SIGNALS:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qint64 m_total = 0;

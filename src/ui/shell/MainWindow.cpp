@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "core/CleanerStore.h"
+#include "core/SpaceMapStore.h"
 #include "platform/Identity.h"
 #include "ui/category/CategoryView.h"
 #include "ui/overview/OverviewView.h"
 #include "ui/shell/NotificationCenter.h"
 #include "ui/shell/SidebarView.h"
+#include "ui/spacemap/SpaceMapView.h"
 #include "ui/uninstaller/UninstallerView.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/Symbols.h"
@@ -23,7 +25,8 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(CleanerStore *store, UninstallerStore *uninstaller, Updater *updater, QWidget *parent)
-    : QMainWindow(parent), m_store(store), m_uninstaller(uninstaller), m_updater(updater)
+    : QMainWindow(parent), m_store(store), m_uninstaller(uninstaller), m_updater(updater),
+      m_spaceMaps(new SpaceMapStore(this))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QString::fromUtf8(Identity::displayName));
@@ -127,6 +130,8 @@ QWidget *MainWindow::createDetail(const Destination &destination)
                 [this](const Destination &d) { setDestination(d); });
         return overview;
     }
+    case Destination::Kind::SpaceMap:
+        return new SpaceMapView(m_store, m_spaceMaps);
     case Destination::Kind::Category: {
         return new CategoryView(m_store, destination.categoryValue());
     }

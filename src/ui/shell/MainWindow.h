@@ -16,6 +16,7 @@ class QSplitter;
 class QToolBar;
 class QVBoxLayout;
 class SidebarView;
+class SpaceMapStore;
 
 // The one main window: the sidebar of destinations and the detail pane of the chosen one. The
 // detail pane is rebuilt whenever the destination changes, so a screen's own state (filter text,
@@ -35,6 +36,7 @@ public:
 
     QWidget *detailWidget() const { return m_detail; }
     SidebarView *sidebar() const { return m_sidebar; }
+    SpaceMapStore *spaceMaps() const { return m_spaceMaps; }
     QToolBar *toolBar() const { return m_toolBar; }
     QAction *toggleSidebarAction() const { return m_toggleSidebar; }
     QString screenTitle() const;
@@ -62,6 +64,8 @@ private:
     QPointer<CleanerStore> m_store;
     QPointer<UninstallerStore> m_uninstaller;
     QPointer<Updater> m_updater;
+    // The maps of the places looked at, kept while the window lives so a second visit shows them at once.
+    SpaceMapStore *m_spaceMaps;
     std::optional<Destination> m_destination;
     std::optional<Destination> m_shownDetail;
     QSplitter *m_splitter;

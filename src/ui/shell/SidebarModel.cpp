@@ -6,6 +6,7 @@
 SidebarModel::SidebarModel(CleanerStore *store, QObject *parent) : QAbstractListModel(parent), m_store(store)
 {
     m_entries.append({false, tr("Overview"), Destination::overview()});
+    m_entries.append({false, tr("Space Map"), Destination::spaceMap()});
     m_entries.append({true, tr("Revav"), std::nullopt});
     for (Category c : Categories::allCases())
         m_entries.append({false, Categories::title(c), Destination::category(c)});
@@ -44,6 +45,10 @@ SidebarRow SidebarModel::row(int row) const
     case Destination::Kind::Overview:
         result.symbol = QStringLiteral("sparkles");
         result.tint = Tints::color(Tints::Named::Indigo);
+        break;
+    case Destination::Kind::SpaceMap:
+        result.symbol = QStringLiteral("square.split.treemap");
+        result.tint = Tints::color(Tints::Named::Teal);
         break;
     case Destination::Kind::Category: {
         const Category c = entry.destination->categoryValue();

@@ -10,9 +10,9 @@
 
 class CleanerStore;
 
-// The sidebar's rows: Overview, the "Revav" section with the seven categories, the "Apps" section with
-// the Uninstaller. Section headers are rows that cannot be selected. Listens to the store and
-// reports the category rows changed when phases or items do.
+// The sidebar's rows: Overview, Space Map, the "Revav" section with the seven categories, the "Apps" section
+// with the Uninstaller. Section headers are rows that cannot be selected. Listens to the store and reports
+// the category rows changed when phases or items do.
 class SidebarModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -144,6 +144,13 @@ const QHash<QString, Entry> &table()
                   .united(roundedRect(9.5, 8, 5, 13, 1.3))
                   .united(roundedRect(16, 3, 5, 18, 1.3));
           }}},
+        {QStringLiteral("square.split.treemap"),
+         {{},
+          [] {
+              return roundedRect(2, 3, 11, 18, 1.5)
+                  .united(roundedRect(14, 3, 8, 10, 1.5))
+                  .united(roundedRect(14, 14, 8, 7, 1.5));
+          }}},
         {QStringLiteral("hammer.fill"),
          {{QStringLiteral("applications-engineering-symbolic")},
           [] {

@@ -1,4 +1,5 @@
 #include "core/CleanerStore.h"
+#include "core/SpaceMapStore.h"
 #include "support/TestDir.h"
 #include "trash/TrashMover.h"
 #include "ui/category/CategoryModel.h"
@@ -8,6 +9,8 @@
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/Updater.h"
+#include "ui/spacemap/SpaceMapModel.h"
+#include "ui/spacemap/SpaceMapView.h"
 #include "ui/uninstaller/AppHeader.h"
 #include "ui/uninstaller/AppListModel.h"
 #include "ui/uninstaller/UninstallBar.h"
@@ -94,6 +97,18 @@ struct Window
         return view;
     }
 
+    SpaceMapView *showSpaceMap()
+    {
+        window.setDestination(Destination::spaceMap());
+        auto *view = qobject_cast<SpaceMapView *>(window.detailWidget());
+        if (view && !QTest::qWaitFor(
+                        [&] { return window.spaceMaps()->phase() == SpaceMapStore::Phase::Done; }, 20000))
+            return nullptr;
+        if (view)
+            view->select(view->model()->node(0));
+        return view;
+    }
+
     UninstallerView *showUninstaller(const Location &app)
     {
         window.setDestination(Destination::uninstaller());
@@ -108,8 +123,8 @@ struct Window
     }
 
     // Runs `collect` in each state a user meets in turn: the Overview, a category, a clean's
-    // result and the Uninstaller with `app` selected. A state that can't be reached is reported as
-    // found, so the caller's check fails with its name.
+    // result, the Space Map with a tile chosen and the Uninstaller with `app` selected. A state that can't be
+    // reached is reported as found, so the caller's check fails with its name.
     QStringList onEveryScreen(const Location &app, const std::function<QStringList()> &collect)
     {
         QStringList found = collect();
@@ -120,6 +135,9 @@ struct Window
         store.clean(Category::Downloads, {});
         if (!QTest::qWaitFor([&] { return downloads->cleanBar()->showsResult(); }, 20000))
             return {QStringLiteral("the clean never showed its result")};
+        found += collect();
+        if (!showSpaceMap())
+            return {QStringLiteral("the Space Map never finished measuring")};
         found += collect();
         if (!showUninstaller(app))
             return {QStringLiteral("the Uninstaller never listed the app's files")};

@@ -45,11 +45,12 @@ private Q_SLOTS:
         for (int row = 0; row < model->rowCount(); ++row)
             (model->isHeader(row) ? headers : titles).append(model->index(row).data().toString());
         QCOMPARE(titles,
-                 (QStringList{"Overview", "Caches & Logs", "App Leftovers", "Large Files", "Developer Junk",
-                              "Duplicates", "Downloads", "System Junk", "Uninstaller"}));
+                 (QStringList{"Overview", "Space Map", "Caches & Logs", "App Leftovers", "Large Files",
+                              "Developer Junk", "Duplicates", "Downloads", "System Junk", "Uninstaller"}));
         QCOMPARE(headers, (QStringList{"Revav", "Apps"}));
         QCOMPARE(model->row(model->rowOf(Destination::uninstaller())).symbol, QStringLiteral("trash.fill"));
-        QVERIFY(!(model->flags(model->index(1)) & Qt::ItemIsSelectable));
+        QCOMPARE(model->rowOf(Destination::spaceMap()), 1);
+        QVERIFY(!(model->flags(model->index(2)) & Qt::ItemIsSelectable));
     }
 
     // Never scanned and found nothing both end without text; a scan shows a spinner; findings show
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Duplicates"));
         // A section header is not a destination.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(window.sidebar()->model()->index(1)).center());
+                          list->visualRect(window.sidebar()->model()->index(2)).center());
         QCOMPARE(window.destination(), std::optional(Destination::category(Category::Duplicates)));
     }
 
@@ -252,8 +253,12 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Caches & Logs"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::spaceMap()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Space Map"));
+        QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(window.sidebar()->selectedDestination(), std::optional(Destination::overview()));
         QCOMPARE(window.windowTitle(), QStringLiteral("Overview"));
+        QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(window.sidebar()->selectedDestination(),
                  std::optional(Destination::category(Category::Caches)));

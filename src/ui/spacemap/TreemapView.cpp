@@ -1,0 +1,318 @@
+#include "TreemapView.h"
+
+#include "fs/FileSystem.h"
+#include "platform/Formatters.h"
+#include "ui/spacemap/MapFindings.h"
+#include "ui/spacemap/SpaceMapColors.h"
+#include "ui/widgets/FocusRing.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/Tints.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+// Labels are drawn only where they fit, at least this many pixels wide.
+constexpr int kLabelMinWidth = 36;
+
+} // namespace
+
+TreemapView::TreemapView(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFont(Fonts::font(Fonts::TextStyle::Caption));
+    setAccessibleName(tr("Space map"));
+}
+
+void TreemapView::setMap(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder,
+                         const MapFindings *findings)
+{
+    m_tree = std::move(tree);
+    m_folder = m_tree && !m_tree->isEmpty() ? folder : SpaceTree::kNone;
+    m_findings = findings;
+    m_selected = SpaceTree::kNone;
+    relayout();
+}
+
+void TreemapView::relayout()
+{
+    m_tiles.clear();
+    if (m_folder != SpaceTree::kNone && width() > 0 && height() > 0) {
+        Treemap::Options options;
+        options.headerHeight = fontMetrics().height() + 2;
+        m_tiles = Treemap::layout(*m_tree, m_folder, rect(), options);
+    }
+    updateAccessibleText();
+    update();
+}
+
+qsizetype TreemapView::tileOf(SpaceTree::Index node) const
+{
+    if (node == SpaceTree::kNone)
+        return -1;
+    for (size_t i = 0; i < m_tiles.size(); ++i)
+        if (!m_tiles[i].isRest() && m_tiles[i].node == node)
+            return qsizetype(i);
+    return -1;
+}
+
+void TreemapView::setSelected(SpaceTree::Index node)
+{
+    if (node == m_selected)
+        return;
+    m_selected = node;
+    updateAccessibleText();
+    update();
+    Q_EMIT selectedChanged(node);
+}
+
+QString TreemapView::description(const Treemap::Tile &tile) const
+{
+    if (!m_tree)
+        return QString();
+    if (tile.isRest()) {
+        const int count = int(tile.restCount);
+        //: The tile gathering what is too small to show, with its size.
+        return count == 1 ? tr("1 more item, %1").arg(Format::byteCount(tile.restBytes))
+                          : tr("%n more items, %1", nullptr, count).arg(Format::byteCount(tile.restBytes));
+    }
+    //: A tile's tooltip: its path, then its size.
+    return tr("%1\n%2").arg(FileSystem::displayPath(m_tree->location(tile.node)),
+                            Format::byteCount(m_tree->size(tile.node)));
+}
+
+void TreemapView::updateAccessibleText()
+{
+    const qsizetype tile = tileOf(m_selected);
+    setAccessibleDescription(tile >= 0 ? description(m_tiles[size_t(tile)]) : QString());
+}
+
+SpaceTree::Index TreemapView::folderToEnter(SpaceTree::Index node) const
+{
+    if (!m_tree || node == SpaceTree::kNone)
+        return SpaceTree::kNone;
+    if (m_tree->isFolder(node))
+        return node;
+    const SpaceTree::Index parent = m_tree->parent(node);
+    return parent != m_folder ? parent : SpaceTree::kNone;
+}
+
+bool TreemapView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const qsizetype tile = Treemap::hitTest(m_tiles, help->pos());
+        if (tile >= 0)
+            QToolTip::showText(help->globalPos(), description(m_tiles[size_t(tile)]), this,
+                               m_tiles[size_t(tile)].rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    // The map's keys are its own, not the window's shortcuts (Return would press the bar's button).
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Backspace) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TreemapView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TreemapView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    painter.fillRect(event->rect(), pal.color(QPalette::Base));
+    if (!m_tree)
+        return;
+    const SpaceTree &tree = *m_tree;
+    const QFontMetrics metrics = fontMetrics();
+    const QColor folderColor = SpaceMapColors::folder(pal);
+    const QColor restColor = SpaceMapColors::rest(pal);
+    const QColor separator = Tints::separator(pal);
+
+    for (const Treemap::Tile &tile : m_tiles) {
+        // One pixel of the background between neighbours.
+        const QRect r = tile.rect.adjusted(0, 0, -1, -1);
+        if (r.isEmpty() || !r.intersects(event->rect()))
+            continue;
+        QColor fill;
+        QString label;
+        if (tile.isRest()) {
+            fill = restColor;
+            label = tile.restCount == 1 ? tr("1 more") : tr("%n more", nullptr, int(tile.restCount));
+        } else {
+            fill = tree.isFolder(tile.node) ? folderColor : SpaceMapColors::kind(tree.kind(tile.node), pal);
+            label = tree.name(tile.node);
+        }
+        painter.fillRect(r, fill);
+        const QColor text = SpaceMapColors::textOn(fill);
+
+        std::optional<Category> found;
+        if (!tile.isRest() && m_findings)
+            found = m_findings->categoryOf(tree, tile.node, m_folder);
+        if (found) {
+            const QColor tint = Tints::color(Categories::tint(*found));
+            // Hue alone would not tell it: a hatch and an outline mark it too. Inside a found folder
+            // only the folder carries the outline. The hatch is faint enough for names to read over it.
+            QColor hatch = tint;
+            hatch.setAlphaF(0.55F);
+            painter.fillRect(r, QBrush(hatch, Qt::BDiagPattern));
+            if (m_findings->categoryOf(tree, tile.node, tile.node) || tile.depth == 0) {
+                painter.setPen(QPen(tint, 2));
+                painter.drawRect(r.adjusted(1, 1, -1, -1));
+            }
+        } else if (!tile.inner.isNull()) {
+            painter.setPen(separator);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+
+        if (r.width() < kLabelMinWidth || r.height() < metrics.height())
+            continue;
+        painter.setPen(text);
+        const QRect textRect = r.adjusted(4, 1, -4, -1);
+        if (!tile.inner.isNull()) {
+            // A folder showing what it holds: its name and size in the header above.
+            const QString header = tr("%1 · %2").arg(label, Format::byteCount(tree.size(tile.node)));
+            painter.drawText(QRect(textRect.left(), r.top(), textRect.width(), tile.inner.top() - r.top()),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(header, Qt::ElideMiddle, textRect.width()));
+            continue;
+        }
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                         metrics.elidedText(label, Qt::ElideMiddle, textRect.width()));
+        if (textRect.height() >= 2 * metrics.height()) {
+            const qint64 bytes = tile.isRest() ? tile.restBytes : tree.size(tile.node);
+            painter.drawText(textRect.adjusted(0, metrics.height(), 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                             Format::byteCount(bytes));
+        }
+    }
+
+    const qsizetype selected = tileOf(m_selected);
+    if (selected >= 0) {
+        const QRect r = m_tiles[size_t(selected)].rect.adjusted(0, 0, -1, -1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A ring in the accent with a line of the background inside, seen on every fill.
+        painter.setPen(QPen(pal.color(QPalette::Base), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+        const QColor ring = hasFocus() ? FocusRing::color(pal) : Tints::accent(pal);
+        painter.setPen(QPen(ring, 3));
+        painter.drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void TreemapView::mousePressEvent(QMouseEvent *event)
+{
+    const qsizetype tile = Treemap::hitTest(m_tiles, event->position().toPoint());
+    if (tile >= 0 && !m_tiles[size_t(tile)].isRest())
+        setSelected(m_tiles[size_t(tile)].node);
+    QWidget::mousePressEvent(event);
+}
+
+void TreemapView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const qsizetype tile = Treemap::hitTest(m_tiles, event->position().toPoint());
+    if (tile < 0 || m_tiles[size_t(tile)].isRest())
+        return;
+    const SpaceTree::Index folder = folderToEnter(m_tiles[size_t(tile)].node);
+    if (folder != SpaceTree::kNone)
+        Q_EMIT activated(folder);
+}
+
+void TreemapView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveSelection(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveSelection(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveSelection(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveSelection(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const SpaceTree::Index folder = folderToEnter(m_selected); folder != SpaceTree::kNone)
+            Q_EMIT activated(folder);
+        break;
+    case Qt::Key_Backspace:
+        Q_EMIT upRequested();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TreemapView::moveSelection(int dx, int dy)
+{
+    // Among the folder's own children: the nearest tile whose centre lies that way, a step across
+    // counting twice a step along.
+    qsizetype from = tileOf(m_selected);
+    while (from >= 0 && m_tiles[size_t(from)].depth > 0)
+        from = tileOf(m_tree->parent(m_tiles[size_t(from)].node));
+    if (from < 0) {
+        for (size_t i = 0; i < m_tiles.size(); ++i)
+            if (m_tiles[i].depth == 0 && !m_tiles[i].isRest()) {
+                setSelected(m_tiles[i].node);
+                return;
+            }
+        return;
+    }
+    const QPoint origin = m_tiles[size_t(from)].rect.center();
+    qsizetype best = -1;
+    qint64 bestScore = 0;
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const Treemap::Tile &tile = m_tiles[i];
+        if (tile.depth != 0 || tile.isRest() || qsizetype(i) == from)
+            continue;
+        const QPoint d = tile.rect.center() - origin;
+        const int along = dx != 0 ? d.x() * dx : d.y() * dy;
+        const int across = dx != 0 ? std::abs(d.y()) : std::abs(d.x());
+        if (along <= 0)
+            continue;
+        const qint64 score = qint64(along) + 2 * qint64(across);
+        if (best < 0 || score < bestScore) {
+            best = qsizetype(i);
+            bestScore = score;
+        }
+    }
+    if (best >= 0)
+        setSelected(m_tiles[size_t(best)].node);
+}
+
+void TreemapView::contextMenuEvent(QContextMenuEvent *event)
+{
+    SpaceTree::Index node = m_selected;
+    QPoint global = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const qsizetype tile = Treemap::hitTest(m_tiles, event->pos());
+        if (tile < 0 || m_tiles[size_t(tile)].isRest())
+            return;
+        node = m_tiles[size_t(tile)].node;
+        setSelected(node);
+    } else if (const qsizetype tile = tileOf(node); tile >= 0) {
+        global = mapToGlobal(m_tiles[size_t(tile)].rect.center());
+    }
+    if (node != SpaceTree::kNone)
+        Q_EMIT contextMenuRequested(node, global);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fs/SpaceTree.h"
+#include "fs/Treemap.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class MapFindings;
+
+// The treemap of one folder: its children as tiles sized by their bytes, folders big enough showing
+// theirs under a header, what is too small gathered in one rest tile. Files take their kind's colour;
+// what the categories found is hatched and outlined in the category's tint. One tile is selected;
+// the arrow keys move the selection to the neighbouring tile, Return or a double click enters a
+// folder, Backspace asks to go up, and the context menu is asked for the tile under it.
+class TreemapView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TreemapView(QWidget *parent = nullptr);
+
+    // `findings` must outlive the map or be replaced before it goes.
+    void setMap(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder, const MapFindings *findings);
+    const std::shared_ptr<const SpaceTree> &tree() const { return m_tree; }
+    SpaceTree::Index folder() const { return m_folder; }
+    const std::vector<Treemap::Tile> &tiles() const { return m_tiles; }
+    // The tile of `node`, -1 when it has none.
+    qsizetype tileOf(SpaceTree::Index node) const;
+
+    SpaceTree::Index selected() const { return m_selected; }
+    void setSelected(SpaceTree::Index node);
+
+    // What a tile's tooltip says: its path and size, or what the rest gathers.
+    QString description(const Treemap::Tile &tile) const;
+
+    QSize sizeHint() const override { return QSize(520, 400); }
+    QSize minimumSizeHint() const override { return QSize(160, 120); }
+
+Q_SIGNALS:
+    void selectedChanged(SpaceTree::Index node);
+    void activated(SpaceTree::Index node);
+    void upRequested();
+    void contextMenuRequested(SpaceTree::Index node, const QPoint &globalPosition);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void relayout();
+    void moveSelection(int dx, int dy);
+    // What Return or a double click on `node`'s tile opens: the node when it is a folder, the folder
+    // holding it when that isn't the shown one.
+    SpaceTree::Index folderToEnter(SpaceTree::Index node) const;
+    void updateAccessibleText();
+
+    std::shared_ptr<const SpaceTree> m_tree;
+    SpaceTree::Index m_folder = SpaceTree::kNone;
+    const MapFindings *m_findings = nullptr;
+    std::vector<Treemap::Tile> m_tiles;
+    SpaceTree::Index m_selected = SpaceTree::kNone;
+};
