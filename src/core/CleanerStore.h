@@ -154,5 +154,7 @@ private:
     QThreadPool *m_pool = nullptr;
     BatchPutBack *m_putBack = nullptr;
     bool m_trashingItems = false;
+    // The categories whose lists the last move of chosen items took something from.
+    QSet<Category> m_listedChosenItems;
     SystemClean::Services m_systemServices = SystemClean::Services::platform();
 };

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -283,6 +284,7 @@ void CleanerStore::finishClean(std::optional<Category> category, const BatchMove
             if (removed > 0)
                 changedCategories.append(it.key());
         }
+        m_listedChosenItems = QSet<Category>(changedCategories.cbegin(), changedCategories.cend());
     }
     for (const Location &location : std::as_const(leaving))
         m_selection.remove(location);
@@ -317,9 +319,18 @@ void CleanerStore::finishPutBack(const PutBackResult &result, const QString &sub
     if (m_trashSize)
         Q_EMIT trashSizeChanged();
     Q_EMIT changed();
-    if (const std::optional<Category> category = Categories::fromRawValue(subject);
-        category && result.restoredCount > 0) {
-        m_keepChoices.insert(*category);
-        scan(*category);
+    if (result.restoredCount <= 0)
+        return;
+    // What came back is listed again by the categories it left.
+    QSet<Category> listing;
+    if (subject == QLatin1String(kChosenItemsSubject))
+        listing = std::exchange(m_listedChosenItems, {});
+    else if (const std::optional<Category> category = Categories::fromRawValue(subject))
+        listing.insert(*category);
+    for (Category category : Categories::allCases()) {
+        if (!listing.contains(category))
+            continue;
+        m_keepChoices.insert(category);
+        scan(category);
     }
 }

@@ -437,7 +437,7 @@ private Q_SLOTS:
 
     // Items chosen one by one (the space map's) go through the same flow as one batch: what the
     // categories list of them, or inside them, leaves the lists and the selection, the result has
-    // no category, and Put Back brings all of it back without scanning a category again.
+    // no category, and Put Back brings all of it back for those categories to list again.
     void chosenItemsGoAsOneBatch()
     {
         TestDir dir;
@@ -475,7 +475,8 @@ private Q_SLOTS:
         QCOMPARE(back.restoredCount, 2);
         QCOMPARE(tree(caches), before);
         QVERIFY(FileSystem::existsNoFollow(video));
-        QCOMPARE(store.phase(Category::Caches), CleanerStore::Phase::Done);
+        QTRY_COMPARE_WITH_TIMEOUT(store.items(Category::Caches).size(), 1, 30000);
+        QCOMPARE(store.phase(Category::Downloads), CleanerStore::Phase::Done);
     }
 
     void chosenItemsOfAnAppThatStaysOpenStay()
