@@ -8,13 +8,6 @@ namespace SpaceMapColors {
 
 namespace {
 
-QColor mix(const QColor &a, const QColor &b, qreal amountOfB)
-{
-    return QColor::fromRgbF(float(a.redF() * (1 - amountOfB) + b.redF() * amountOfB),
-                            float(a.greenF() * (1 - amountOfB) + b.greenF() * amountOfB),
-                            float(a.blueF() * (1 - amountOfB) + b.blueF() * amountOfB));
-}
-
 QColor tintOf(SpaceTree::Kind kind)
 {
     using Kind = SpaceTree::Kind;
@@ -39,6 +32,13 @@ QColor tintOf(SpaceTree::Kind kind)
 }
 
 } // namespace
+
+QColor mix(const QColor &a, const QColor &b, qreal amountOfB)
+{
+    return QColor::fromRgbF(float(a.redF() * (1 - amountOfB) + b.redF() * amountOfB),
+                            float(a.greenF() * (1 - amountOfB) + b.greenF() * amountOfB),
+                            float(a.blueF() * (1 - amountOfB) + b.blueF() * amountOfB));
+}
 
 QColor kind(SpaceTree::Kind kind, const QPalette &palette)
 {

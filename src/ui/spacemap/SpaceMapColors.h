@@ -13,6 +13,8 @@
 namespace SpaceMapColors {
 
 QColor kind(SpaceTree::Kind kind, const QPalette &palette);
+// `a` moved toward `b` by `amountOfB` (0 to 1), opaque.
+QColor mix(const QColor &a, const QColor &b, qreal amountOfB);
 // A folder shown without what it holds, and the frame of one that shows it.
 QColor folder(const QPalette &palette);
 // The rest tile: what is too small to see.

@@ -2,19 +2,35 @@
 
 #include "fs/FileSystem.h"
 #include "platform/Formatters.h"
+#include "ui/spacemap/MapFindings.h"
 #include "ui/spacemap/SpaceMapColors.h"
+#include "ui/widgets/Tints.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 SpaceMapModel::SpaceMapModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void SpaceMapModel::setFolder(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder)
+void SpaceMapModel::setFolder(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder,
+                              std::shared_ptr<const MapFindings> findings)
 {
     beginResetModel();
+    m_findings = std::move(findings);
     m_tree = std::move(tree);
     m_folder = m_tree && !m_tree->isEmpty() ? folder : SpaceTree::kNone;
     endResetModel();
+}
+
+void SpaceMapModel::setFindings(std::shared_ptr<const MapFindings> findings)
+{
+    m_findings = std::move(findings);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+std::optional<Category> SpaceMapModel::foundBy(SpaceTree::Index node) const
+{
+    return m_findings ? m_findings->categoryOf(*m_tree, node, node) : std::nullopt;
 }
 
 SpaceTree::Index SpaceMapModel::node(int row) const
@@ -76,15 +92,23 @@ QVariant SpaceMapModel::data(const QModelIndex &index, int role) const
             return {};
         }
     case Qt::AccessibleTextRole:
+        if (const std::optional<Category> found = foundBy(n))
+            //: The list row read aloud: name, size, share of the folder, kind, the category that found it.
+            return tr("%1, %2, %3 of the folder, %4, ready to clean in %5")
+                .arg(tree.name(n), Format::byteCount(size), share(size, tree.size(m_folder)),
+                     SpaceMapColors::title(tree.kind(n)), Categories::title(*found));
         //: The list row read aloud: name, size, share of the folder, kind.
         return tr("%1, %2, %3 of the folder, %4")
             .arg(tree.name(n), Format::byteCount(size), share(size, tree.size(m_folder)),
                  SpaceMapColors::title(tree.kind(n)));
     case Qt::DecorationRole:
-        if (index.column() == NameColumn)
-            return tree.isFolder(n) ? SpaceMapColors::folder(QGuiApplication::palette())
-                                    : SpaceMapColors::kind(tree.kind(n), QGuiApplication::palette());
-        return {};
+        // The swatch of the tile: the tint of the category that found it, else its kind's colour.
+        if (index.column() != NameColumn)
+            return {};
+        if (const std::optional<Category> found = foundBy(n))
+            return Tints::color(Categories::tint(*found));
+        return tree.isFolder(n) ? SpaceMapColors::folder(QGuiApplication::palette())
+                                : SpaceMapColors::kind(tree.kind(n), QGuiApplication::palette());
     case Qt::TextAlignmentRole:
         return index.column() == NameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/Category.h"
 #include "fs/SpaceTree.h"
 
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <optional>
+
+class MapFindings;
 
 // The children of the map's folder as a table, largest first: name, size and share of the folder.
 // The list beside the map and its accessible twin.
@@ -23,8 +27,10 @@ public:
 
     explicit SpaceMapModel(QObject *parent = nullptr);
 
-    // A new tree resets the rows; the same folder of a grown tree keeps the list where it is.
-    void setFolder(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder);
+    void setFolder(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder,
+                   std::shared_ptr<const MapFindings> findings);
+    // What the categories found changed: the rows' tints and descriptions follow.
+    void setFindings(std::shared_ptr<const MapFindings> findings);
     SpaceTree::Index folder() const { return m_folder; }
     SpaceTree::Index node(int row) const;
     int rowOf(SpaceTree::Index node) const;
@@ -37,6 +43,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    std::optional<Category> foundBy(SpaceTree::Index node) const;
+
     std::shared_ptr<const SpaceTree> m_tree;
     SpaceTree::Index m_folder = SpaceTree::kNone;
+    std::shared_ptr<const MapFindings> m_findings;
 };

@@ -268,23 +268,30 @@ void SpaceMapView::refreshTree()
     if (tree == m_tree && tree)
         return;
     m_tree = std::move(tree);
-    m_findings = m_tree && m_store ? MapFindings(*m_tree, m_store->items()) : MapFindings();
+    m_findings = findings();
     showFolder();
 }
 
 void SpaceMapView::refreshFindings()
 {
-    m_findings = m_tree && m_store ? MapFindings(*m_tree, m_store->items()) : MapFindings();
-    m_map->update();
+    m_findings = findings();
+    m_map->setFindings(m_findings);
+    m_model->setFindings(m_findings);
     refreshHeader();
+}
+
+std::shared_ptr<const MapFindings> SpaceMapView::findings() const
+{
+    return std::make_shared<const MapFindings>(m_tree && m_store ? MapFindings(*m_tree, m_store->items())
+                                                                 : MapFindings());
 }
 
 void SpaceMapView::showFolder()
 {
     const SpaceTree::Index folder = this->folder();
     m_syncing = true;
-    m_map->setMap(m_tree, folder, &m_findings);
-    m_model->setFolder(m_tree, folder);
+    m_map->setMap(m_tree, folder, m_findings);
+    m_model->setFolder(m_tree, folder, m_findings);
     m_syncing = false;
     // The selection follows its file from one measure of the map to the next.
     m_selected = SpaceTree::kNone;
@@ -395,8 +402,8 @@ void SpaceMapView::refreshHeader()
         m_legend->setCategories({});
         return;
     }
-    m_header->setText(headerText(m_findings.bytesBelow(*m_tree, folder), m_tree->size(folder)));
-    m_legend->setCategories(m_findings.categoriesBelow(*m_tree, folder));
+    m_header->setText(headerText(m_findings->bytesBelow(*m_tree, folder), m_tree->size(folder)));
+    m_legend->setCategories(m_findings->categoriesBelow(*m_tree, folder));
 }
 
 void SpaceMapView::refreshStatus()
@@ -431,9 +438,14 @@ void SpaceMapView::refreshStatus()
     const Location place = m_maps ? m_maps->place() : Location();
     if (m_tree && !m_tree->isEmpty()) {
         m_content->setCurrentWidget(m_mapPage);
-    } else if (measuring || phase == SpaceMapStore::Phase::Idle) {
+    } else if (measuring) {
         m_empty->set(QString::fromLatin1(kSymbol), Tints::color(Tints::Named::Teal), tr("Measuring…"),
                      place.isEmpty() ? QString() : FileSystem::displayPath(place), true);
+        m_content->setCurrentWidget(m_empty);
+    } else if (phase == SpaceMapStore::Phase::Idle) {
+        // Stopped before anything was measured, or not started yet.
+        m_empty->set(QString::fromLatin1(kSymbol), Tints::color(Tints::Named::Teal), tr("Not measured yet"),
+                     tr("Choose Scan Again to see where the space of this place goes."), false);
         m_content->setCurrentWidget(m_empty);
     } else {
         m_empty->set(QString::fromLatin1(kSymbol), Tints::color(Tints::Named::Gray),

@@ -80,6 +80,7 @@ protected:
 private:
     void refreshTree();
     void refreshFindings();
+    std::shared_ptr<const MapFindings> findings() const;
     void refreshStatus();
     void refreshHeader();
     void rebuildCrumbs();
@@ -90,7 +91,7 @@ private:
     QPointer<CleanerStore> m_store;
     QPointer<SpaceMapStore> m_maps;
     std::shared_ptr<const SpaceTree> m_tree;
-    MapFindings m_findings;
+    std::shared_ptr<const MapFindings> m_findings;
     Location m_folder;
     SpaceTree::Index m_selected = SpaceTree::kNone;
     Location m_selectedLocation;

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <array>
+
 namespace {
 
 // Labels are drawn only where they fit, at least this many pixels wide.
@@ -32,11 +34,11 @@ TreemapView::TreemapView(QWidget *parent) : QWidget(parent)
 }
 
 void TreemapView::setMap(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder,
-                         const MapFindings *findings)
+                         std::shared_ptr<const MapFindings> findings)
 {
     m_tree = std::move(tree);
     m_folder = m_tree && !m_tree->isEmpty() ? folder : SpaceTree::kNone;
-    m_findings = findings;
+    m_findings = std::move(findings);
     m_selected = SpaceTree::kNone;
     relayout();
 }
@@ -49,6 +51,13 @@ void TreemapView::relayout()
         options.headerHeight = fontMetrics().height() + 2;
         m_tiles = Treemap::layout(*m_tree, m_folder, rect(), options);
     }
+    updateAccessibleText();
+    update();
+}
+
+void TreemapView::setFindings(std::shared_ptr<const MapFindings> findings)
+{
+    m_findings = std::move(findings);
     updateAccessibleText();
     update();
 }
@@ -83,9 +92,14 @@ QString TreemapView::description(const Treemap::Tile &tile) const
         return count == 1 ? tr("1 more item, %1").arg(Format::byteCount(tile.restBytes))
                           : tr("%n more items, %1", nullptr, count).arg(Format::byteCount(tile.restBytes));
     }
+    const QString path = FileSystem::displayPath(m_tree->location(tile.node));
+    const QString size = Format::byteCount(m_tree->size(tile.node));
+    if (const std::optional<Category> found =
+            m_findings ? m_findings->categoryOf(*m_tree, tile.node, m_folder) : std::nullopt)
+        //: A tile's tooltip: its path, its size, and the category that found it or what holds it.
+        return tr("%1\n%2, ready to clean in %3").arg(path, size, Categories::title(*found));
     //: A tile's tooltip: its path, then its size.
-    return tr("%1\n%2").arg(FileSystem::displayPath(m_tree->location(tile.node)),
-                            Format::byteCount(m_tree->size(tile.node)));
+    return tr("%1\n%2").arg(path, size);
 }
 
 void TreemapView::updateAccessibleText()
@@ -142,26 +156,30 @@ void TreemapView::paintEvent(QPaintEvent *event)
         return;
     const SpaceTree &tree = *m_tree;
     const QFontMetrics metrics = fontMetrics();
-    const QColor folderColor = SpaceMapColors::folder(pal);
-    const QColor restColor = SpaceMapColors::rest(pal);
     const QColor separator = Tints::separator(pal);
+    // Colours by kind, the folder's and the rest's last, worked out once a paint rather than a tile.
+    constexpr int kinds = int(SpaceTree::Kind::Other) + 1;
+    constexpr int restIndex = kinds;
+    std::array<QColor, kinds + 1> fills;
+    std::array<QColor, kinds + 1> texts;
+    for (int k = 0; k < kinds; ++k)
+        fills[size_t(k)] = SpaceTree::Kind(k) == SpaceTree::Kind::Folder
+                               ? SpaceMapColors::folder(pal)
+                               : SpaceMapColors::kind(SpaceTree::Kind(k), pal);
+    fills[restIndex] = SpaceMapColors::rest(pal);
+    for (size_t k = 0; k < fills.size(); ++k)
+        texts[k] = SpaceMapColors::textOn(fills[k]);
+    const int ascent = metrics.ascent();
+    const int lineHeight = metrics.height();
 
     for (const Treemap::Tile &tile : m_tiles) {
         // One pixel of the background between neighbours.
         const QRect r = tile.rect.adjusted(0, 0, -1, -1);
         if (r.isEmpty() || !r.intersects(event->rect()))
             continue;
-        QColor fill;
-        QString label;
-        if (tile.isRest()) {
-            fill = restColor;
-            label = tile.restCount == 1 ? tr("1 more") : tr("%n more", nullptr, int(tile.restCount));
-        } else {
-            fill = tree.isFolder(tile.node) ? folderColor : SpaceMapColors::kind(tree.kind(tile.node), pal);
-            label = tree.name(tile.node);
-        }
+        const size_t colour = tile.isRest() ? size_t(restIndex) : size_t(tree.kind(tile.node));
+        const QColor &fill = fills[colour];
         painter.fillRect(r, fill);
-        const QColor text = SpaceMapColors::textOn(fill);
 
         std::optional<Category> found;
         if (!tile.isRest() && m_findings)
@@ -169,10 +187,9 @@ void TreemapView::paintEvent(QPaintEvent *event)
         if (found) {
             const QColor tint = Tints::color(Categories::tint(*found));
             // Hue alone would not tell it: a hatch and an outline mark it too. Inside a found folder
-            // only the folder carries the outline. The hatch is faint enough for names to read over it.
-            QColor hatch = tint;
-            hatch.setAlphaF(0.55F);
-            painter.fillRect(r, QBrush(hatch, Qt::BDiagPattern));
+            // only the folder carries the outline. The hatch, half way to the fill, is faint enough
+            // for names to read over it, and opaque so it costs no blending.
+            painter.fillRect(r, QBrush(SpaceMapColors::mix(fill, tint, 0.55), Qt::BDiagPattern));
             if (m_findings->categoryOf(tree, tile.node, tile.node) || tile.depth == 0) {
                 painter.setPen(QPen(tint, 2));
                 painter.drawRect(r.adjusted(1, 1, -1, -1));
@@ -182,38 +199,45 @@ void TreemapView::paintEvent(QPaintEvent *event)
             painter.drawRect(r.adjusted(0, 0, -1, -1));
         }
 
-        if (r.width() < kLabelMinWidth || r.height() < metrics.height())
+        if (r.width() < kLabelMinWidth || r.height() < lineHeight)
             continue;
-        painter.setPen(text);
+        const QString label =
+            tile.isRest() ? (tile.restCount == 1 ? tr("1 more") : tr("%n more", nullptr, int(tile.restCount)))
+                          : tree.name(tile.node);
+        painter.setPen(texts[colour]);
         const QRect textRect = r.adjusted(4, 1, -4, -1);
         if (!tile.inner.isNull()) {
             // A folder showing what it holds: its name and size in the header above.
             const QString header = tr("%1 · %2").arg(label, Format::byteCount(tree.size(tile.node)));
-            painter.drawText(QRect(textRect.left(), r.top(), textRect.width(), tile.inner.top() - r.top()),
-                             Qt::AlignLeft | Qt::AlignVCenter,
+            const int headerHeight = tile.inner.top() - r.top();
+            painter.drawText(QPoint(textRect.left(), r.top() + (headerHeight - lineHeight) / 2 + ascent),
                              metrics.elidedText(header, Qt::ElideMiddle, textRect.width()));
             continue;
         }
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+        painter.drawText(QPoint(textRect.left(), textRect.top() + ascent),
                          metrics.elidedText(label, Qt::ElideMiddle, textRect.width()));
-        if (textRect.height() >= 2 * metrics.height()) {
-            const qint64 bytes = tile.isRest() ? tile.restBytes : tree.size(tile.node);
-            painter.drawText(textRect.adjusted(0, metrics.height(), 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                             Format::byteCount(bytes));
+        if (textRect.height() >= 2 * lineHeight) {
+            // A size cut short says nothing: it shows whole or not at all.
+            const QString size = Format::byteCount(tile.isRest() ? tile.restBytes : tree.size(tile.node));
+            if (metrics.horizontalAdvance(size) <= textRect.width())
+                painter.drawText(QPoint(textRect.left(), textRect.top() + lineHeight + ascent), size);
         }
     }
 
     const qsizetype selected = tileOf(m_selected);
     if (selected >= 0) {
         const QRect r = m_tiles[size_t(selected)].rect.adjusted(0, 0, -1, -1);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // A ring in the accent with a line of the background inside, seen on every fill.
-        painter.setPen(QPen(pal.color(QPalette::Base), 1));
+        // A ring in the text colour with a line of the background inside: seen on every fill, and
+        // never taken for a category's outline. The keyboard's focus adds the accent outside.
         painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(pal.color(QPalette::Base), 1));
+        painter.drawRect(QRectF(r).adjusted(4.5, 4.5, -4.5, -4.5));
+        painter.setPen(QPen(pal.color(QPalette::Text), 2));
         painter.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
-        const QColor ring = hasFocus() ? FocusRing::color(pal) : Tints::accent(pal);
-        painter.setPen(QPen(ring, 3));
-        painter.drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+        if (hasFocus()) {
+            painter.setPen(QPen(FocusRing::color(pal), 2));
+            painter.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+        }
     }
 }
 

@@ -21,8 +21,10 @@ class TreemapView : public QWidget
 public:
     explicit TreemapView(QWidget *parent = nullptr);
 
-    // `findings` must outlive the map or be replaced before it goes.
-    void setMap(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder, const MapFindings *findings);
+    void setMap(std::shared_ptr<const SpaceTree> tree, SpaceTree::Index folder,
+                std::shared_ptr<const MapFindings> findings);
+    // What the categories found changed; the tiles keep their places.
+    void setFindings(std::shared_ptr<const MapFindings> findings);
     const std::shared_ptr<const SpaceTree> &tree() const { return m_tree; }
     SpaceTree::Index folder() const { return m_folder; }
     const std::vector<Treemap::Tile> &tiles() const { return m_tiles; }
@@ -63,7 +65,7 @@ private:
 
     std::shared_ptr<const SpaceTree> m_tree;
     SpaceTree::Index m_folder = SpaceTree::kNone;
-    const MapFindings *m_findings = nullptr;
+    std::shared_ptr<const MapFindings> m_findings;
     std::vector<Treemap::Tile> m_tiles;
     SpaceTree::Index m_selected = SpaceTree::kNone;
 };

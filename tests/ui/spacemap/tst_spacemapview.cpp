@@ -17,9 +17,11 @@
 #include "ui/spacemap/SpaceMapModel.h"
 #include "ui/spacemap/SpaceMapView.h"
 #include "ui/spacemap/TreemapView.h"
+#include "ui/widgets/EmptyState.h"
 #include "ui/widgets/LinkButton.h"
 #include "ui/widgets/ProminentButton.h"
 #include "ui/widgets/StyledLabel.h"
+#include "ui/widgets/Tints.h"
 #include "uninstaller/UninstallerStore.h"
 
 #include <QAction>
@@ -235,6 +237,61 @@ private Q_SLOTS:
         QCOMPARE(view.header()->text(), expected);
         QCOMPARE(view.legend()->titles().contains(QStringLiteral("Caches & Logs: ready to clean")),
                  holdsTheCache);
+    }
+
+    // The list, the map's accessible twin, tells what a scan found as the map's tint does.
+    void listNamesWhatTheScansFound()
+    {
+        TestDir dir;
+        dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 200000, 5);
+        dir.makeSizedFile(QStringLiteral("Library/Caches/plain.txt"), 2000, 6);
+        CleanerStore store;
+        store.scan(Category::Caches);
+        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+        SpaceMapStore maps;
+        SpaceMapView view(&store, &maps);
+        showAndMeasure(view, maps);
+        const auto &tree = view.map()->tree();
+        view.enter(tree->find(dir.path(QStringLiteral("Library/Caches"))));
+        QCOMPARE(rowNames(*view.model()), (QStringList{"com.example.a", "plain.txt"}));
+        const QModelIndex found = view.model()->index(0, SpaceMapModel::NameColumn);
+        const QModelIndex plain = view.model()->index(1, SpaceMapModel::NameColumn);
+        QVERIFY(found.data(Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(QStringLiteral(", ready to clean in Caches & Logs")));
+        QVERIFY(!plain.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("ready to clean")));
+        QCOMPARE(found.data(Qt::DecorationRole).value<QColor>(),
+                 Tints::color(Categories::tint(Category::Caches)));
+        const qsizetype tile = view.map()->tileOf(view.model()->node(0));
+        QVERIFY(tile >= 0);
+        QVERIFY(view.map()
+                    ->description(view.map()->tiles()[size_t(tile)])
+                    .endsWith(QStringLiteral(", ready to clean in Caches & Logs")));
+    }
+
+    // Stopping keeps what was measured, never a spinner for a walk that no longer runs, and
+    // offers to measure again.
+    void stopLeavesNoSpinner()
+    {
+        TestDir dir;
+        for (int i = 0; i < 200; ++i)
+            dir.makeSizedFile(QStringLiteral("many/%1/f").arg(i), 100, i);
+        CleanerStore store;
+        SpaceMapStore maps;
+        SpaceMapView view(&store, &maps);
+        view.resize(820, 560);
+        view.show();
+        QCOMPARE(maps.phase(), SpaceMapStore::Phase::Measuring);
+        QVERIFY(view.stopAction()->isEnabled());
+        view.stopAction()->trigger();
+        QVERIFY(maps.phase() != SpaceMapStore::Phase::Measuring);
+        QVERIFY(!view.stopAction()->isEnabled());
+        QVERIFY(view.scanAgainAction()->isEnabled());
+        auto *empty = view.findChild<EmptyState *>();
+        QVERIFY(!(empty->isVisible() && empty->showsProgress()));
+        view.scanAgainAction()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(maps.phase() == SpaceMapStore::Phase::Done, 20000);
+        QCOMPARE(rowNames(*view.model()), QStringList{"many"});
     }
 
     // "Move to Trash…" of a row's context menu asks the clean's question, moves the item as a batch
