@@ -1,15 +1,24 @@
 // The space map's figures on a corpus (bench/make_corpus.py): when the first partial map is laid out,
 // the whole map against the sizer `revav size` uses on the same tree (medians of alternating runs on
-// a warm cache), the map's own memory per file, and drilling into the largest folder and back.
+// a warm cache), the map's own memory per file, and drilling into the largest folder and back: the
+// layouts alone, and with the screen's painting when the widgets are built.
 //
 //     bench/make_corpus.py /tmp/corpus --files 300000 --sparse
-//     build/bench/bench_space_map /tmp/corpus [RUNS]
+//     QT_QPA_PLATFORM=offscreen build/bench/bench_space_map /tmp/corpus [RUNS]
 #include "fs/FileSystem.h"
 #include "fs/SpaceTree.h"
 #include "fs/Treemap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#ifdef REVAV_BENCH_PAINT
+#include "ui/spacemap/MapFindings.h"
+#include "ui/spacemap/TreemapView.h"
+
+#include <QApplication>
+#include <QImage>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +42,12 @@ double milliseconds(const QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+#ifdef REVAV_BENCH_PAINT
+    // Painting needs the widgets; without a display, run it with QT_QPA_PLATFORM=offscreen.
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_space_map CORPUS [RUNS]\n");
         return 2;
@@ -120,5 +134,32 @@ int main(int argc, char **argv)
         std::printf("drill in and out  %.2f ms per layout (%s, %zu tiles)\n", median(drills),
                     tree.nativeName(largest).toByteArray().constData(), tiles);
     }
+#ifdef REVAV_BENCH_PAINT
+    // What the screen does on drilling in and out: lay out and paint the whole map, at 1× and 2×.
+    if (largest != SpaceTree::kNone) {
+        auto shared = std::make_shared<const SpaceTree>(std::move(tree));
+        const auto findings = std::make_shared<const MapFindings>();
+        TreemapView view;
+        view.resize(area.size());
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            std::vector<double> repaints;
+            for (int i = 0; i < 20; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                view.setMap(shared, largest, findings);
+                view.render(&image, {}, {}, QWidget::DrawChildren);
+                const double in = milliseconds(timer);
+                timer.start();
+                view.setMap(shared, shared->root(), findings);
+                view.render(&image, {}, {}, QWidget::DrawChildren);
+                repaints.push_back(std::max(in, milliseconds(timer)));
+            }
+            std::printf("drill repaint %.0fx  %.2f ms per layout and paint (%zu tiles at the top)\n", ratio,
+                        median(repaints), view.tiles().size());
+        }
+    }
+#endif
     return 0;
 }
