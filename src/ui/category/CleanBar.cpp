@@ -1,23 +1,10 @@
 #include "CleanBar.h"
 
 #include "core/CleanerStore.h"
-#include "ui/widgets/LinkButton.h"
-#include "ui/widgets/TrashOpener.h"
 
 CleanBar::CleanBar(CleanerStore *store, Category category, QWidget *parent)
-    : ActionBar(tr("Revav…"), tr("Revav bar"), parent), m_store(store), m_category(category)
+    : CleanResultBar(store, tr("Revav…"), tr("Revav bar"), parent), m_category(category)
 {
-    m_openTrash = new LinkButton(tr("Open Trash"));
-    addResultWidget(m_openTrash);
-    connect(m_openTrash, &QPushButton::clicked, this, [this] { TrashOpener::open(this); });
-    connect(this, &ActionBar::putBackRequested, this, [this] {
-        if (m_store)
-            m_store->putBack();
-    });
-    connect(this, &ActionBar::doneRequested, this, [this] {
-        if (m_store)
-            m_store->dismissLastResult();
-    });
     if (store)
         connect(store, &CleanerStore::changed, this, &CleanBar::refresh);
     refresh();
@@ -45,11 +32,7 @@ void CleanBar::refresh()
     setVisible(isShown(store, m_category));
     const std::optional<CleanResult> &last = store.lastResult();
     if (last && last->category == m_category) {
-        if (const std::optional<PutBackResult> &back = store.lastPutBack())
-            showPutBackResult(back->restoredCount, back->restoredBytes, back->failures);
-        else
-            showResult(last->movedCount, last->movedBytes, last->failures);
-        setPutBackState(store.canPutBack() || store.isPuttingBack(), !store.isPuttingBack());
+        showStoreResult();
     } else {
         showSelection(store.selectedCount(m_category), store.selectedSize(m_category),
                       store.phase(m_category) == CleanerStore::Phase::Cleaning, m_hidden);

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/Category.h"
-#include "ui/widgets/ActionBar.h"
-
-#include <QPointer>
-
-class CleanerStore;
+#include "ui/category/CleanResultBar.h"
 
 // The bar at the bottom of a category screen: how much of the category is selected with the
 // "Revav…" button, or, after a clean of this category and until "Done", what the clean moved and
 // what it could not, with "Open Trash". It shows and hides itself as the store changes. "Revav…"
 // (or Return) asks the screen to open its confirmation through actionRequested().
-class CleanBar : public ActionBar
+class CleanBar : public CleanResultBar
 {
     Q_OBJECT
 public:
@@ -24,13 +20,10 @@ public:
     ProminentButton *revavButton() const { return actionButton(); }
     // How many selected items the screen's filter hides, told beside the selected count.
     void setHiddenSelectedCount(int hidden);
-    LinkButton *openTrashButton() const { return m_openTrash; }
 
 private:
     void refresh();
 
-    QPointer<CleanerStore> m_store;
     Category m_category;
     int m_hidden = 0;
-    LinkButton *m_openTrash;
 };

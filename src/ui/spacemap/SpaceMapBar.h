@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ui/widgets/ActionBar.h"
-
-#include <QPointer>
-
-class CleanerStore;
+#include "ui/category/CleanResultBar.h"
 
 // The bar under the space map: the tile chosen with "Move to Trash…", a spinner while chosen items
 // move, and after such a move, until "Done", what it moved with "Put Back" and "Open Trash". A
 // category's clean is not its business.
-class SpaceMapBar : public ActionBar
+class SpaceMapBar : public CleanResultBar
 {
     Q_OBJECT
 public:
@@ -22,6 +18,5 @@ public:
 private:
     void refresh();
 
-    QPointer<CleanerStore> m_store;
     qint64 m_chosen = -1;
 };
