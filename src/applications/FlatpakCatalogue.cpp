@@ -9,7 +9,7 @@
 namespace {
 
 // Flathub's catalogue is some tens of megabytes.
-constexpr qint64 kMaximumCatalogueSize = 256 * 1024 * 1024;
+constexpr qint64 kMaximumCatalogueSize = qint64(256) * 1024 * 1024;
 
 } // namespace
 

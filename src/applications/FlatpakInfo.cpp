@@ -48,6 +48,6 @@ std::optional<FlatpakInfo> FlatpakInfo::ofProcess(pid_t pid)
         (own.st_dev == theirs.st_dev && own.st_ino == theirs.st_ino))
         return std::nullopt;
     const std::optional<QByteArray> text =
-        readSmallFile(Location::fromNative(root + QByteArrayLiteral("/.flatpak-info")), 64 * 1024);
+        readSmallFile(Location::fromNative(root + QByteArrayLiteral("/.flatpak-info")), qint64(64) * 1024);
     return text ? parse(*text) : std::nullopt;
 }

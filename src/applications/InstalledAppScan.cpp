@@ -44,7 +44,7 @@ Location systemIcon(const QString &icon)
             return files.first();
     for (const Location &folder : folders) {
         for (const QByteArray extension : {".png", ".svg", ".xpm"}) {
-            const Location file = folder.child(QByteArrayLiteral("pixmaps")).child(icon.toUtf8() + extension);
+            Location file = folder.child(QByteArrayLiteral("pixmaps")).child(icon.toUtf8() + extension);
             if (isRegularFile(file))
                 return file;
         }
@@ -128,8 +128,12 @@ QList<InstalledApp> scanInstalledApps(ProcessRunner &runner)
             if (!id.isEmpty() &&
                 (id.toLower().startsWith(QLatin1String("com.apple.")) || id == ownIdentifier))
                 continue;
-            apps.append(
-                {location, location.baseName(), id.isEmpty() ? std::nullopt : std::optional<QString>(id)});
+            InstalledApp app;
+            app.url = location;
+            app.name = location.baseName();
+            if (!id.isEmpty())
+                app.bundleID = id;
+            apps.append(std::move(app));
         }
     }
     appendLinuxApps(apps, ownIdentifier, runner);

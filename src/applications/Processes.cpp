@@ -91,7 +91,7 @@ std::optional<Location> bundleOfExecutable(const QByteArray &executable)
 std::optional<Location> appImageOf(pid_t pid, const QByteArray &executable)
 {
     if (const std::optional<QByteArray> environment =
-            readSmallFile(Location::fromNative(procPath(pid, "environ")), 4 * 1024 * 1024)) {
+            readSmallFile(Location::fromNative(procPath(pid, "environ")), qint64(4) * 1024 * 1024)) {
         static const QByteArray variable = QByteArrayLiteral("APPIMAGE=");
         for (const QByteArray &entry : environment->split('\0'))
             if (entry.startsWith(variable) && entry.size() > variable.size() + 1 &&
@@ -141,7 +141,8 @@ private:
 // When the machine started, from the "btime" line of /proc/stat (whole seconds).
 std::optional<QDateTime> bootTime()
 {
-    const std::optional<QByteArray> text = readSmallFile(Location::fromNative("/proc/stat"), 1024 * 1024);
+    const std::optional<QByteArray> text =
+        readSmallFile(Location::fromNative("/proc/stat"), qint64(1024) * 1024);
     if (!text)
         return std::nullopt;
     for (const QByteArray &line : text->split('\n')) {
@@ -303,7 +304,7 @@ QList<RunningApplication> processesRunning(const QSet<QByteArray> &executables)
         if (!executables.contains(*program)) {
             // An interpreter: the script is its first argument that isn't an option.
             const std::optional<QByteArray> commandLine =
-                readSmallFile(Location::fromNative(procPath(process.pid, "cmdline")), 64 * 1024);
+                readSmallFile(Location::fromNative(procPath(process.pid, "cmdline")), qint64(64) * 1024);
             const QByteArrayList arguments = commandLine ? commandLine->split('\0') : QByteArrayList();
             program.reset();
             for (qsizetype i = 1; i < arguments.size() && !program; ++i)

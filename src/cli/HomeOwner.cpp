@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include <limits.h>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 

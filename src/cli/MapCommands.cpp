@@ -43,7 +43,7 @@ void printEntry(const SpaceTree &tree, SpaceTree::Index node, int level, int dep
     const QByteArray size = Format::byteCount(tree.size(node)).toUtf8().rightJustified(10);
     const QByteArray name = level == 0 ? tree.rootLocation().native() : tree.nativeName(node).toByteArray();
     const QByteArray folderMark = level > 0 && tree.isFolder(node) ? "/" : "";
-    Cli::printNativeLine(size + "  " + QByteArray(2 * level, ' ') + name + folderMark);
+    Cli::printNativeLine(size + "  " + QByteArray(qsizetype(2) * level, ' ') + name + folderMark);
     if (depth == 0)
         return;
     const SpaceTree::Children list = tree.children(node);

@@ -57,7 +57,7 @@ Location applicationArgument(const Arguments &args, const QString &command,
                 .arg(command)};
     const QByteArray native = args.nativePositional.first();
     // "." and ".." resolved by name, as the listing names applications, so "./Foo.app" is Foo.app.
-    const Location location =
+    Location location =
         Location::fromNative(native.startsWith('/') ? native
                                                     : QFile::encodeName(QDir::currentPath()) + '/' + native)
             .standardized();

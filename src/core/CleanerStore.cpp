@@ -149,7 +149,7 @@ void CleanerStore::finishScan(Category category, const CancellationFlag &flag, Q
             listed.insert(item.id, m_selection.contains(item.id));
         m_selection.remove(item.id);
     }
-    m_items.insert(category, std::move(items));
+    m_items.insert(category, items);
     for (const CleanItem &item : std::as_const(m_items[category]))
         if (listed.value(item.id, item.selectedByDefault))
             m_selection.insert(item.id);

@@ -16,10 +16,10 @@ public:
         Uninstaller
     };
 
-    static Destination overview() { return Destination(Kind::Overview, Category::Caches); }
-    static Destination spaceMap() { return Destination(Kind::SpaceMap, Category::Caches); }
-    static Destination category(Category c) { return Destination(Kind::Category, c); }
-    static Destination uninstaller() { return Destination(Kind::Uninstaller, Category::Caches); }
+    static Destination overview() { return {Kind::Overview, Category::Caches}; }
+    static Destination spaceMap() { return {Kind::SpaceMap, Category::Caches}; }
+    static Destination category(Category c) { return {Kind::Category, c}; }
+    static Destination uninstaller() { return {Kind::Uninstaller, Category::Caches}; }
 
     Kind kind() const { return m_kind; }
     // Meaningful only for Kind::Category.

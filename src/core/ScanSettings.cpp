@@ -15,7 +15,7 @@ const QString kUrlScheme = QStringLiteral("file://");
 
 QString storedPath(const Location &location)
 {
-    const QString path = location.path();
+    QString path = location.path();
     if (path.toUtf8() == location.native())
         return path;
     return kUrlScheme + QString::fromLatin1(location.native().toPercentEncoding("/"));

@@ -67,11 +67,11 @@ void SpaceMapStore::measure()
     thread->start();
 }
 
-void SpaceMapStore::publish(quint64 generation, std::shared_ptr<const SpaceTree> tree, bool finished)
+void SpaceMapStore::publish(quint64 generation, const std::shared_ptr<const SpaceTree> &tree, bool finished)
 {
     if (generation != m_generation || m_phase != Phase::Measuring)
         return;
-    m_trees.insert(m_place, std::move(tree));
+    m_trees.insert(m_place, tree);
     Q_EMIT treeChanged();
     if (finished)
         setPhase(Phase::Done);

@@ -48,7 +48,7 @@ Q_SIGNALS:
 
 private:
     void setPhase(Phase phase);
-    void publish(quint64 generation, std::shared_ptr<const SpaceTree> tree, bool finished);
+    void publish(quint64 generation, const std::shared_ptr<const SpaceTree> &tree, bool finished);
 
     Location m_place;
     Phase m_phase = Phase::Idle;

@@ -16,7 +16,7 @@ std::atomic_bool s_forked{false};
 IoPool *IoPool::shared()
 {
     // Never destroyed: its threads wait on it until the process ends.
-    static IoPool *pool = new IoPool;
+    static auto *pool = new IoPool;
     return s_forked.load(std::memory_order_relaxed) ? nullptr : pool;
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <ranges>
 
 #include <sys/stat.h>
 
@@ -22,7 +23,7 @@ constexpr qsizetype kMaxNames = std::numeric_limits<quint32>::max();
 
 QByteArray orderKey(const ParallelWalk::Order &order, size_t length)
 {
-    return QByteArray(reinterpret_cast<const char *>(order.data()), qsizetype(length * sizeof(quint32)));
+    return {reinterpret_cast<const char *>(order.data()), qsizetype(length * sizeof(quint32))};
 }
 
 } // namespace
@@ -155,7 +156,7 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
     records.reserve(total);
     for (Part &part : parts) {
         const bool keepNames = tree.m_names.size() + part.names.size() <= kMaxNames;
-        const quint32 base = quint32(tree.m_names.size());
+        const auto base = quint32(tree.m_names.size());
         for (Record &record : part.records) {
             record.nameOffset = keepNames ? record.nameOffset + base : 0;
             record.nameLength = keepNames ? record.nameLength : 0;
@@ -284,7 +285,7 @@ int SpaceTree::depth(Index node) const
 QByteArrayView SpaceTree::nativeName(Index node) const
 {
     const Node &n = m_nodes[node];
-    return QByteArrayView(m_names.constData() + n.nameOffset, n.nameLength);
+    return {m_names.constData() + n.nameOffset, n.nameLength};
 }
 
 Location SpaceTree::location(Index node) const
@@ -293,10 +294,10 @@ Location SpaceTree::location(Index node) const
     for (Index n = node; n != root(); n = m_nodes[n].parent)
         path.push_back(n);
     QByteArray relative;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    for (const Index n : std::views::reverse(path)) {
         if (!relative.isEmpty())
             relative.append('/');
-        relative.append(nativeName(*it));
+        relative.append(nativeName(n));
     }
     return relative.isEmpty() ? m_rootLocation : m_rootLocation.child(relative);
 }

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <utility>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +28,7 @@ bool isPackageName(QByteArrayView name)
 }
 
 // Room for a few hundred names per getdents64 call; one buffer per open level.
-constexpr size_t kBufferSize = 32 * 1024;
+constexpr size_t kBufferSize = size_t(32) * 1024;
 
 } // namespace
 
@@ -59,8 +61,8 @@ TreeWalker::TreeWalker(const Location &root, Options options) : m_options(option
     start(::openat(AT_FDCWD, root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
 }
 
-TreeWalker::TreeWalker(int fd, const QByteArray &path, Options options, int levelOffset)
-    : m_options(options), m_levelOffset(levelOffset), m_path(path)
+TreeWalker::TreeWalker(int fd, QByteArray path, Options options, int levelOffset)
+    : m_options(options), m_levelOffset(levelOffset), m_path(std::move(path))
 {
     start(fd);
 }

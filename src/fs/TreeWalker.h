@@ -107,7 +107,7 @@ public:
         const WalkEntry *m_entry = nullptr;
     };
     iterator begin() { return iterator(this); }
-    iterator end() { return iterator(); }
+    iterator end() { return {}; }
 
 private:
     // One folder on the way from the root to the entry last returned: what it takes to come back to
@@ -135,7 +135,7 @@ private:
     friend class ParallelWalk;
     // Walks the folder open at `fd` (taken over), named `path`, its entries `levelOffset` levels
     // deeper than they are below it.
-    TreeWalker(int fd, const QByteArray &path, Options options, int levelOffset);
+    TreeWalker(int fd, QByteArray path, Options options, int levelOffset);
     void start(int fd);
     Slot &slot(int level) { return m_slots[level == 0 ? 0 : 1 + (level - 1) % (kMaxOpenLevels - 1)]; }
     bool push(int parentFd, const char *name, const struct stat &identity);

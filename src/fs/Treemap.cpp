@@ -11,7 +11,7 @@ QRect snapped(double left, double top, double right, double bottom)
 {
     const int l = int(std::lround(left));
     const int t = int(std::lround(top));
-    return QRect(l, t, int(std::lround(right)) - l, int(std::lround(bottom)) - t);
+    return {l, t, int(std::lround(right)) - l, int(std::lround(bottom)) - t};
 }
 
 double worstRatio(double rowArea, double largest, double smallest, double side)

@@ -55,8 +55,12 @@ QString relativeDate(const QDateTime &date, const QDateTime &now)
         const char *plural;
     };
     static const Unit units[] = {
-        {365 * 86400, "year", "years"}, {30 * 86400, "month", "months"}, {7 * 86400, "week", "weeks"},
-        {86400, "day", "days"},         {3600, "hour", "hours"},         {60, "minute", "minutes"},
+        {qint64(365) * 86400, "year", "years"},
+        {qint64(30) * 86400, "month", "months"},
+        {qint64(7) * 86400, "week", "weeks"},
+        {86400, "day", "days"},
+        {3600, "hour", "hours"},
+        {60, "minute", "minutes"},
         {1, "second", "seconds"},
     };
     if (magnitude == 0)
@@ -74,7 +78,7 @@ QString relativeDate(const QDateTime &date, const QDateTime &now)
 QString list(const QStringList &items)
 {
     if (items.isEmpty())
-        return QString();
+        return {};
     if (items.size() == 1)
         return items.first();
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();

@@ -19,7 +19,7 @@ QMutex s_mutex;
 QVariantMap s_defaults;
 
 // Far more than any preferences file holds.
-constexpr off_t kMaximumBytes = 1024 * 1024;
+constexpr off_t kMaximumBytes = off_t(1024) * 1024;
 
 // QSettings opens its file with a blocking open and reads all of it: a FIFO or a device planted under
 // the name would hang the program, a huge file would fill its memory. It is handed only a regular file
@@ -104,7 +104,7 @@ QString Preferences::string(const QString &key) const
 {
     const QVariant v = value(key);
     if (!v.isValid() || !v.canConvert<QString>())
-        return QString();
+        return {};
     return v.toString();
 }
 

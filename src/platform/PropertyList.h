@@ -13,7 +13,7 @@
 namespace PropertyList {
 
 // An Info.plist or a launchd job is a few kilobytes.
-constexpr qint64 maxFileBytes = 1024 * 1024;
+constexpr qint64 maxFileBytes = qint64(1024) * 1024;
 
 QVariant parse(const QByteArray &bytes);
 // Reads at most `maxBytes`; a larger file is not a property list the program needs.

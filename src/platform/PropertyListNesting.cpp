@@ -37,7 +37,7 @@ public:
         m_count = bigEndian(trailer + 8, 8);
         m_top = bigEndian(trailer + 16, 8);
         m_tableStart = bigEndian(trailer + 24, 8);
-        const quint64 objectsEnd = quint64(bytes.size() - kTrailerSize);
+        const auto objectsEnd = quint64(bytes.size() - kTrailerSize);
         m_valid = m_offsetWidth >= 1 && m_offsetWidth <= 8 && m_referenceWidth >= 1 &&
                   m_referenceWidth <= 8 && m_count > 0 && m_top < m_count &&
                   m_tableStart >= quint64(kHeaderSize) && m_tableStart <= objectsEnd &&

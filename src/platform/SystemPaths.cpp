@@ -19,7 +19,7 @@ Location root()
 
 Location resolve(const QString &absolutePath)
 {
-    const Location base = root();
+    Location base = root();
     const QString relative = absolutePath.startsWith(u'/') ? absolutePath.mid(1) : absolutePath;
     if (relative.isEmpty())
         return base;
@@ -192,7 +192,7 @@ Location xdgHome(const char *variable, const char *defaultBelowHome)
 std::optional<Location> userDirectory(const QByteArray &key)
 {
     const std::optional<QByteArray> text =
-        readSmallFile(configHome().child(QByteArrayLiteral("user-dirs.dirs")), 64 * 1024);
+        readSmallFile(configHome().child(QByteArrayLiteral("user-dirs.dirs")), qint64(64) * 1024);
     if (!text)
         return std::nullopt;
     std::optional<Location> found;

@@ -70,7 +70,7 @@ public:
         unsigned char out[EVP_MAX_MD_SIZE];
         unsigned int size = 0;
         EVP_DigestFinal_ex(copy.m_context, out, &size);
-        return QByteArray(reinterpret_cast<const char *>(out), int(size));
+        return {reinterpret_cast<const char *>(out), int(size)};
     }
 
 private:
@@ -344,7 +344,7 @@ struct DuplicateSet
 // sets could end up with one group ID, so such a path is given as its percent-encoded file URL.
 QString groupID(const Location &kept)
 {
-    const QString path = kept.path();
+    QString path = kept.path();
     if (path.toUtf8() == kept.native())
         return path;
     return QStringLiteral("file://") + QString::fromLatin1(kept.native().toPercentEncoding("/"));

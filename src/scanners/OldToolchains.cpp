@@ -18,7 +18,7 @@ namespace {
 
 constexpr qint64 kMaxNameFileBytes = 4096;
 // rustup's settings also hold one line per directory override.
-constexpr qint64 kMaxSettingsBytes = 256 * 1024;
+constexpr qint64 kMaxSettingsBytes = qint64(256) * 1024;
 // nvm aliases point at each other ("default" -> "lts/*" -> "lts/iron" -> "v20.11.0"); a loop ends here.
 constexpr int kMaxAliasHops = 8;
 

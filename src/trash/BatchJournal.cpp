@@ -114,7 +114,7 @@ UniqueFd openRegular(const Location &file, int flags)
     UniqueFd fd(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st;
     if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)))
-        return UniqueFd();
+        return {};
     return fd;
 }
 
@@ -340,7 +340,7 @@ std::optional<PlatformTrash::Record> BatchJournal::recover(const Location &origi
         const std::string name = TrashCore::candidateName(original.nativeFileName().toStdString(), attempt);
         const QByteArray candidate(name.data(), qsizetype(name.size()));
         const std::optional<QByteArray> text =
-            readSmallFile(info.child(candidate + QByteArrayLiteral(".trashinfo")), 64 * 1024);
+            readSmallFile(info.child(candidate + QByteArrayLiteral(".trashinfo")), qint64(64) * 1024);
         if (!text)
             return std::nullopt; // the move takes the first free name, so none lies beyond
         const std::optional<TrashCore::TrashRecord> record =

@@ -262,7 +262,11 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
             if (answered) {
                 const std::string &name = answers[i].text;
                 const QByteArray trashName(name.data(), qsizetype(name.size()));
-                call.outcome.records.insert(item, {trashFolder, trashName});
+                PlatformTrash::Record record;
+                record.trash = trashFolder;
+                record.name = trashName;
+                // The helper answers no deletion date; the record is told apart by its path alone.
+                call.outcome.records.insert(item, record);
                 call.outcome.identities.insert(item, *identified.at(i).listed);
                 call.outcome.movedWithAdministratorRights.insert(item);
             }
@@ -366,7 +370,7 @@ QByteArray TrashMover::helperRequest(const Location &trashFolder, const QList<Tr
                                  {}});
     }
     const std::string bytes = TrashHelperProtocol::encodeRequest(request);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    return {bytes.data(), qsizetype(bytes.size())};
 }
 
 QByteArray TrashMover::finderScript(const QList<Location> &batch)

@@ -14,7 +14,7 @@ namespace TrashCore {
 namespace {
 
 // A record is a few hundred bytes; a path can't make it much more than this.
-constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+constexpr std::size_t kMaxRecordBytes = std::size_t(64) * 1024;
 
 // `name` in `folder` made (0700) if missing, and then a real folder owned by `uid`.
 UniqueFd ownFolder(int folder, const char *name, uid_t uid)

@@ -115,7 +115,7 @@ UniqueFd RootMover::openParent(const std::string &path, std::string *name) const
     *name = TrashCore::nameOf(path);
     if (name->empty() || *name == "." || *name == "..") {
         errno = EINVAL;
-        return UniqueFd();
+        return {};
     }
     return TrashCore::openFolder(TrashCore::parentOf(path), m_home);
 }

@@ -270,7 +270,7 @@ private:
 UniqueFd openFolder(int item, struct stat &st)
 {
     if (::fstat(item, &st) != 0 || !S_ISDIR(st.st_mode))
-        return UniqueFd();
+        return {};
     UniqueFd fd(::openat(item, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
     struct stat opened;
     if (fd && (::fstat(fd.get(), &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev))

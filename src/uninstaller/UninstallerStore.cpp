@@ -463,7 +463,7 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
             co_return;
         }
         const QFuture<PackageRemoval::Plan> planning =
-            runOnOwnThread(std::bind(PackageRemoval::plan, app, std::ref(*services.runner)));
+            runOnOwnThread([app, runner = services.runner] { return PackageRemoval::plan(app, *runner); });
         const PackageRemoval::Plan plan = co_await planning;
         if (plan.failure) {
             if (store)
@@ -489,7 +489,7 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     // must not have closed the user's app first.
     if (flatpakRemoves) {
         const QFuture<std::optional<QString>> checking =
-            runOnOwnThread(std::bind(checkFlatpak, app, std::ref(*services.runner)));
+            runOnOwnThread([app, runner = services.runner] { return checkFlatpak(app, *runner); });
         const std::optional<QString> missing = co_await checking;
         if (missing) {
             if (store)
@@ -501,8 +501,8 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     const QCoro::Task<QList<RunningApplication>> quitting = services.quit(running, kQuitTimeout);
     co_await quitting;
 
-    const QFuture<void> unloading =
-        runOnOwnThread(std::bind(&LaunchAgentUnloader::unload, urls, std::ref(*services.runner)));
+    const QFuture<void> unloading = runOnOwnThread(
+        [urls, runner = services.runner] { return LaunchAgentUnloader::unload(urls, *runner); });
     co_await unloading;
 
     const QCoro::Task<QList<RunningApplication>> forceQuitting =
@@ -521,8 +521,9 @@ QCoro::Task<> UninstallerStore::runUninstall(QPointer<UninstallerStore> store, S
     if (flatpakRemoves || packageRemoves) {
         const QFuture<std::optional<QString>> removing =
             flatpakRemoves
-                ? runOnOwnThread(std::bind(removeWithFlatpak, app, std::ref(*services.runner)))
-                : runOnOwnThread(std::bind(PackageRemoval::remove, app, std::ref(*services.runner)));
+                ? runOnOwnThread([app, runner = services.runner] { return removeWithFlatpak(app, *runner); })
+                : runOnOwnThread(
+                      [app, runner = services.runner] { return PackageRemoval::remove(app, *runner); });
         const std::optional<QString> failure = co_await removing;
         if (failure) {
             if (store)

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -36,7 +37,7 @@ QUrl linkFrom(const QJsonObject &feed, const QString &key, bool *valid)
     const QJsonValue value = feed.value(key);
     if (value.isUndefined() || value.isNull())
         return {};
-    const QUrl url(value.toString(), QUrl::StrictMode);
+    QUrl url(value.toString(), QUrl::StrictMode);
     // Links only ever go to a browser; anything but a web address could make the desktop run
     // something the feed chose.
     if (!value.isString() || !UpdateChecker::isUsableFeedUrl(url)) {
@@ -48,13 +49,13 @@ QUrl linkFrom(const QJsonObject &feed, const QString &key, bool *valid)
 
 } // namespace
 
-UpdateChecker::UpdateChecker(const QUrl &feedUrl, const QString &currentVersion, QObject *parent)
-    : QObject(parent), m_feedUrl(feedUrl), m_currentVersion(currentVersion),
+UpdateChecker::UpdateChecker(QUrl feedUrl, QString currentVersion, QObject *parent)
+    : QObject(parent), m_feedUrl(std::move(feedUrl)), m_currentVersion(std::move(currentVersion)),
       m_network(new QNetworkAccessManager(this)), m_deadlineTimer(new QTimer(this))
 {
     m_deadlineTimer->setSingleShot(true);
-    // The transfer time-out only catches a server that falls silent; one that sends a byte now and
-    // then would keep the check running for ever.
+    // The transfer time-out only catches a server that falls silent; one that
+    // sends a byte now and then would keep the check running for ever.
     connect(m_deadlineTimer, &QTimer::timeout, this, [this] {
         if (m_reply) {
             m_timedOut = true;
@@ -105,7 +106,7 @@ bool UpdateChecker::isScheduledCheckDue(const QDateTime &now) const
         return false;
     const std::optional<QDateTime> last = lastCheckTime();
     // A time in the future (a clock set back) does not hold checks off for ever.
-    return !last || *last > now || last->secsTo(now) >= 24 * 60 * 60;
+    return !last || *last > now || last->secsTo(now) >= qint64(24) * 60 * 60;
 }
 
 void UpdateChecker::checkForUpdates()

@@ -23,20 +23,23 @@ class UpdateChecker : public QObject
 {
     Q_OBJECT
 public:
-    UpdateChecker(const QUrl &feedUrl, const QString &currentVersion, QObject *parent = nullptr);
+    UpdateChecker(QUrl feedUrl, QString currentVersion, QObject *parent = nullptr);
 
-    // A user-started check can begin: a feed is configured and no check is running.
+    // A user-started check can begin: a feed is configured and no check is
+    // running.
     bool canCheckForUpdates() const;
     bool automaticallyChecksForUpdates() const;
     void setAutomaticallyChecksForUpdates(bool enabled);
     // When the last check finished, whatever its outcome.
     std::optional<QDateTime> lastCheckTime() const;
-    // A scheduled check is due: automatic checks are on and none ran in the last day.
+    // A scheduled check is due: automatic checks are on and none ran in the last
+    // day.
     bool isScheduledCheckDue(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;
 
     void checkForUpdates();
     void checkInBackground();
-    // The longest a whole check may take, however steadily the server sends; tests shorten it.
+    // The longest a whole check may take, however steadily the server sends;
+    // tests shorten it.
     void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
     // An HTTPS address, or plain HTTP to the loopback address; the feed and its links must be one.
@@ -48,7 +51,7 @@ public:
 
     static inline const QString automaticChecksKey = QStringLiteral("checksForUpdatesAutomatically");
     static inline const QString lastCheckKey = QStringLiteral("lastUpdateCheck");
-    static constexpr qint64 maximumFeedBytes = 1024 * 1024;
+    static constexpr qint64 maximumFeedBytes = qint64(1024) * 1024;
     static constexpr int timeoutMs = 15000;
     static constexpr std::chrono::milliseconds defaultDeadline{30000};
 

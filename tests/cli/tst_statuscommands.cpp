@@ -339,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(strings(object.value("excludedFolders")), QStringList({dir.home() + "/Big", "/work/x"}));
         QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList({dir.home() + "/Pictures"}));
 
-        for (const QString &key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders",
+        for (const char *key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders",
                                    "duplicateFolders", "excludedFolders", "duplicateReferenceFolders"})
             QCOMPARE(revav(dir, {"settings", "unset", key}).exitCode, 0);
         QCOMPARE(revav(dir, {"settings", "--json"}).json(), defaults.json());

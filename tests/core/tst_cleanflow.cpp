@@ -41,16 +41,18 @@ private:
     static CleanResult cleanAndWait(CleanerStore &store, Category category)
     {
         store.clean(category, {});
-        QTest::qWaitFor(
-            [&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; }, 30000);
-        return store.lastResult().value_or(CleanResult{category, -1, -1, {QStringLiteral("no result")}});
+        if (!QTest::qWaitFor(
+                [&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; }, 30000))
+            return CleanResult{category, -1, -1, {QStringLiteral("no result")}};
+        return *store.lastResult();
     }
 
     static PutBackResult putBackAndWait(CleanerStore &store)
     {
         store.putBack();
-        QTest::qWaitFor([&] { return store.lastPutBack() && !store.isPuttingBack(); }, 30000);
-        return store.lastPutBack().value_or(PutBackResult{-1, -1, {QStringLiteral("no result")}, {}});
+        if (!QTest::qWaitFor([&] { return store.lastPutBack() && !store.isPuttingBack(); }, 30000))
+            return PutBackResult{-1, -1, {QStringLiteral("no result")}, {}};
+        return *store.lastPutBack();
     }
 
     static QByteArray contents(const Location &location)

@@ -115,7 +115,7 @@ QString CategoryView::subtitle(const CleanerStore &store, Category category)
 {
     const QList<CleanItem> items = store.items(category);
     if (store.phase(category) != CleanerStore::Phase::Done || items.isEmpty())
-        return QString();
+        return {};
     return QString::number(items.size()) + tr(" items · ") + Format::byteCount(store.foundSize(category));
 }
 

@@ -5,6 +5,7 @@
 #include "ui/widgets/Tints.h"
 
 #include <QPushButton>
+#include <utility>
 
 QString CleanConfirmation::title(int count, qint64 bytes)
 {
@@ -56,9 +57,9 @@ QString CleanConfirmation::systemNote(const QList<CleanItem> &selected)
 }
 
 CleanConfirmation::CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes,
-                                     int hidden, QWidget *parent, const QString &note)
+                                     int hidden, QWidget *parent, QString note)
     : ConfirmationDialog(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red), parent),
-      m_openApps(openApps), m_note(note)
+      m_openApps(openApps), m_note(std::move(note))
 {
     if (!openApps.isEmpty()) {
         addChoice(tr("Quit and Move to Trash"), Choice::QuitAndMove);

@@ -23,7 +23,7 @@ public:
 
     // `note` follows the message (what the administrator password is for, what can't come back).
     CleanConfirmation(const QList<RunningApplication> &openApps, int count, qint64 bytes, int hidden = 0,
-                      QWidget *parent = nullptr, const QString &note = {});
+                      QWidget *parent = nullptr, QString note = {});
 
     // "Move 2 items (12 KB) to the Trash?"
     static QString title(int count, qint64 bytes);

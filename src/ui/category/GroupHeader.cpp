@@ -33,7 +33,7 @@ QRect GroupHeader::toggleRect(const QRect &rowRect, const QString &title, const 
     const QRect content = contentRect(rowRect);
     const int box = style->pixelMetric(QStyle::PM_IndicatorWidth);
     const int width = box + labelSpacing + QFontMetrics(titleFont()).horizontalAdvance(title);
-    return QRect(content.left(), content.top(), std::min(width, content.width()), content.height());
+    return {content.left(), content.top(), std::min(width, content.width()), content.height()};
 }
 
 void GroupHeader::paint(QPainter *painter, const QStyleOptionViewItem &option, const ItemGroup &group,
@@ -44,7 +44,7 @@ void GroupHeader::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const bool enabled = option.state & QStyle::State_Enabled;
     QColor secondary = Tints::secondary(option.palette);
     if (!enabled)
-        secondary.setAlphaF(secondary.alphaF() * 0.6);
+        secondary.setAlphaF(secondary.alphaF() * 0.6F);
 
     QStyleOptionButton box;
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth);

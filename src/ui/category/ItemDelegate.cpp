@@ -58,13 +58,13 @@ QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
     const int row = index.row();
     switch (model->kind(row)) {
     case CategoryModel::Kind::Trash:
-        return QSize(0, m_trashRowHeight);
+        return {0, m_trashRowHeight};
     case CategoryModel::Kind::Header:
-        return QSize(0, GroupHeader::height);
+        return {0, GroupHeader::height};
     case CategoryModel::Kind::Item:
-        return QSize(0, model->item(row).detail.isEmpty() ? m_itemHeight : m_itemHeightWithDetail);
+        return {0, model->item(row).detail.isEmpty() ? m_itemHeight : m_itemHeightWithDetail};
     }
-    return QSize();
+    return {};
 }
 
 bool ItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

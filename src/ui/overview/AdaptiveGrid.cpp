@@ -45,13 +45,13 @@ int AdaptiveGrid::heightForWidth(int width) const
     int total = 0;
     for (int h : heights)
         total += h;
-    return total + std::max<qsizetype>(0, heights.size() - 1) * m_spacing;
+    return total + int(std::max<qsizetype>(0, heights.size() - 1)) * m_spacing;
 }
 
 QSize AdaptiveGrid::sizeHint() const
 {
     const int width = 2 * m_minimumColumnWidth + m_spacing;
-    return QSize(width, heightForWidth(width));
+    return {width, heightForWidth(width)};
 }
 
 QSize AdaptiveGrid::minimumSizeHint() const
@@ -59,7 +59,7 @@ QSize AdaptiveGrid::minimumSizeHint() const
     // The height follows the width through heightForWidth. A minimum height taken at the narrowest
     // width (one tall column) would hold every wider layout to that height, and a scroll area
     // around the grid would scroll into blank space.
-    return QSize(m_minimumColumnWidth, 0);
+    return {m_minimumColumnWidth, 0};
 }
 
 void AdaptiveGrid::resizeEvent(QResizeEvent *event)

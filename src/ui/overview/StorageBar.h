@@ -21,8 +21,8 @@ public:
     // Widths of the first two segments for a bar `width` wide; both 0 when `total` is not positive.
     static std::pair<qreal, qreal> segmentWidths(qreal width, qint64 total, qint64 used, qint64 cleanable);
 
-    QSize sizeHint() const override { return QSize(200, 18); }
-    QSize minimumSizeHint() const override { return QSize(40, 18); }
+    QSize sizeHint() const override { return {200, 18}; }
+    QSize minimumSizeHint() const override { return {40, 18}; }
 
 Q_SIGNALS:
     void clicked();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FolderList::rowHeight);
+        return {QStyledItemDelegate::sizeHint(option, index).width(), FolderList::rowHeight};
     }
 
 protected:
@@ -43,9 +44,8 @@ protected:
 
 } // namespace
 
-FolderList::FolderList(const QString &title, const QString &footer, const QString &preferenceKey,
-                       QWidget *parent)
-    : QWidget(parent), m_title(title), m_key(preferenceKey), m_chooser(&FolderList::chooseFolders),
+FolderList::FolderList(const QString &title, const QString &footer, QString preferenceKey, QWidget *parent)
+    : QWidget(parent), m_title(title), m_key(std::move(preferenceKey)), m_chooser(&FolderList::chooseFolders),
       m_model(new FolderListModel(this))
 {
     setAccessibleName(title);

@@ -28,8 +28,7 @@ public:
     // for the dialog.
     using Chooser = std::function<std::optional<QList<Location>>(QWidget *parent, const Location &start)>;
 
-    FolderList(const QString &title, const QString &footer, const QString &preferenceKey,
-               QWidget *parent = nullptr);
+    FolderList(const QString &title, const QString &footer, QString preferenceKey, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     QString preferenceKey() const { return m_key; }

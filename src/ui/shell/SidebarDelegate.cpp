@@ -8,7 +8,7 @@
 void SidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
-    const SidebarRow row = index.data(SidebarModel::RowRole).value<SidebarRow>();
+    const auto row = index.data(SidebarModel::RowRole).value<SidebarRow>();
     painter->save();
     if (index.data(SidebarModel::IsHeaderRole).toBool()) {
         SidebarRow::paintHeader(painter, option.rect, option.palette, row.title);
@@ -38,5 +38,5 @@ void SidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 QSize SidebarDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const int height = index.data(SidebarModel::IsHeaderRole).toBool() ? 30 : SidebarRow::height;
-    return QSize(option.rect.width(), height);
+    return {option.rect.width(), height};
 }

@@ -43,7 +43,7 @@ QRect SidebarRow::titleRect(const QRect &rect) const
     const QRect content = rect.adjusted(horizontalInset, 0, -horizontalInset, 0);
     const int left = content.left() + tileSize + spacing;
     const int right = content.right() - trailingWidth();
-    return QRect(left, content.top(), std::max(0, right - left), content.height());
+    return {left, content.top(), std::max(0, right - left), content.height()};
 }
 
 int SidebarRow::preferredWidth() const

@@ -17,7 +17,7 @@
 namespace {
 
 // An .icns file or an image bigger than this is not an icon.
-constexpr qint64 kMaximumIconFileSize = 64 * 1024 * 1024;
+constexpr qint64 kMaximumIconFileSize = qint64(64) * 1024 * 1024;
 
 QImage scaledTo(const QImage &image, int pixelSize)
 {
@@ -168,7 +168,7 @@ QImage AppIcons::icnsImage(QIODevice *file, int pixelSize)
         const QByteArray head = file->read(8 + 24);
         if (head.size() < 8)
             break;
-        const quint32 length = qFromBigEndian<quint32>(head.constData() + 4);
+        const auto length = qFromBigEndian<quint32>(head.constData() + 4);
         if (length < 8 || offset + length > total)
             break;
         const int width = pngWidth(head.mid(8));

@@ -41,7 +41,7 @@ public:
     static QImage icnsImage(QIODevice *file, int pixelSize);
 
     // Several hundred list icons and a few headers at twice the point size.
-    static constexpr qint64 cacheBytes = 32 * 1024 * 1024;
+    static constexpr qint64 cacheBytes = qint64(32) * 1024 * 1024;
 
 Q_SIGNALS:
     // `app` is the application's `url`.

@@ -24,7 +24,7 @@ void AppRow::paint(QPainter *painter, const QRect &rect, const QPalette &palette
     if (selected)
         secondary.setAlphaF(0.85);
     if (!enabled)
-        secondary.setAlphaF(secondary.alphaF() * 0.6);
+        secondary.setAlphaF(secondary.alphaF() * 0.6F);
 
     int right = content.right() + 1;
     if (size) {

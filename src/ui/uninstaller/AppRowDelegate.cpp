@@ -41,5 +41,5 @@ void AppRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
 QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return QSize(0, AppRow::height);
+    return {0, AppRow::height};
 }

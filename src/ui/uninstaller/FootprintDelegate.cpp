@@ -41,10 +41,10 @@ QSize FootprintDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
 {
     const auto *model = qobject_cast<const FootprintModel *>(index.model());
     if (!model)
-        return QSize();
+        return {};
     if (FootprintModel::isHeader(index.row()))
-        return QSize(0, headerHeight);
-    return QSize(0, model->item(index.row()).detail.isEmpty() ? m_itemHeight : m_itemHeightWithDetail);
+        return {0, headerHeight};
+    return {0, model->item(index.row()).detail.isEmpty() ? m_itemHeight : m_itemHeightWithDetail};
 }
 
 bool FootprintDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

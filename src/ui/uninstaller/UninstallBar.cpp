@@ -40,7 +40,7 @@ void UninstallBar::refresh()
 QString UninstallBar::removedByFlatpakText(const UninstallResult &result)
 {
     if (!result.removedByFlatpak)
-        return QString();
+        return {};
     return tr("Flatpak removed ") + result.appName + QStringLiteral(" (") +
            Format::byteCount(result.removedByFlatpakBytes) + QStringLiteral(").");
 }

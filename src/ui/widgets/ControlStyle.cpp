@@ -19,7 +19,7 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         return;
     QColor edge = Tints::controlBorder(option->palette);
     if (!(option->state & State_Enabled))
-        edge.setAlphaF(edge.alphaF() * 0.5);
+        edge.setAlphaF(edge.alphaF() * 0.5F);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->translate(0.5, 0.5);

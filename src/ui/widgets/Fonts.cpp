@@ -22,7 +22,6 @@ StyleSpec spec(TextStyle style)
     case TextStyle::Callout:
         return {12, QFont::Normal};
     case TextStyle::Subheadline:
-        return {11, QFont::Normal};
     case TextStyle::Caption:
         return {11, QFont::Normal};
     case TextStyle::Title1:

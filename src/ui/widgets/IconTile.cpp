@@ -5,9 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
-IconTile::IconTile(const QString &symbol, const QColor &tint, int size, QWidget *parent)
-    : QWidget(parent), m_symbol(symbol), m_tint(tint), m_size(size)
+IconTile::IconTile(QString symbol, const QColor &tint, int size, QWidget *parent)
+    : QWidget(parent), m_symbol(std::move(symbol)), m_tint(tint), m_size(size)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -11,14 +11,14 @@ class IconTile : public QWidget
 {
     Q_OBJECT
 public:
-    IconTile(const QString &symbol, const QColor &tint, int size, QWidget *parent = nullptr);
+    IconTile(QString symbol, const QColor &tint, int size, QWidget *parent = nullptr);
 
     QString symbol() const { return m_symbol; }
     QColor tint() const { return m_tint; }
     int tileSize() const { return m_size; }
     void setSymbol(const QString &symbol, const QColor &tint);
 
-    QSize sizeHint() const override { return QSize(m_size, m_size); }
+    QSize sizeHint() const override { return {m_size, m_size}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The tile fills the square `rect`; corners are 0.24 of its side.

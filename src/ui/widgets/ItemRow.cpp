@@ -40,7 +40,7 @@ QRect ItemRow::checkboxRect(const QRect &rowRect, const QStyle *style)
     const QRect content = contentRect(rowRect);
     const int w = style->pixelMetric(QStyle::PM_IndicatorWidth);
     const int h = style->pixelMetric(QStyle::PM_IndicatorHeight);
-    return QRect(content.left(), content.center().y() - h / 2 + 1, w, h);
+    return {content.left(), content.center().y() - h / 2 + 1, w, h};
 }
 
 void ItemRow::paint(QPainter *painter, const QStyleOptionViewItem &option, const CleanItem &item,
@@ -68,7 +68,7 @@ void ItemRow::paint(QPainter *painter, const QStyleOptionViewItem &option, const
     const QString size = Format::byteCount(item.size);
     QColor secondary = Tints::secondary(option.palette);
     if (!enabled)
-        secondary.setAlphaF(secondary.alphaF() * 0.6);
+        secondary.setAlphaF(secondary.alphaF() * 0.6F);
 
     const int sizeWidth = TabularText::width(body, size);
     const QRect sizeRect(content.right() + 1 - sizeWidth, content.top(), sizeWidth, content.height());

@@ -28,7 +28,7 @@ void ProgressSpinner::paint(QPainter *painter, const QRectF &rect, int frame, co
         // The spoke at the current frame is the darkest; the ones behind it fade out.
         const int age = (frame - i + frameCount) % frameCount;
         QColor c = color;
-        c.setAlphaF(color.alphaF() * (1.0 - 0.75 * age / qreal(frameCount - 1)));
+        c.setAlphaF(color.alphaF() * (1.0F - 0.75F * float(age) / float(frameCount - 1)));
         pen.setColor(c);
         painter->setPen(pen);
         const qreal angle = 2 * M_PI * i / frameCount - M_PI / 2;

@@ -13,7 +13,7 @@ class ProgressSpinner : public QWidget
 public:
     explicit ProgressSpinner(int size = 16, QWidget *parent = nullptr);
 
-    QSize sizeHint() const override { return QSize(m_size, m_size); }
+    QSize sizeHint() const override { return {m_size, m_size}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static constexpr int frameCount = 12;

@@ -4,9 +4,10 @@
 #include "ui/widgets/Tints.h"
 
 #include <QPainter>
+#include <utility>
 
-SymbolView::SymbolView(const QString &symbol, int size, const QColor &color, QWidget *parent)
-    : QWidget(parent), m_symbol(symbol), m_size(size), m_color(color)
+SymbolView::SymbolView(QString symbol, int size, const QColor &color, QWidget *parent)
+    : QWidget(parent), m_symbol(std::move(symbol)), m_size(size), m_color(color)
 {
     setFixedSize(size, size);
 }

@@ -9,12 +9,12 @@ class SymbolView : public QWidget
 {
     Q_OBJECT
 public:
-    SymbolView(const QString &symbol, int size, const QColor &color = QColor(), QWidget *parent = nullptr);
+    SymbolView(QString symbol, int size, const QColor &color = QColor(), QWidget *parent = nullptr);
 
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString &symbol, const QColor &color = QColor());
 
-    QSize sizeHint() const override { return QSize(m_size, m_size); }
+    QSize sizeHint() const override { return {m_size, m_size}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

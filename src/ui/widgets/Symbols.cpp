@@ -322,7 +322,7 @@ QIcon themeIcon(const QString &symbol)
     if (it == table().cend())
         return {};
     for (const QString &name : it->themeNames) {
-        const QIcon icon = QIcon::fromTheme(name);
+        QIcon icon = QIcon::fromTheme(name);
         if (!icon.isNull() && !icon.availableSizes().isEmpty())
             return icon;
         if (!icon.isNull() && !icon.pixmap(16).isNull())
@@ -344,14 +344,14 @@ const QIcon &cachedThemeIcon(const QString &symbol)
 class SymbolIconEngine : public QIconEngine
 {
 public:
-    SymbolIconEngine(QString symbol, QColor color) : m_symbol(std::move(symbol)), m_color(std::move(color)) {}
+    SymbolIconEngine(QString symbol, QColor color) : m_symbol(std::move(symbol)), m_color(color) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         const QPalette palette = QApplication::palette();
         QColor c = m_color.isValid() ? m_color : palette.color(QPalette::ButtonText);
         if (mode == QIcon::Disabled)
-            c.setAlphaF(c.alphaF() * 0.35);
+            c.setAlphaF(c.alphaF() * 0.35F);
         else if (mode == QIcon::Selected)
             c = palette.color(QPalette::HighlightedText);
         Symbols::paint(painter, rect, m_symbol, c);

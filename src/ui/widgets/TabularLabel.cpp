@@ -23,8 +23,8 @@ void TabularLabel::setTone(Tone tone)
 QSize TabularLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    return QSize(TabularText::width(font(), text()) + m.left() + m.right(),
-                 fontMetrics().height() + m.top() + m.bottom());
+    return {TabularText::width(font(), text()) + m.left() + m.right(),
+            fontMetrics().height() + m.top() + m.bottom()};
 }
 
 void TabularLabel::paintEvent(QPaintEvent *)

@@ -10,25 +10,25 @@ QColor color(Named named)
 {
     switch (named) {
     case Named::Red:
-        return QColor(255, 59, 48);
+        return {255, 59, 48};
     case Named::Orange:
-        return QColor(255, 149, 0);
+        return {255, 149, 0};
     case Named::Yellow:
-        return QColor(255, 204, 0);
+        return {255, 204, 0};
     case Named::Green:
-        return QColor(40, 205, 65);
+        return {40, 205, 65};
     case Named::Teal:
-        return QColor(48, 176, 199);
+        return {48, 176, 199};
     case Named::Blue:
-        return QColor(0, 122, 255);
+        return {0, 122, 255};
     case Named::Indigo:
-        return QColor(88, 86, 214);
+        return {88, 86, 214};
     case Named::Purple:
-        return QColor(175, 82, 222);
+        return {175, 82, 222};
     case Named::Gray:
-        return QColor(142, 142, 147);
+        return {142, 142, 147};
     }
-    return QColor(142, 142, 147);
+    return {142, 142, 147};
 }
 
 QColor color(Tint tint)
@@ -76,7 +76,7 @@ double luminance(const QColor &color)
 QColor textWithAlpha(const QPalette &palette, qreal alpha)
 {
     QColor c = palette.color(QPalette::Text);
-    c.setAlphaF(alpha);
+    c.setAlphaF(float(alpha));
     return c;
 }
 
@@ -119,7 +119,7 @@ double contrast(const QColor &foreground, const QColor &background)
 
 QColor over(const QColor &top, const QColor &bottom)
 {
-    const qreal a = top.alphaF();
+    const float a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a),
                             top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a));
@@ -179,7 +179,7 @@ QColor sidebarBackground(const QPalette &palette)
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
     // A mix rather than the palette's window colour: some themes make that as light as the content.
-    const qreal t = isDark(palette) ? 0.08 : 0.07;
+    const float t = isDark(palette) ? 0.08F : 0.07F;
     return QColor::fromRgbF(base.redF() + (text.redF() - base.redF()) * t,
                             base.greenF() + (text.greenF() - base.greenF()) * t,
                             base.blueF() + (text.blueF() - base.blueF()) * t);

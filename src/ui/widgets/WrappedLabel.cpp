@@ -16,12 +16,12 @@ WrappedLabel::WrappedLabel(const QString &text, Fonts::TextStyle style, StyledLa
 
 QSize WrappedLabel::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(m_text) / m_lines, fontMetrics().lineSpacing() * m_lines);
+    return {fontMetrics().horizontalAdvance(m_text) / m_lines, fontMetrics().lineSpacing() * m_lines};
 }
 
 QSize WrappedLabel::minimumSizeHint() const
 {
-    return QSize(0, fontMetrics().lineSpacing() * m_lines);
+    return {0, fontMetrics().lineSpacing() * m_lines};
 }
 
 QStringList WrappedLabel::layoutLines(int width, bool *elided) const
