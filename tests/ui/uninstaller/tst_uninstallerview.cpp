@@ -50,7 +50,7 @@ static const QString kChooseApp = QStringLiteral("Quelm Revav shows the app toge
 class NullRunner : public ProcessRunner
 {
 public:
-    ProcessResult run(const QString &, const QByteArrayList &) override { return {true, {}, 0, {}}; }
+    ProcessResult run(const QString &, const QByteArrayList &) override { return {true, {}, 0, {}, {}}; }
 };
 
 // Writer (version 2.4.1, four files in the Library), Typewriter (no version) and Notes, whose
@@ -336,7 +336,9 @@ private Q_SLOTS:
             failures.append(QStringLiteral("<b>File %1</b>: The file is locked.").arg(i));
         f.moveToTrash = [&](const QList<Location> &, const Trash::Identities &) {
             release.acquire();
-            return Trash::Outcome{{}, failures};
+            Trash::Outcome outcome;
+            outcome.failures = failures;
+            return outcome;
         };
         UninstallerStore store(f.services());
         UninstallerView view(&store);
