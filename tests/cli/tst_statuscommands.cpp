@@ -339,8 +339,8 @@ private Q_SLOTS:
         QCOMPARE(strings(object.value("excludedFolders")), QStringList({dir.home() + "/Big", "/work/x"}));
         QCOMPARE(strings(object.value("duplicateReferenceFolders")), QStringList({dir.home() + "/Pictures"}));
 
-        for (const char *key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders",
-                                   "duplicateFolders", "excludedFolders", "duplicateReferenceFolders"})
+        for (const char *key : {"largeFileMinMB", "downloadsMinAgeDays", "projectFolders", "duplicateFolders",
+                                "excludedFolders", "duplicateReferenceFolders"})
             QCOMPARE(revav(dir, {"settings", "unset", key}).exitCode, 0);
         QCOMPARE(revav(dir, {"settings", "--json"}).json(), defaults.json());
         QCOMPARE(revav(dir, {"settings", "unset", "largeFileMinMB", "--json"}).json(), defaults.json());

@@ -42,7 +42,8 @@ private:
     {
         store.clean(category, {});
         if (!QTest::qWaitFor(
-                [&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; }, 30000))
+                [&] { return store.lastResult() && store.phase(category) == CleanerStore::Phase::Done; },
+                30000))
             return CleanResult{category, -1, -1, {QStringLiteral("no result")}};
         return *store.lastResult();
     }

@@ -24,16 +24,17 @@ private:
     static TrashBatch sampleBatch()
     {
         TrashBatch batch{TrashBatch::Origin::Uninstall, QStringLiteral("Writer"), BatchHistory::newID(), {}};
-        batch.entries.append({TrashBatch::Entry::Kind::Trashed,
-                              Location::fromNative("/home/u/caf\xe9\n'\\\".txt"), QStringLiteral("caf\uFFFD"),
-                              42,
-                              PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
-                                                    QByteArray("caf\xe9\n'\\\" 2.txt"), {}},
-                              FileIdentity{1, 2, 0100000, 3, 4}});
+        batch.entries.append(
+            {TrashBatch::Entry::Kind::Trashed, Location::fromNative("/home/u/caf\xe9\n'\\\".txt"),
+             QStringLiteral("caf\uFFFD"), 42,
+             PlatformTrash::Record{
+                 Location::fromNative("/home/u/.local/share/Trash"), QByteArray("caf\xe9\n'\\\" 2.txt"), {}},
+             FileIdentity{1, 2, 0100000, 3, 4}});
         batch.entries.append({TrashBatch::Entry::Kind::Administrator,
                               Location::fromNative("/Applications/Writer.app"), QStringLiteral("Writer"), 7,
                               PlatformTrash::Record{Location::fromNative("/home/u/.local/share/Trash"),
-                                                    QByteArray("Writer.app"), {}},
+                                                    QByteArray("Writer.app"),
+                                                    {}},
                               FileIdentity{5, 6, 0040000, 0, 8}});
         batch.entries.append({TrashBatch::Entry::Kind::Flatpak,
                               Location::fromNative("/var/lib/flatpak/app/org.x"),
