@@ -22,6 +22,17 @@ namespace {
 // Labels are drawn only where they fit, at least this many pixels wide.
 constexpr int kLabelMinWidth = 36;
 
+// A name cut down to a letter or two says nothing and makes the map look broken: it shows with at
+// least four of its characters, or not at all.
+QString readable(const QFontMetrics &metrics, const QString &text, int width)
+{
+    constexpr qsizetype kFewestShown = 4;
+    if (width <= 0)
+        return {};
+    const QString elided = metrics.elidedText(text, Qt::ElideMiddle, width);
+    return elided == text || elided.size() > kFewestShown ? elided : QString();
+}
+
 } // namespace
 
 TreemapView::TreemapView(QWidget *parent) : QWidget(parent)
@@ -208,14 +219,19 @@ void TreemapView::paintEvent(QPaintEvent *event)
         const QRect textRect = r.adjusted(4, 1, -4, -1);
         if (!tile.inner.isNull()) {
             // A folder showing what it holds: its name and size in the header above.
-            const QString header = tr("%1 · %2").arg(label, Format::byteCount(tree.size(tile.node)));
+            // The size stays whole; the name gives way, and goes alone when the two don't fit.
+            const QString size = Format::byteCount(tree.size(tile.node));
+            const int sizeWidth = metrics.horizontalAdvance(tr("%1 · %2").arg(QString(), size));
+            const QString name = readable(metrics, label, textRect.width() - sizeWidth);
+            const QString header =
+                name.isEmpty() ? readable(metrics, label, textRect.width()) : tr("%1 · %2").arg(name, size);
             const int headerHeight = tile.inner.top() - r.top();
             painter.drawText(QPoint(textRect.left(), r.top() + (headerHeight - lineHeight) / 2 + ascent),
-                             metrics.elidedText(header, Qt::ElideMiddle, textRect.width()));
+                             header);
             continue;
         }
         painter.drawText(QPoint(textRect.left(), textRect.top() + ascent),
-                         metrics.elidedText(label, Qt::ElideMiddle, textRect.width()));
+                         readable(metrics, label, textRect.width()));
         if (textRect.height() >= 2 * lineHeight) {
             // A size cut short says nothing: it shows whole or not at all.
             const QString size = Format::byteCount(tile.isRest() ? tile.restBytes : tree.size(tile.node));
