@@ -363,6 +363,11 @@ void SpaceMapView::rebuildCrumbs()
     const auto nameOf = [this](SpaceTree::Index node) {
         return node == m_tree->root() ? FileSystem::displayPath(m_tree->rootLocation()) : m_tree->name(node);
     };
+    // The links are made after the map, so Tab would reach them last; they go just before it.
+    // setTabOrder ignores a widget that takes no focus, so they follow the last one that does.
+    QWidget *tabBefore = m_map->previousInFocusChain();
+    while (tabBefore != m_map && tabBefore->focusPolicy() == Qt::NoFocus)
+        tabBefore = tabBefore->previousInFocusChain();
     for (qsizetype i = 0; i < path.size(); ++i) {
         const SpaceTree::Index node = path.at(i);
         if (i > 0) {
@@ -391,6 +396,8 @@ void SpaceMapView::rebuildCrumbs()
         m_crumbLayout->addWidget(link);
         m_crumbParts.append(link);
         m_crumbs.append(link);
+        QWidget::setTabOrder(tabBefore, link);
+        tabBefore = link;
     }
 }
 

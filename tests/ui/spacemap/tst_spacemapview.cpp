@@ -165,6 +165,11 @@ private Q_SLOTS:
         QCOMPARE(view.folderLocation(), dir.path(QStringLiteral("Big")));
         QCOMPARE(rowNames(*view.model()), (QStringList{"inner", "b.txt"}));
         QCOMPARE(view.crumbs().size(), 1);
+        // Tab goes from the breadcrumb on to the map.
+        QWidget *next = view.crumbs().constFirst()->nextInFocusChain();
+        while (next != view.crumbs().constFirst() && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, view.map());
 
         QTest::keyClick(view.list(), Qt::Key_Backspace);
         QCOMPARE(view.folderLocation(), dir.homeLocation());
