@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DesktopIntegration.h"
+#include "app/Translations.h"
 #include "platform/Identity.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/widgets/Appearance.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QString::fromUtf8(Identity::bundleIdentifier));
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(Identity::bundleIdentifier),
                                                  QIcon(QStringLiteral(":/quelm-revav.svg"))));
+    Translations::install();
     Appearance::apply(app);
     DesktopIntegration::install();
     quitOnTerminationSignals(app);

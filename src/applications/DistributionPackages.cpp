@@ -4,6 +4,7 @@
 #include "platform/SmallFile.h"
 #include "platform/SystemPaths.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -253,13 +254,26 @@ QString packageKindName(PackageManager manager)
 {
     switch (manager) {
     case PackageManager::Pacman:
-        return QStringLiteral("pacman package");
+        return QCoreApplication::translate("Packages", "pacman package");
     case PackageManager::Rpm:
-        return QStringLiteral("RPM package");
+        return QCoreApplication::translate("Packages", "RPM package");
     case PackageManager::Dpkg:
         break;
     }
-    return QStringLiteral("APT package");
+    return QCoreApplication::translate("Packages", "APT package");
+}
+
+QString packageName(PackageManager manager, const QString &name)
+{
+    switch (manager) {
+    case PackageManager::Pacman:
+        return QCoreApplication::translate("Packages", "pacman package %1").arg(name);
+    case PackageManager::Rpm:
+        return QCoreApplication::translate("Packages", "RPM package %1").arg(name);
+    case PackageManager::Dpkg:
+        break;
+    }
+    return QCoreApplication::translate("Packages", "APT package %1").arg(name);
 }
 
 QList<PackagedApp> installedPackagedApps(ProcessRunner &runner)

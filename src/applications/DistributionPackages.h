@@ -49,6 +49,8 @@ QList<PackagedApp> installedPackagedApps(ProcessRunner &runner = ProcessRunner::
 
 // "APT package", "pacman package" or "RPM package".
 QString packageKindName(PackageManager manager);
+// The same with the package's name: "APT package inkscape".
+QString packageName(PackageManager manager, const QString &name);
 
 // The names of the programs the package installs in the bin folders (/usr/bin, /bin, /usr/games,
 // /usr/local/bin and the sbin ones): an executable name counts as the app's own only when its

@@ -3,6 +3,7 @@
 #include "platform/Identity.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("revav"));
+    // Scripts read what this prints: the same English numbers whatever the user's locale, as no
+    // translation of the window's texts is loaded here either.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QList<Command> commands = allCommands();
     // Arguments are kept as bytes beside their text: a path that is not UTF-8 must reach the file
     // system unchanged.

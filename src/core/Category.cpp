@@ -2,6 +2,8 @@
 
 #include "platform/Wording.h"
 
+#include <QCoreApplication>
+
 namespace Categories {
 
 const QList<Category> &allCases()
@@ -45,19 +47,19 @@ QString title(Category category)
 {
     switch (category) {
     case Category::Caches:
-        return QStringLiteral("Caches & Logs");
+        return QCoreApplication::translate("Categories", "Caches & Logs");
     case Category::Leftovers:
-        return QStringLiteral("App Leftovers");
+        return QCoreApplication::translate("Categories", "App Leftovers");
     case Category::LargeFiles:
-        return QStringLiteral("Large Files");
+        return QCoreApplication::translate("Categories", "Large Files");
     case Category::Developer:
-        return QStringLiteral("Developer Junk");
+        return QCoreApplication::translate("Categories", "Developer Junk");
     case Category::Duplicates:
-        return QStringLiteral("Duplicates");
+        return QCoreApplication::translate("Categories", "Duplicates");
     case Category::Downloads:
-        return QStringLiteral("Downloads");
+        return QCoreApplication::translate("Categories", "Downloads");
     case Category::System:
-        return QStringLiteral("System Junk");
+        return QCoreApplication::translate("Categories", "System Junk");
     }
     return {};
 }
@@ -108,20 +110,25 @@ QString summary(Category category)
 {
     switch (category) {
     case Category::Caches:
-        return QStringLiteral("App caches, old logs and crash reports that are safe to rebuild.");
+        return QCoreApplication::translate(
+            "Categories", "App caches, old logs and crash reports that are safe to rebuild.");
     case Category::Leftovers:
-        return QStringLiteral(
-            "Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
+        return QCoreApplication::translate(
+            "Categories", "Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.");
     case Category::LargeFiles:
-        return QStringLiteral("The biggest files in your home folder, largest first.");
+        return QCoreApplication::translate("Categories",
+                                           "The biggest files in your home folder, largest first.");
     case Category::Developer:
         return Wording::text(Wording::Text::DeveloperJunkSummary);
     case Category::Duplicates:
-        return QStringLiteral("Files that are byte-for-byte the same. Keep one, let the rest go.");
+        return QCoreApplication::translate(
+            "Categories", "Files that are byte-for-byte the same. Keep one, let the rest go.");
     case Category::Downloads:
-        return QStringLiteral("Old installers, disk images and archives sitting in Downloads.");
+        return QCoreApplication::translate("Categories",
+                                           "Old installers, disk images and archives sitting in Downloads.");
     case Category::System:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "Categories",
             "Package downloads, old system logs and crash dumps kept outside your home folder.");
     }
     return {};

@@ -8,6 +8,7 @@
 #include "trash/PutBack.h"
 #include "trash/RunningApps.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QPointer>
@@ -60,8 +61,9 @@ BatchMove moveToTrash(const QList<CleanItem> &batch, const Keepers &keepers, con
                     item.groupID,
                     keeper->identity && PlatformTrash::isUnchanged(keeper->id, *keeper->identity));
             if (!*unchanged) {
-                result.failures.append(item.name +
-                                       QStringLiteral(": its other copy changed since the scan."));
+                result.failures.append(
+                    item.name + QStringLiteral(": ") +
+                    QCoreApplication::translate("CleanerStore", "its other copy changed since the scan."));
                 continue;
             }
         }
@@ -129,7 +131,8 @@ Keepers keepOneCopy(const QList<CleanItem> &listed, QList<CleanItem> &batch, QSt
         }
         const CleanItem &kept = set.first();
         batch.removeIf([&](const CleanItem &copy) { return copy.id == kept.id; });
-        notes.append(kept.name + QStringLiteral(": kept, it’s the last copy."));
+        notes.append(kept.name + QStringLiteral(": ") +
+                     QCoreApplication::translate("CleanerStore", "kept, it’s the last copy."));
         keepers.insert(item.groupID, kept);
     }
     return keepers;
@@ -147,8 +150,11 @@ QList<Location> locations(const QList<CleanItem> &items)
 QString didNotQuitMessage(const RunningApplication &application)
 {
     const QString name = application.localizedName.value_or(QString());
-    return (name.isEmpty() ? QStringLiteral("An app") : name) +
-           QStringLiteral(" didn’t quit, so its files were left alone.");
+    return name.isEmpty()
+               ? QCoreApplication::translate("CleanerStore",
+                                             "An app didn’t quit, so its files were left alone.")
+               : QCoreApplication::translate("CleanerStore", "%1 didn’t quit, so its files were left alone.")
+                     .arg(name);
 }
 
 using FinishClean = std::function<void(const BatchMove &moves, const QStringList &failures)>;

@@ -1,5 +1,7 @@
 #include "SystemClean.h"
 
+#include <QCoreApplication>
+
 #include "scanners/SystemJunkScanner.h"
 #include "trash/BatchHistory.h"
 #include "trash/BatchJournal.h"
@@ -31,7 +33,8 @@ std::optional<QString> remove(const CleanItem &item, const SystemJunk::Removal &
         return std::nullopt;
     const QString manager =
         removal.program == QLatin1String("flatpak") ? QStringLiteral("Flatpak") : removal.program;
-    return item.name + QStringLiteral(" couldn’t be removed: ") + result.failureReason(manager);
+    return QCoreApplication::translate("SystemClean", "%1 couldn’t be removed: %2")
+        .arg(item.name, result.failureReason(manager));
 }
 
 } // namespace

@@ -1,27 +1,52 @@
 #include "Formatters.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cmath>
 
+namespace {
+
+// Qt's %n fills in a count but leaves the choice between "1 item" and "2 items" to a translation,
+// the English of the source texts included. Every program installs that one, built in, before
+// any other, so the command line reads right without loading a translation of the system's language.
+void installEnglishPlurals()
+{
+    auto *english = new QTranslator(QCoreApplication::instance());
+    if (english->load(QStringLiteral(":/i18n/quelm-revav_en.qm")))
+        QCoreApplication::installTranslator(english);
+    else
+        delete english;
+}
+Q_COREAPP_STARTUP_FUNCTION(installEnglishPlurals)
+
+const char *const kBytes = QT_TRANSLATE_N_NOOP("Format", "%n bytes");
+
+} // namespace
+
 namespace Format {
+
+QLocale locale()
+{
+    const QLocale shown;
+    return shown.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : shown;
+}
 
 QString count(qint64 n)
 {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale.toString(n);
+    return locale().toString(n);
 }
 
 QString byteCount(qint64 bytes)
 {
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return QCoreApplication::translate("Format", "Zero KB");
     const bool negative = bytes < 0;
     const double magnitude = std::abs(static_cast<double>(bytes));
-    const QString sign = negative ? QStringLiteral("-") : QString();
+    const QString sign = negative ? locale().negativeSign() : QString();
     if (magnitude < 1000.0)
-        return sign + count(static_cast<qint64>(magnitude)) +
-               (magnitude == 1.0 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return sign + QCoreApplication::translate("Format", kBytes, nullptr, static_cast<int>(magnitude));
 
     static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
     double value = magnitude / 1000.0;
@@ -38,7 +63,7 @@ QString byteCount(qint64 bytes)
     if (unit == 0 || shown == std::floor(shown))
         number = count(static_cast<qint64>(shown));
     else
-        number = QLocale(QLocale::English, QLocale::UnitedStates).toString(shown, 'f', 1);
+        number = locale().toString(shown, 'f', 1);
     return sign + number + u' ' + QLatin1String(units[unit]);
 }
 
@@ -51,37 +76,41 @@ QString relativeDate(const QDateTime &date, const QDateTime &now)
     struct Unit
     {
         qint64 seconds;
-        const char *singular;
-        const char *plural;
+        const char *past;
+        const char *future;
     };
     static const Unit units[] = {
-        {qint64(365) * 86400, "year", "years"},
-        {qint64(30) * 86400, "month", "months"},
-        {qint64(7) * 86400, "week", "weeks"},
-        {86400, "day", "days"},
-        {3600, "hour", "hours"},
-        {60, "minute", "minutes"},
-        {1, "second", "seconds"},
+        {qint64(365) * 86400, QT_TRANSLATE_N_NOOP("Format", "%n years ago"),
+         QT_TRANSLATE_N_NOOP("Format", "in %n years")},
+        {qint64(30) * 86400, QT_TRANSLATE_N_NOOP("Format", "%n months ago"),
+         QT_TRANSLATE_N_NOOP("Format", "in %n months")},
+        {qint64(7) * 86400, QT_TRANSLATE_N_NOOP("Format", "%n weeks ago"),
+         QT_TRANSLATE_N_NOOP("Format", "in %n weeks")},
+        {86400, QT_TRANSLATE_N_NOOP("Format", "%n days ago"), QT_TRANSLATE_N_NOOP("Format", "in %n days")},
+        {3600, QT_TRANSLATE_N_NOOP("Format", "%n hours ago"), QT_TRANSLATE_N_NOOP("Format", "in %n hours")},
+        {60, QT_TRANSLATE_N_NOOP("Format", "%n minutes ago"), QT_TRANSLATE_N_NOOP("Format", "in %n minutes")},
+        {1, QT_TRANSLATE_N_NOOP("Format", "%n seconds ago"), QT_TRANSLATE_N_NOOP("Format", "in %n seconds")},
     };
-    if (magnitude == 0)
-        return QStringLiteral("now");
     for (const Unit &u : units) {
-        if (magnitude < u.seconds)
-            continue;
-        const qint64 n = magnitude / u.seconds;
-        const QString phrase = QString::number(n) + u' ' + QLatin1String(n == 1 ? u.singular : u.plural);
-        return future ? QStringLiteral("in ") + phrase : phrase + QStringLiteral(" ago");
+        if (magnitude >= u.seconds)
+            return QCoreApplication::translate("Format", future ? u.future : u.past, nullptr,
+                                               static_cast<int>(magnitude / u.seconds));
     }
-    return QStringLiteral("now");
+    return QCoreApplication::translate("Format", "now");
 }
 
 QString list(const QStringList &items)
 {
     if (items.isEmpty())
         return {};
-    if (items.size() == 1)
-        return items.first();
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+    QString joined = items.last();
+    if (items.size() > 1)
+        joined = QCoreApplication::translate("Format", "%1 and %2", "the last two items of a list")
+                     .arg(items.at(items.size() - 2), joined);
+    for (qsizetype i = items.size() - 3; i >= 0; --i)
+        joined = QCoreApplication::translate("Format", "%1, %2", "the items of a list before its last two")
+                     .arg(items.at(i), joined);
+    return joined;
 }
 
 } // namespace Format

@@ -4,6 +4,7 @@
 #include "trashcore/FolderWalk.h"
 #include "trashcore/TrashFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -96,7 +97,7 @@ Location Record::info() const
 
 QString changedReason()
 {
-    return QStringLiteral("it changed since the scan. Scan again to review it.");
+    return QCoreApplication::translate("Trash", "it changed since the scan. Scan again to review it.");
 }
 
 bool isUnchanged(const Location &location, const FileIdentity &listed)
@@ -118,9 +119,10 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     if (!parent) {
         const int error = errno;
         if (error == ELOOP || error == ENOTDIR)
-            return failed(
-                listed ? changedReason()
-                       : QStringLiteral("A folder on its way is a symbolic link, so it wasn’t moved."));
+            return failed(listed
+                              ? changedReason()
+                              : QCoreApplication::translate(
+                                    "Trash", "A folder on its way is a symbolic link, so it wasn’t moved."));
         return failed(errnoText(error));
     }
     struct stat st;
@@ -133,7 +135,7 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
     const std::optional<TrashCore::TrashLocation> choice = TrashCore::chooseTrash(
         bytes(location.native()), st.st_dev, bytes(homeTrash().native()), homeFolder(), ::getuid());
     if (!choice)
-        return failed(QStringLiteral("Its volume has no Trash that could be used."));
+        return failed(QCoreApplication::translate("Trash", "Its volume has no Trash that could be used."));
     const TrashCore::TrashFolder trash(choice->folder, choice->topdir, homeFolder(), ::getuid());
     if (trash.problem() != TrashCore::TrashFolder::Problem::None)
         return failed(errnoText(trash.error() ? trash.error() : EPERM));
@@ -152,10 +154,11 @@ MoveResult moveToTrash(const Location &location, const std::optional<FileIdentit
         return result;
     }
     case Status::NoFreeName:
-        return failed(QStringLiteral("The Trash has no free name for it."));
+        return failed(QCoreApplication::translate("Trash", "The Trash has no free name for it."));
     case Status::RenameFailed:
         if (outcome.error == EXDEV)
-            return failed(QStringLiteral("It’s on another volume than its Trash, and it’s never copied."));
+            return failed(QCoreApplication::translate(
+                "Trash", "It’s on another volume than its Trash, and it’s never copied."));
         return failed(errnoText(outcome.error), isPermissionError(outcome.error));
     case Status::RecordFailed:
     case Status::Stopped:

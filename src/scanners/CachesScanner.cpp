@@ -10,6 +10,7 @@
 #include "scanners/DeveloperJunkScanner.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -26,9 +27,9 @@ namespace {
 constexpr qint64 kMinCacheBytes = 100'000;
 constexpr qint64 kMinLogBytes = 10'000;
 
-const QString kCachesGroup = QStringLiteral("App caches");
-const QString kLogsGroup = QStringLiteral("Logs");
-const QString kCrashReportsGroup = QStringLiteral("Crash reports");
+const char *const kCachesGroup = QT_TRANSLATE_NOOP("Scanners", "App caches");
+const char *const kLogsGroup = QT_TRANSLATE_NOOP("Scanners", "Logs");
+const char *const kCrashReportsGroup = QT_TRANSLATE_NOOP("Scanners", "Crash reports");
 
 // Caches that belong to the developer-junk category, which lists them under their tool's name.
 const QSet<QString> &developerToolCaches()
@@ -82,14 +83,15 @@ private:
     QHash<QString, std::optional<QString>> m_names;
 };
 
-CleanItem makeItem(const Location &entry, const QString &group, qint64 size)
+// `group` is the English title, the group's identifier too; the item shows it translated.
+CleanItem makeItem(const Location &entry, const char *group, qint64 size)
 {
     CleanItem item;
     item.id = entry;
     item.identity = FileIdentity::of(entry);
     item.name = entry.fileName();
-    item.group = group;
-    item.groupID = group;
+    item.group = QCoreApplication::translate("Scanners", group);
+    item.groupID = QString::fromUtf8(group);
     item.size = size;
     item.selectedByDefault = true;
     return item;
@@ -447,7 +449,8 @@ CleanItem crashReport(const Location &entry, const QDateTime &now)
     const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
     CleanItem item = makeItem(entry, kCrashReportsGroup, FileSystem::totalAllocatedSize(entry));
     if (date)
-        item.detail = QStringLiteral("Saved ") + Format::relativeDate(*date, now);
+        item.detail = QCoreApplication::translate("Scanners", "Saved %1", "a relative date")
+                          .arg(Format::relativeDate(*date, now));
     item.date = date;
     return item;
 }

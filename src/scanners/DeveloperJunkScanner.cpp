@@ -9,6 +9,7 @@
 #include "scanners/OldToolchains.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -30,7 +31,8 @@ class Collector
 {
 public:
     // `date` stands in for the location's own modification date when given.
-    void add(const Location &location, const QString &group, const QString &name, const QString &detail,
+    // `group` is the English title, the group's identifier too; the item shows it translated.
+    void add(const Location &location, const char *group, const QString &name, const QString &detail,
              bool selected, const std::optional<QDateTime> &date = std::nullopt)
     {
         if (CurrentTask::isCancelled())
@@ -43,8 +45,8 @@ public:
         item.identity = FileIdentity::of(location);
         item.name = name;
         item.detail = detail;
-        item.group = group;
-        item.groupID = group;
+        item.group = QCoreApplication::translate("Scanners", group);
+        item.groupID = QString::fromUtf8(group);
         item.size = size;
         item.date = date ? date : FileSystem::modificationDate(location);
         item.selectedByDefault = selected;
@@ -243,16 +245,17 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
     const Location xcode = developer.child(QByteArrayLiteral("Xcode"));
     Collector collector;
 
-    const QString derivedDataGroup = QStringLiteral("Xcode DerivedData");
+    const char *derivedDataGroup = QT_TRANSLATE_NOOP("Scanners", "Xcode DerivedData");
     for (const Location &entry : FileSystem::listDirectory(xcode.child(QByteArrayLiteral("DerivedData"))))
         collector.add(entry, derivedDataGroup, derivedDataName(entry.fileName()),
                       FileSystem::displayPath(entry), true);
 
     const Location simulatorCaches = developer.child(QByteArrayLiteral("CoreSimulator/Caches"));
-    collector.add(simulatorCaches, QStringLiteral("Simulators"), QStringLiteral("Simulator caches"),
+    collector.add(simulatorCaches, QT_TRANSLATE_NOOP("Scanners", "Simulators"),
+                  QCoreApplication::translate("Scanners", "Simulator caches"),
                   FileSystem::displayPath(simulatorCaches), true);
 
-    const QString deviceSupportGroup = QStringLiteral("Device support files");
+    const char *deviceSupportGroup = QT_TRANSLATE_NOOP("Scanners", "Device support files");
     for (const char *platform : kPlatforms) {
         const QString platformName = QString::fromLatin1(platform);
         const Location folder = xcode.child(platformName + QStringLiteral(" DeviceSupport"));
@@ -261,17 +264,18 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
                           FileSystem::displayPath(entry), false);
     }
 
-    const QString archivesGroup = QStringLiteral("Xcode archives");
+    const char *archivesGroup = QT_TRANSLATE_NOOP("Scanners", "Xcode archives");
     for (const Location &dateFolder : FileSystem::listDirectory(xcode.child(QByteArrayLiteral("Archives")))) {
-        const QString detail = QStringLiteral("Archived ") + dateFolder.fileName() +
-                               QStringLiteral(" · keep it if you need its crash logs");
+        const QString detail = QCoreApplication::translate(
+                                   "Scanners", "Archived %1 · keep it if you need its crash logs", "a date")
+                                   .arg(dateFolder.fileName());
         for (const Location &archive : FileSystem::listDirectory(dateFolder)) {
             if (archive.extension() == QLatin1String("xcarchive"))
                 collector.add(archive, archivesGroup, archive.baseName(), detail, false);
         }
     }
 
-    const QString packageCachesGroup = QStringLiteral("Package caches");
+    const char *packageCachesGroup = QT_TRANSLATE_NOOP("Scanners", "Package caches");
     for (const PackageCacheFolder &cache : packageCacheFolders())
         collector.add(cache.folder, packageCachesGroup, cache.label, FileSystem::displayPath(cache.folder),
                       true);
@@ -304,7 +308,7 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
             }
         }
     }
-    const QString nodeModulesGroup = QStringLiteral("node_modules");
+    const char *nodeModulesGroup = "node_modules";
     for (const Location &nodeModules : std::as_const(nodeModulesFolders)) {
         if (liesInsideAny(nodeModules, seen))
             continue;
@@ -312,7 +316,7 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
         collector.add(nodeModules, nodeModulesGroup, project.fileName(), FileSystem::displayPath(project),
                       false, lastChange(lastChanges, project));
     }
-    const QString buildFoldersGroup = QStringLiteral("Build folders");
+    const char *buildFoldersGroup = QT_TRANSLATE_NOOP("Scanners", "Build folders");
     for (const BuildFolder &build : std::as_const(buildFolders)) {
         if (liesInsideAny(build.folder, seen))
             continue;
@@ -321,7 +325,7 @@ QList<CleanItem> scanDeveloperJunk(const QList<Location> &projectFolders)
                       FileSystem::displayPath(build.project), false, lastChange(lastChanges, build.project));
     }
 
-    const QString toolchainsGroup = QStringLiteral("Old toolchains");
+    const char *toolchainsGroup = QT_TRANSLATE_NOOP("Scanners", "Old toolchains");
     for (const Toolchain &toolchain : oldToolchains())
         collector.add(toolchain.folder, toolchainsGroup, toolchain.name,
                       FileSystem::displayPath(toolchain.folder), false);
@@ -348,22 +352,23 @@ QList<PackageCacheFolder> packageCacheFolders()
         {"Swift Package Manager", UserPaths::home, "Library/Caches/org.swift.swiftpm"},
         {"pip", UserPaths::home, "Library/Caches/pip"},
         {"Gradle", ToolHomes::gradle, "caches"},
-        {"Go build cache", UserPaths::home, "Library/Caches/go-build"},
-        {"Cargo registry", ToolHomes::cargo, "registry/cache"},
-        {"Playwright browsers", UserPaths::home, "Library/Caches/ms-playwright"},
+        {QT_TRANSLATE_NOOP("Scanners", "Go build cache"), UserPaths::home, "Library/Caches/go-build"},
+        {QT_TRANSLATE_NOOP("Scanners", "Cargo registry"), ToolHomes::cargo, "registry/cache"},
+        {QT_TRANSLATE_NOOP("Scanners", "Playwright browsers"), UserPaths::home,
+         "Library/Caches/ms-playwright"},
         {"pip", UserPaths::cacheHome, "pip"},
         {"Poetry", UserPaths::cacheHome, "pypoetry"},
         {"uv", UserPaths::cacheHome, "uv"},
         {"Yarn", UserPaths::cacheHome, "yarn"},
         {"pnpm", UserPaths::dataHome, "pnpm/store"},
-        {"Go build cache", UserPaths::cacheHome, "go-build"},
-        {"Go modules", ToolHomes::goModules, nullptr},
-        {"Cargo git checkouts", ToolHomes::cargo, "git/checkouts"},
+        {QT_TRANSLATE_NOOP("Scanners", "Go build cache"), UserPaths::cacheHome, "go-build"},
+        {QT_TRANSLATE_NOOP("Scanners", "Go modules"), ToolHomes::goModules, nullptr},
+        {QT_TRANSLATE_NOOP("Scanners", "Cargo git checkouts"), ToolHomes::cargo, "git/checkouts"},
         {"Maven", UserPaths::home, ".m2/repository"},
         {"NuGet", UserPaths::home, ".nuget/packages"},
-        {"Playwright browsers", UserPaths::cacheHome, "ms-playwright"},
+        {QT_TRANSLATE_NOOP("Scanners", "Playwright browsers"), UserPaths::cacheHome, "ms-playwright"},
         {"node-gyp", UserPaths::cacheHome, "node-gyp"},
-        {"JetBrains caches", UserPaths::cacheHome, "JetBrains"},
+        {QT_TRANSLATE_NOOP("Scanners", "JetBrains caches"), UserPaths::cacheHome, "JetBrains"},
         {"ccache", UserPaths::cacheHome, "ccache"},
         {"ccache", UserPaths::home, ".ccache"},
         {"sccache", UserPaths::cacheHome, "sccache"},
@@ -372,7 +377,8 @@ QList<PackageCacheFolder> packageCacheFolders()
     };
     QList<PackageCacheFolder> folders;
     for (const Row &row : kRows)
-        folders.append({QString::fromLatin1(row.label),
+        // Most labels are the tools' own names; those made of words are translated.
+        folders.append({QCoreApplication::translate("Scanners", row.label),
                         row.folder ? row.base().child(QByteArray(row.folder)) : row.base()});
     return folders;
 }

@@ -8,13 +8,14 @@
 #include "platform/SystemPaths.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 
 namespace {
 
-const QString kInstallersGroup = QStringLiteral("Installers & disk images");
-const QString kArchivesGroup = QStringLiteral("Archives");
+const char *const kInstallersGroup = QT_TRANSLATE_NOOP("Scanners", "Installers & disk images");
+const char *const kArchivesGroup = QT_TRANSLATE_NOOP("Scanners", "Archives");
 
 const QSet<QString> &installerExtensions()
 {
@@ -38,15 +39,16 @@ const QSet<QString> &archiveExtensions()
     return extensions;
 }
 
-// The group of a Downloads entry, judged by its last extension only; empty when it is neither.
-QString groupOf(const Location &entry)
+// The English title of a Downloads entry's group, judged by its last extension only; null when it is
+// neither.
+const char *groupOf(const Location &entry)
 {
     const QString extension = entry.extension().toLower();
     if (installerExtensions().contains(extension))
         return kInstallersGroup;
     if (archiveExtensions().contains(extension))
         return kArchivesGroup;
-    return {};
+    return nullptr;
 }
 
 } // namespace
@@ -61,8 +63,8 @@ DownloadsScan scanDownloads(double minAge)
     for (const Location &entry : ScanScope::listDirectory(UserPaths::downloads())) {
         if (CurrentTask::isCancelled())
             break;
-        const QString group = groupOf(entry);
-        if (group.isEmpty())
+        const char *group = groupOf(entry);
+        if (!group)
             continue;
         // This platform keeps no date of adding a file to a folder; the modification date stands in.
         const std::optional<QDateTime> date = FileSystem::modificationDate(entry);
@@ -71,9 +73,10 @@ DownloadsScan scanDownloads(double minAge)
         item.identity = FileIdentity::of(entry);
         item.name = entry.fileName();
         if (date)
-            item.detail = QStringLiteral("Added ") + Format::relativeDate(*date, now);
-        item.group = group;
-        item.groupID = group;
+            item.detail = QCoreApplication::translate("Scanners", "Added %1", "a relative date")
+                              .arg(Format::relativeDate(*date, now));
+        item.group = QCoreApplication::translate("Scanners", group);
+        item.groupID = QString::fromUtf8(group);
         item.size = FileSystem::totalAllocatedSize(entry);
         item.date = date;
         // Without a date an entry counts as infinitely old.

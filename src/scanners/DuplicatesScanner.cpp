@@ -8,6 +8,7 @@
 #include "scanners/ScanScope.h"
 #include "trashcore/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -29,6 +30,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A set of copies' group: the copy that stays and how many there are.
+const char *const kCopiesGroup = QT_TRANSLATE_N_NOOP("Scanners", "%1 · %n copies");
 
 constexpr qint64 kMinimumSize = 1'000'000;
 constexpr size_t kPartialBytes = 65'536;
@@ -481,8 +485,9 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Loca
         Orderings::oldestFirst(references);
         // The copy that stays: the oldest reference copy, else the oldest copy.
         const Location &kept = references.isEmpty() ? files.first() : references.first();
-        const QString group = kept.fileName() + QStringLiteral(" · ") +
-                              QString::number(files.size() + references.size()) + QStringLiteral(" copies");
+        const QString group = QCoreApplication::translate("Scanners", kCopiesGroup, nullptr,
+                                                          static_cast<int>(files.size() + references.size()))
+                                  .arg(kept.fileName());
         for (qsizetype i = 0; i < files.size(); ++i) {
             CleanItem item;
             item.id = files[i];
@@ -490,11 +495,12 @@ QList<CleanItem> scanDuplicates(const QList<Location> &folders, const QList<Loca
             item.name = files[i].fileName();
             item.detail = FileSystem::displayPath(files[i].parent());
             if (!references.isEmpty()) {
-                item.detail +=
-                    QStringLiteral(" · kept in ") + FileSystem::displayPath(*referenceFolderOf(kept));
+                item.detail = QCoreApplication::translate("Scanners", "%1 · kept in %2", "two folders")
+                                  .arg(item.detail, FileSystem::displayPath(*referenceFolderOf(kept)));
                 item.referenceCopy = KeptCopy{kept, byLocation.value(kept)->identity};
             } else if (i == 0) {
-                item.detail += QStringLiteral(" · oldest copy, kept");
+                item.detail = QCoreApplication::translate("Scanners", "%1 · oldest copy, kept", "a folder")
+                                  .arg(item.detail);
             }
             item.group = group;
             item.groupID = groupID(kept);

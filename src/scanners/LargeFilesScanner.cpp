@@ -7,6 +7,7 @@
 #include "platform/Formatters.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -85,7 +86,8 @@ QList<CleanItem> scanLargeFiles(qint64 minBytes)
                 lastParentText = FileSystem::displayPath(parent);
             }
             item.detail =
-                lastParentText + QStringLiteral(" · opened ") + Format::relativeDate(file.opened, now);
+                QCoreApplication::translate("Scanners", "%1 · opened %2", "a folder and a relative date")
+                    .arg(lastParentText, Format::relativeDate(file.opened, now));
             item.group = group;
             item.groupID = group;
             item.size = file.size;

@@ -11,6 +11,7 @@
 #include "platform/SystemPaths.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -28,18 +29,21 @@ struct LeftoverLocation
 // Searched in this order: the Library folders, then where a Linux desktop keeps the same things.
 // Containers is appended only with Full Disk Access.
 constexpr LeftoverLocation kLocations[] = {
-    {FileSystem::libraryDirectory, "Application Support", "Application Support"},
-    {FileSystem::libraryDirectory, "Preferences", "Preferences"},
-    {FileSystem::libraryDirectory, "Saved Application State", "Saved window state"},
-    {FileSystem::libraryDirectory, "HTTPStorages", "Web storage"},
-    {FileSystem::libraryDirectory, "WebKit", "WebKit data"},
-    {FileSystem::libraryDirectory, "LaunchAgents", "Launch agent"},
-    {UserPaths::home, ".var/app", "App data"},
-    {UserPaths::configHome, "", "Settings"},
-    {UserPaths::dataHome, "", "Data"},
-    {UserPaths::stateHome, "", "State"},
+    {FileSystem::libraryDirectory, "Application Support",
+     QT_TRANSLATE_NOOP("Footprint", "Application Support")},
+    {FileSystem::libraryDirectory, "Preferences", QT_TRANSLATE_NOOP("Footprint", "Preferences")},
+    {FileSystem::libraryDirectory, "Saved Application State",
+     QT_TRANSLATE_NOOP("Footprint", "Saved window state")},
+    {FileSystem::libraryDirectory, "HTTPStorages", QT_TRANSLATE_NOOP("Footprint", "Web storage")},
+    {FileSystem::libraryDirectory, "WebKit", QT_TRANSLATE_NOOP("Footprint", "WebKit data")},
+    {FileSystem::libraryDirectory, "LaunchAgents", QT_TRANSLATE_NOOP("Footprint", "Launch agent")},
+    {UserPaths::home, ".var/app", QT_TRANSLATE_NOOP("Footprint", "App data")},
+    {UserPaths::configHome, "", QT_TRANSLATE_NOOP("Footprint", "Settings")},
+    {UserPaths::dataHome, "", QT_TRANSLATE_NOOP("Footprint", "Data")},
+    {UserPaths::stateHome, "", QT_TRANSLATE_NOOP("Footprint", "State")},
 };
-constexpr LeftoverLocation kContainers = {FileSystem::libraryDirectory, "Containers", "Container"};
+constexpr LeftoverLocation kContainers = {FileSystem::libraryDirectory, "Containers",
+                                          QT_TRANSLATE_NOOP("Footprint", "Container")};
 
 Location folderOf(const LeftoverLocation &row)
 {
@@ -100,7 +104,7 @@ QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
         if (searched.contains(folder))
             continue;
         searched.insert(folder);
-        const QString label = QString::fromUtf8(row.label);
+        const QString label = QCoreApplication::translate("Footprint", row.label);
         for (const Location &entry : ScanScope::listDirectory(folder)) {
             if (CurrentTask::isCancelled())
                 return {};

@@ -8,6 +8,7 @@
 #include "platform/SystemPaths.h"
 #include "scanners/ScanScope.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,17 +30,17 @@ constexpr int kMaxLogDepth = 6;
 
 QString groupTitle(const QString &groupID)
 {
-    static const QHash<QString, QString> titles = {
-        {QString::fromLatin1(kAptGroup), QStringLiteral("APT downloads")},
-        {QString::fromLatin1(kDnfGroup), QStringLiteral("DNF downloads")},
-        {QString::fromLatin1(kPacmanGroup), QStringLiteral("pacman downloads")},
-        {QString::fromLatin1(kZypperGroup), QStringLiteral("zypper downloads")},
-        {QString::fromLatin1(kSystemCachesGroup), QStringLiteral("System caches")},
-        {QString::fromLatin1(kLogsGroup), QStringLiteral("System logs")},
-        {QString::fromLatin1(kCrashGroup), QStringLiteral("Crash dumps")},
-        {QString::fromLatin1(kRuntimesGroup), QStringLiteral("Unused runtimes")},
-        {QString::fromLatin1(kSnapsGroup), QStringLiteral("Old snap revisions")}};
-    return titles.value(groupID);
+    static const QHash<QString, const char *> titles = {
+        {QString::fromLatin1(kAptGroup), QT_TRANSLATE_NOOP("Scanners", "APT downloads")},
+        {QString::fromLatin1(kDnfGroup), QT_TRANSLATE_NOOP("Scanners", "DNF downloads")},
+        {QString::fromLatin1(kPacmanGroup), QT_TRANSLATE_NOOP("Scanners", "pacman downloads")},
+        {QString::fromLatin1(kZypperGroup), QT_TRANSLATE_NOOP("Scanners", "zypper downloads")},
+        {QString::fromLatin1(kSystemCachesGroup), QT_TRANSLATE_NOOP("Scanners", "System caches")},
+        {QString::fromLatin1(kLogsGroup), QT_TRANSLATE_NOOP("Scanners", "System logs")},
+        {QString::fromLatin1(kCrashGroup), QT_TRANSLATE_NOOP("Scanners", "Crash dumps")},
+        {QString::fromLatin1(kRuntimesGroup), QT_TRANSLATE_NOOP("Scanners", "Unused runtimes")},
+        {QString::fromLatin1(kSnapsGroup), QT_TRANSLATE_NOOP("Scanners", "Old snap revisions")}};
+    return QCoreApplication::translate("Scanners", titles.value(groupID, ""));
 }
 
 std::optional<struct stat> lstatOf(const Location &location)
@@ -401,8 +402,9 @@ void scanRuntimes(QList<CleanItem> &items)
     for (const Deployed &runtime : unusedRuntimes()) {
         CleanItem item = makeItem(runtime.folder, kRuntimesGroup, false);
         item.name = runtime.name + u' ' + runtime.branch;
-        item.detail = runtime.userInstallation ? QStringLiteral("Flatpak runtime, your installation")
-                                               : QStringLiteral("Flatpak runtime, system installation");
+        item.detail = runtime.userInstallation
+                          ? QCoreApplication::translate("Scanners", "Flatpak runtime, your installation")
+                          : QCoreApplication::translate("Scanners", "Flatpak runtime, system installation");
         items.append(item);
     }
 }
@@ -471,8 +473,9 @@ void scanSnaps(QList<CleanItem> &items)
         if (revision == current.cend() || *revision == match.captured(2))
             continue;
         CleanItem item = makeItem(file, kSnapsGroup, false);
-        item.name = match.captured(1) + QStringLiteral(" revision ") + match.captured(2);
-        item.detail = QStringLiteral("Disabled snap revision");
+        item.name = QCoreApplication::translate("Scanners", "%1 revision %2", "a snap's name and revision")
+                        .arg(match.captured(1), match.captured(2));
+        item.detail = QCoreApplication::translate("Scanners", "Disabled snap revision");
         items.append(item);
     }
 }
@@ -481,7 +484,8 @@ void scanSnaps(QList<CleanItem> &items)
 
 QString busyText()
 {
-    return QStringLiteral("Another program is installing software. Try again when it has finished.");
+    return QCoreApplication::translate(
+        "Scanners", "Another program is installing software. Try again when it has finished.");
 }
 
 std::optional<QString> busyReason(const CleanItem &item)

@@ -41,19 +41,21 @@ ProcessResult runWithPkexec(const QByteArray &request)
     ProcessResult result;
     const QByteArray helper = QFile::encodeName(executable());
     if (!isExecutableFile(helper)) {
-        result.startError =
-            QStringLiteral("The administrator helper “%1” isn’t installed.").arg(QString::fromUtf8(helper));
+        result.startError = QCoreApplication::translate("AdministratorHelper",
+                                                        "The administrator helper “%1” isn’t installed.")
+                                .arg(QString::fromUtf8(helper));
         return result;
     }
     if (!isExecutableFile(kPkexec)) {
-        result.startError =
-            QStringLiteral("Administrator rights can’t be asked for: pkexec isn’t installed.");
+        result.startError = QCoreApplication::translate(
+            "AdministratorHelper", "Administrator rights can’t be asked for: pkexec isn’t installed.");
         return result;
     }
     const std::optional<TrashHelperProtocol::Direction> direction = TrashHelperProtocol::requestDirection(
         std::string_view(request.constData(), std::size_t(request.size())));
     if (!direction) {
-        result.startError = QStringLiteral("The request for the administrator helper is malformed.");
+        result.startError = QCoreApplication::translate(
+            "AdministratorHelper", "The request for the administrator helper is malformed.");
         return result;
     }
     const std::string_view word = TrashHelperProtocol::commandWord(*direction);
@@ -63,7 +65,7 @@ ProcessResult runWithPkexec(const QByteArray &request)
 
 QString cancelledReason()
 {
-    return QStringLiteral("Cancelled in the password prompt.");
+    return QCoreApplication::translate("AdministratorHelper", "Cancelled in the password prompt.");
 }
 
 } // namespace AdministratorHelper

@@ -1,5 +1,7 @@
 #include "PutBack.h"
 
+#include <QCoreApplication>
+
 #include "trash/BatchHistory.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
@@ -12,9 +14,21 @@ namespace {
 
 using Kind = TrashBatch::Entry::Kind;
 
-const QString kNotInTrash = QStringLiteral("it’s no longer in the Trash.");
-const QString kPlaceTaken = QStringLiteral("something else is there now.");
-const QString kHelperFailed = QStringLiteral("It couldn’t be put back.");
+// Translated when given: the translation is installed after the program starts.
+QString notInTrash()
+{
+    return QCoreApplication::translate("PutBack", "it’s no longer in the Trash.");
+}
+
+QString placeTaken()
+{
+    return QCoreApplication::translate("PutBack", "something else is there now.");
+}
+
+QString helperFailed()
+{
+    return QCoreApplication::translate("PutBack", "It couldn’t be put back.");
+}
 
 QString failure(const TrashBatch::Entry &entry, const QString &reason)
 {
@@ -78,7 +92,7 @@ void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent,
     }
     const std::string encoded = TrashHelperProtocol::encodeRequest(request);
     const ProcessResult run = runHelper(QByteArray(encoded.data(), qsizetype(encoded.size())));
-    QString reason = kHelperFailed;
+    QString reason = helperFailed();
     if (!run.started)
         reason = run.startError;
     else if (run.exitStatus == AdministratorHelper::kDismissed)
@@ -104,10 +118,10 @@ void putBackWithHelper(const TrashBatch &batch, const QList<qsizetype> &sent,
             gathered.restored(index, entry);
             break;
         case Status::NotInTrash:
-            gathered.failed(index, failure(entry, kNotInTrash), false);
+            gathered.failed(index, failure(entry, notInTrash()), false);
             break;
         case Status::PlaceTaken:
-            gathered.failed(index, failure(entry, kPlaceTaken), true);
+            gathered.failed(index, failure(entry, placeTaken()), true);
             break;
         case Status::Moved:
         case Status::Refused:
@@ -139,19 +153,24 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
             continue;
         case Kind::Package:
             gathered.failed(i,
-                            entry.name +
-                                QStringLiteral(" was removed by the package manager; it can be installed "
-                                               "again with the package manager."),
+                            QCoreApplication::translate("PutBack",
+                                                        "%1 was removed by the package manager; it can "
+                                                        "be installed again with the package manager.")
+                                .arg(entry.name),
                             false);
             continue;
         case Kind::Snap:
-            gathered.failed(i, entry.name + QStringLiteral(" was removed by snapd and can’t be put back."),
-                            false);
+            gathered.failed(
+                i,
+                QCoreApplication::translate("PutBack", "%1 was removed by snapd and can’t be put back.")
+                    .arg(entry.name),
+                false);
             continue;
         case Kind::Administrator:
             if (entry.record.name.isEmpty())
                 gathered.failed(i,
-                                failure(entry, QStringLiteral("it was moved with administrator rights, so it "
+                                failure(entry, QCoreApplication::translate(
+                                                   "PutBack", "it was moved with administrator rights, so it "
                                                               "can’t be put back from here.")),
                                 false);
             else
@@ -167,10 +186,10 @@ PutBackResult run(const TrashBatch &batch, QList<TrashBatch::Entry> *remaining,
             gathered.restored(i, entry);
             break;
         case Status::NotInTrash:
-            gathered.failed(i, failure(entry, kNotInTrash), false);
+            gathered.failed(i, failure(entry, notInTrash()), false);
             break;
         case Status::PlaceTaken:
-            gathered.failed(i, failure(entry, kPlaceTaken), true);
+            gathered.failed(i, failure(entry, placeTaken()), true);
             break;
         case Status::Failed:
             gathered.failed(i, failure(entry, back.errorDescription), true);

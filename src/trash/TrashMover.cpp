@@ -8,6 +8,7 @@
 #include "trash/AdministratorHelper.h"
 #include "trashhelper/TrashHelperProtocol.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QVariantMap>
 
@@ -23,14 +24,25 @@ namespace {
 const QString kOsascript = QStringLiteral("/usr/bin/osascript");
 const QString kPrompt =
     QStringLiteral("Quelm Revav wants to move files that belong to the system to the Trash.");
-const QString kCancelled = AdministratorHelper::cancelledReason();
-const QString kAdministratorFailed = QStringLiteral("It couldn’t be moved to the Trash.");
-const QString kFinderFailed = Wording::text(Wording::Text::FileManagerCouldNotMove);
-const QString kFinderNotAllowed = Wording::text(Wording::Text::FileManagerNotAllowed);
-const QString kOtherVolume = QStringLiteral(
-    "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
-const QString kUnreadable =
-    QStringLiteral("It can’t be looked at, so it can’t be moved with administrator rights.");
+// The reasons are translated when they are given, not when the program starts: the translation is
+// installed after that.
+QString administratorFailed()
+{
+    return QCoreApplication::translate("TrashMover", "It couldn’t be moved to the Trash.");
+}
+
+QString otherVolume()
+{
+    return QCoreApplication::translate(
+        "TrashMover",
+        "It’s on another volume than the Trash, so it can’t be moved there with administrator rights.");
+}
+
+QString unreadable()
+{
+    return QCoreApplication::translate(
+        "TrashMover", "It can’t be looked at, so it can’t be moved with administrator rights.");
+}
 
 // Picks the first free name in the Trash: "Foo.app", then "Foo 2.app", "Foo 3.app", ...; a dangling
 // link takes a name as well.
@@ -187,7 +199,7 @@ void TrashMover::moveWithAdministratorRights(const QList<Trash::Item> &batch, Ca
     for (const Trash::Item &item : batch) {
         const std::optional<dev_t> device = deviceOf(item.location);
         if (trashDevice && device && *device != *trashDevice)
-            call.outcome.failures.append(failure(item.location, kOtherVolume));
+            call.outcome.failures.append(failure(item.location, otherVolume()));
         else
             sameVolume.append(item);
     }
@@ -203,7 +215,7 @@ void TrashMover::moveWithScript(const QList<Location> &batch, Call &call) const
 {
     const std::optional<QString> reason = runAdministratorScript(administratorScript(batch));
     QList<Location> toFinder;
-    if (reason != kCancelled) {
+    if (reason != AdministratorHelper::cancelledReason()) {
         for (const Location &item : batch)
             if (isApplicationBundle(item) && !isGone(item))
                 toFinder.append(item);
@@ -216,7 +228,7 @@ void TrashMover::moveWithScript(const QList<Location> &batch, Call &call) const
         if (isGone(item))
             call.outcome.moved.insert(item);
         else
-            call.outcome.failures.append(failure(item, reason.value_or(kAdministratorFailed)));
+            call.outcome.failures.append(failure(item, reason.value_or(administratorFailed())));
     }
 }
 
@@ -232,7 +244,7 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
         if (item.listed && TrashHelperProtocol::typeLetter(item.listed->type) != 0)
             identified.append(item);
         else
-            call.outcome.failures.append(failure(item.location, kUnreadable));
+            call.outcome.failures.append(failure(item.location, unreadable()));
     }
     if (identified.isEmpty())
         return;
@@ -242,9 +254,9 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
     if (!result.started)
         reason = result.startError;
     else if (result.exitStatus == AdministratorHelper::kDismissed)
-        reason = kCancelled;
+        reason = AdministratorHelper::cancelledReason();
     else if (result.exitStatus != 0)
-        reason = kAdministratorFailed;
+        reason = administratorFailed();
     const std::vector<TrashHelperProtocol::Answer> answers = TrashHelperProtocol::decodeAnswers(
         std::string_view(result.standardOutput.constData(), size_t(result.standardOutput.size())),
         TrashHelperProtocol::Direction::ToTrash);
@@ -272,7 +284,7 @@ void TrashMover::moveWithHelper(const QList<Trash::Item> &batch, const Location 
             }
         } else
             call.outcome.failures.append(
-                failure(item, answered ? kAdministratorFailed : reason.value_or(kAdministratorFailed)));
+                failure(item, answered ? administratorFailed() : reason.value_or(administratorFailed())));
     }
 }
 
@@ -284,8 +296,8 @@ std::optional<QString> TrashMover::runAdministratorScript(const QByteArray &scri
     if (result.exitStatus == 0)
         return std::nullopt;
     if (result.standardError.contains(QLatin1String("-128")))
-        return kCancelled;
-    return kAdministratorFailed;
+        return AdministratorHelper::cancelledReason();
+    return administratorFailed();
 }
 
 void TrashMover::moveWithFinder(const QList<Location> &batch, Call &call) const
@@ -295,7 +307,8 @@ void TrashMover::moveWithFinder(const QList<Location> &batch, Call &call) const
         if (isGone(item))
             call.outcome.moved.insert(item);
         else
-            call.outcome.failures.append(failure(item, reason.value_or(kFinderFailed)));
+            call.outcome.failures.append(
+                failure(item, reason.value_or(Wording::text(Wording::Text::FileManagerCouldNotMove))));
     }
 }
 
@@ -307,10 +320,10 @@ std::optional<QString> TrashMover::runFinderDelete(const QList<Location> &batch)
     if (result.exitStatus == 0)
         return std::nullopt;
     if (result.standardError.contains(QLatin1String("-128")))
-        return kCancelled;
+        return AdministratorHelper::cancelledReason();
     if (result.standardError.contains(QLatin1String("-1743")))
-        return kFinderNotAllowed;
-    return kFinderFailed;
+        return Wording::text(Wording::Text::FileManagerNotAllowed);
+    return Wording::text(Wording::Text::FileManagerCouldNotMove);
 }
 
 QByteArray TrashMover::shellQuoted(const QByteArray &word)

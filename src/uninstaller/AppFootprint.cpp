@@ -8,6 +8,7 @@
 #include "platform/SystemPaths.h"
 #include "uninstaller/Footprint.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace {
@@ -70,10 +71,11 @@ void addNamedEntries(QList<Candidate> &candidates, const QSet<QString> &keys, bo
 {
     if (keys.isEmpty())
         return;
-    const QList<Candidate> folders = {{UserPaths::configHome(), QStringLiteral("Settings")},
-                                      {UserPaths::dataHome(), QStringLiteral("Data")},
-                                      {UserPaths::cacheHome(), QStringLiteral("Cache")},
-                                      {UserPaths::stateHome(), QStringLiteral("State")}};
+    const QList<Candidate> folders = {
+        {UserPaths::configHome(), QCoreApplication::translate("Footprint", "Settings")},
+        {UserPaths::dataHome(), QCoreApplication::translate("Footprint", "Data")},
+        {UserPaths::cacheHome(), QCoreApplication::translate("Footprint", "Cache")},
+        {UserPaths::stateHome(), QCoreApplication::translate("Footprint", "State")}};
     for (const Candidate &folder : folders)
         for (const Location &child : FileSystem::listDirectory(folder.location))
             if (keys.contains(child.fileName().toLower()))
@@ -86,11 +88,11 @@ QList<Candidate> flatpakCandidates(const InstalledApp &app, const QSet<QString> 
         return {};
     const QString &id = *app.bundleID;
     QList<Candidate> candidates = {{UserPaths::home().child(QByteArrayLiteral(".var/app")).child(id.toUtf8()),
-                                    QStringLiteral("App data")}};
+                                    QCoreApplication::translate("Footprint", "App data")}};
     addNamedEntries(candidates, {id.toLower()});
     candidates.append(
         {UserPaths::dataHome().child(QByteArrayLiteral("applications")).child(id.toUtf8() + ".desktop"),
-         QStringLiteral("Desktop entry")});
+         QCoreApplication::translate("Footprint", "Desktop entry")});
     return candidates;
 }
 
@@ -120,17 +122,17 @@ QList<Candidate> appImageCandidates(const InstalledApp &app, const QList<Install
 {
     QList<Candidate> candidates;
     if (!app.desktopEntry.isEmpty())
-        candidates.append({app.desktopEntry, QStringLiteral("Desktop entry")});
+        candidates.append({app.desktopEntry, QCoreApplication::translate("Footprint", "Desktop entry")});
 
     const Location icons = UserPaths::dataHome().child(QByteArrayLiteral("icons"));
     if (!app.iconName.isEmpty() && !iconNameShared(app, installed)) {
         if (app.iconName.startsWith(u'/')) {
             const Location file = Location::fromPath(app.iconName);
             if (file.isInside(icons) && file != icons)
-                candidates.append({file, QStringLiteral("Icon")});
+                candidates.append({file, QCoreApplication::translate("Footprint", "Icon")});
         } else {
             for (const Location &file : iconFiles(icons, app.iconName))
-                candidates.append({file, QStringLiteral("Icon")});
+                candidates.append({file, QCoreApplication::translate("Footprint", "Icon")});
         }
     }
 
@@ -167,7 +169,7 @@ QList<Candidate> packageCandidates(const InstalledApp &app, QSet<QString> others
         candidates.append({UserPaths::dataHome()
                                .child(QByteArrayLiteral("applications"))
                                .child(entry->id.toUtf8() + ".desktop"),
-                           QStringLiteral("Desktop entry")});
+                           QCoreApplication::translate("Footprint", "Desktop entry")});
     others.unite(desktopEntryKeys(app.desktopEntry, entry->id));
     const auto usable = [&](const QString &key) {
         return isPlainName(key) && !others.contains(key.toLower());
@@ -182,7 +184,7 @@ QList<Candidate> packageCandidates(const InstalledApp &app, QSet<QString> others
     QSet<QString> lowerKeys;
     for (const QString &key : std::as_const(keys)) {
         candidates.append({UserPaths::home().child(QByteArrayLiteral(".var/app")).child(key.toUtf8()),
-                           QStringLiteral("App data")});
+                           QCoreApplication::translate("Footprint", "App data")});
         lowerKeys.insert(key.toLower());
     }
     addNamedEntries(candidates, lowerKeys);
@@ -204,7 +206,7 @@ QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
         return footprint(app.url, identifier, includeContainers);
     }
 
-    const QString group = QStringLiteral("Uninstall ") + app.name;
+    const QString group = QCoreApplication::translate("Footprint", "Uninstall %1").arg(app.name);
     const QSet<QString> others = keysOfOthers(app, installed);
     // A Flatpak's processes carry its ID; an AppImage's are found by their file alone.
     if (processIdentifier)
@@ -223,7 +225,7 @@ QList<CleanItem> appFootprint(const InstalledApp &app, bool includeContainers,
     // The package manager removes the package, which frees what the package holds, not its entry file.
     if (app.kind == AppKind::Package && app.package) {
         items.first().size = app.package->installedSize;
-        items.first().detail = packageKindName(app.package->manager) + u' ' + app.package->name;
+        items.first().detail = packageName(app.package->manager, app.package->name);
     }
     QSet<Location> seen = {app.url};
     for (const Candidate &candidate : candidates) {

@@ -1,13 +1,13 @@
 #include "FlatpakRemoval.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString cannotRemove(const InstalledApp &app, const QString &reason)
 {
-    return app.name + QStringLiteral(" couldn’t be removed: ") + reason;
+    return QCoreApplication::translate("Uninstaller", "%1 couldn’t be removed: %2").arg(app.name, reason);
 }
-
-const QString kNotInstalled = QStringLiteral("Flatpak isn’t installed.");
 
 } // namespace
 
@@ -15,7 +15,7 @@ std::optional<QString> checkFlatpak(const InstalledApp &app, ProcessRunner &runn
 {
     if (runner.run(QStringLiteral("flatpak"), {QByteArrayLiteral("--version")}).started)
         return std::nullopt;
-    return cannotRemove(app, kNotInstalled);
+    return cannotRemove(app, QCoreApplication::translate("Uninstaller", "Flatpak isn’t installed."));
 }
 
 std::optional<QString> removeWithFlatpak(const InstalledApp &app, ProcessRunner &runner)

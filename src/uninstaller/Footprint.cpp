@@ -6,6 +6,7 @@
 #include "platform/BundleIdentifier.h"
 #include "platform/SystemPaths.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <functional>
@@ -46,41 +47,46 @@ QList<Candidate> identifierCandidates(const QString &id, bool includeContainers)
 {
     const Location library = FileSystem::libraryDirectory();
     QList<Candidate> candidates = {
-        {library.child(QStringLiteral("Application Support/") + id), QStringLiteral("Application Support")},
-        {library.child(QStringLiteral("Caches/") + id), QStringLiteral("Cache")},
+        {library.child(QStringLiteral("Application Support/") + id),
+         QCoreApplication::translate("Footprint", "Application Support")},
+        {library.child(QStringLiteral("Caches/") + id), QCoreApplication::translate("Footprint", "Cache")},
         {library.child(QStringLiteral("Preferences/") + id + QStringLiteral(".plist")),
-         QStringLiteral("Preferences")},
+         QCoreApplication::translate("Footprint", "Preferences")},
         {library.child(QStringLiteral("Saved Application State/") + id + QStringLiteral(".savedState")),
-         QStringLiteral("Saved window state")},
-        {library.child(QStringLiteral("HTTPStorages/") + id), QStringLiteral("Web storage")},
+         QCoreApplication::translate("Footprint", "Saved window state")},
+        {library.child(QStringLiteral("HTTPStorages/") + id),
+         QCoreApplication::translate("Footprint", "Web storage")},
         {library.child(QStringLiteral("HTTPStorages/") + id + QStringLiteral(".binarycookies")),
-         QStringLiteral("Cookies")},
-        {library.child(QStringLiteral("WebKit/") + id), QStringLiteral("WebKit data")},
-        {library.child(QStringLiteral("Logs/") + id), QStringLiteral("Logs")},
+         QCoreApplication::translate("Footprint", "Cookies")},
+        {library.child(QStringLiteral("WebKit/") + id),
+         QCoreApplication::translate("Footprint", "WebKit data")},
+        {library.child(QStringLiteral("Logs/") + id), QCoreApplication::translate("Footprint", "Logs")},
     };
     if (includeContainers)
-        candidates.append({library.child(QStringLiteral("Containers/") + id), QStringLiteral("Container")});
+        candidates.append({library.child(QStringLiteral("Containers/") + id),
+                           QCoreApplication::translate("Footprint", "Container")});
 
     const QString lowerID = id.toLower();
     const QString dotted = lowerID + u'.';
-    addChildren(candidates, library.child(QByteArrayLiteral("Preferences")), QStringLiteral("Preferences"),
-                [&](const QString &name) {
+    addChildren(candidates, library.child(QByteArrayLiteral("Preferences")),
+                QCoreApplication::translate("Footprint", "Preferences"), [&](const QString &name) {
                     return name.startsWith(dotted) && name.endsWith(QLatin1String(".plist"));
                 });
-    addChildren(candidates, library.child(QByteArrayLiteral("LaunchAgents")), QStringLiteral("Launch agent"),
+    addChildren(candidates, library.child(QByteArrayLiteral("LaunchAgents")),
+                QCoreApplication::translate("Footprint", "Launch agent"),
                 [&](const QString &name) { return name.contains(lowerID); });
 
     const auto equalOrDotted = [&](const QString &name) {
         return name == lowerID || name.startsWith(dotted);
     };
-    addChildren(candidates, SystemPaths::libraryLaunchAgents(), QStringLiteral("Launch agent (all users)"),
-                equalOrDotted);
-    addChildren(candidates, SystemPaths::libraryLaunchDaemons(), QStringLiteral("Launch daemon"),
-                equalOrDotted);
-    addChildren(candidates, SystemPaths::libraryPrivilegedHelperTools(), QStringLiteral("Privileged helper"),
-                equalOrDotted);
+    addChildren(candidates, SystemPaths::libraryLaunchAgents(),
+                QCoreApplication::translate("Footprint", "Launch agent (all users)"), equalOrDotted);
+    addChildren(candidates, SystemPaths::libraryLaunchDaemons(),
+                QCoreApplication::translate("Footprint", "Launch daemon"), equalOrDotted);
+    addChildren(candidates, SystemPaths::libraryPrivilegedHelperTools(),
+                QCoreApplication::translate("Footprint", "Privileged helper"), equalOrDotted);
     candidates.append({SystemPaths::libraryApplicationSupport().child(id),
-                       QStringLiteral("Application Support (all users)")});
+                       QCoreApplication::translate("Footprint", "Application Support (all users)")});
     return candidates;
 }
 
@@ -92,9 +98,11 @@ QList<Candidate> nameCandidates(const QByteArray &name)
     const Location library = FileSystem::libraryDirectory();
     return {
         {library.child(QByteArrayLiteral("Application Support")).child(name),
-         QStringLiteral("Application Support")},
-        {library.child(QByteArrayLiteral("Caches")).child(name), QStringLiteral("Cache")},
-        {library.child(QByteArrayLiteral("Logs")).child(name), QStringLiteral("Logs")},
+         QCoreApplication::translate("Footprint", "Application Support")},
+        {library.child(QByteArrayLiteral("Caches")).child(name),
+         QCoreApplication::translate("Footprint", "Cache")},
+        {library.child(QByteArrayLiteral("Logs")).child(name),
+         QCoreApplication::translate("Footprint", "Logs")},
     };
 }
 
@@ -147,7 +155,7 @@ QList<CleanItem> footprint(const Location &app, const AppIdentifier &identifier,
 {
     const QByteArray nativeName = nativeAppName(app);
     const QString appName = QString::fromUtf8(nativeName);
-    const QString group = QStringLiteral("Uninstall ") + appName;
+    const QString group = QCoreApplication::translate("Footprint", "Uninstall %1").arg(appName);
 
     QList<CleanItem> items = {footprintItem(app, appName, group)};
     if (identifier.shared)

@@ -1,12 +1,21 @@
 #include "PackageRemoval.h"
 
+#include <QCoreApplication>
+
 namespace PackageRemoval {
 
 namespace {
 
+QString notAPackage(const InstalledApp &app)
+{
+    return QCoreApplication::translate("Uninstaller", "%1 couldn’t be removed: it isn’t a package.")
+        .arg(app.name);
+}
+
 QString failure(const InstalledApp &app, const QString &tool, const ProcessResult &result)
 {
-    return app.name + QStringLiteral(" couldn’t be removed: ") + result.failureReason(tool);
+    return QCoreApplication::translate("Uninstaller", "%1 couldn’t be removed: %2")
+        .arg(app.name, result.failureReason(tool));
 }
 
 // The packages of DNF's transaction table: the rows under each "Removing…:" heading ("Removing:",
@@ -48,7 +57,7 @@ bool packageKitAnswers(ProcessRunner &runner)
 Plan plan(const InstalledApp &app, ProcessRunner &runner)
 {
     if (!app.package)
-        return {{}, app.name + QStringLiteral(" couldn’t be removed: it isn’t a package.")};
+        return {{}, notAPackage(app)};
     const DistributionPackage &package = *app.package;
     // "--" keeps a package name from ever being read as an option.
     Plan result;
@@ -97,7 +106,7 @@ Plan plan(const InstalledApp &app, ProcessRunner &runner)
 std::optional<QString> remove(const InstalledApp &app, ProcessRunner &runner)
 {
     if (!app.package)
-        return app.name + QStringLiteral(" couldn’t be removed: it isn’t a package.");
+        return notAPackage(app);
     const QByteArray name = app.package->name.toUtf8();
     ProcessResult result;
     QString tool;
@@ -136,7 +145,8 @@ std::optional<QString> remove(const InstalledApp &app, ProcessRunner &runner)
 
 QString essentialRefusal(const InstalledApp &app)
 {
-    return app.name + QStringLiteral(" is part of the system and can’t be removed here.");
+    return QCoreApplication::translate("Uninstaller", "%1 is part of the system and can’t be removed here.")
+        .arg(app.name);
 }
 
 } // namespace PackageRemoval

@@ -121,7 +121,7 @@ constexpr auto kQuitTimeout = 5s;
 
 QStringList survivorFailure(const InstalledApp &app)
 {
-    return {app.name + Wording::text(Wording::Text::RestartToQuit)};
+    return {Wording::text(Wording::Text::RestartToQuit).arg(app.name)};
 }
 
 } // namespace

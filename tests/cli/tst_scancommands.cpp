@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 // `revav scan` end to end: the executable on a fixture home.
@@ -81,6 +82,28 @@ private Q_SLOTS:
         QStringList suggested = {derived, simulators, pip};
         suggested.sort();
         QCOMPARE(selection, suggested);
+    }
+
+    // Scripts read the text output: a German or French user gets the same English text and
+    // numbers, whatever translations are installed.
+    void textIsTheSameInEveryLocale()
+    {
+        TestDir dir;
+        dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.Editor/cache.db"), 1'500'000, 1);
+        const auto scan = [&](const QStringList &locale) {
+            QProcessEnvironment env = dir.environment();
+            for (const QString &variable : locale)
+                env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(revavExecutable(), {QStringLiteral("scan"), QStringLiteral("caches")});
+            process.waitForFinished(60000);
+            return process.readAllStandardOutput();
+        };
+        const QByteArray english = scan({QStringLiteral("LC_ALL=C")});
+        QVERIFY2(english.contains("1.5 MB"), english.constData());
+        QCOMPARE(scan({QStringLiteral("LC_ALL=de_DE.UTF-8"), QStringLiteral("LANGUAGE=de")}), english);
+        QCOMPARE(scan({QStringLiteral("LC_ALL=fr_FR.UTF-8"), QStringLiteral("LANGUAGE=fr")}), english);
     }
 
     // `scan system` reads a laid-out system root; `clean system` moves the suggested files and nothing

@@ -89,6 +89,38 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(Format::count(n), expected);
     }
+
+    // Numbers in the locale's own form, the byte units as they are; the C locale writes English.
+    void localeNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("German") << "de_DE" << qint64(1'500'000'000) << "1,5 GB"
+                                << "1.500.000.000";
+        QTest::newRow("German whole") << "de_DE" << qint64(12'345) << "12 KB"
+                                      << "12.345";
+        QTest::newRow("French") << "fr_FR" << qint64(310'200'000) << "310,2 MB"
+                                << QString::fromUtf8("310\u202f200\u202f000");
+        QTest::newRow("English") << "en_GB" << qint64(1'300'000'000) << "1.3 GB"
+                                 << "1,300,000,000";
+        QTest::newRow("C") << "C" << qint64(1'300'000'000) << "1.3 GB"
+                           << "1,300,000,000";
+    }
+    void localeNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, size);
+        QFETCH(QString, count);
+        QLocale::setDefault(QLocale(locale));
+        const QString shownSize = Format::byteCount(bytes);
+        const QString shownCount = Format::count(bytes);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(shownSize, size);
+        QCOMPARE(shownCount, count);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFormatters)

@@ -154,7 +154,7 @@ QVariant CategoryModel::data(const QModelIndex &index, int role) const
         return int(r.kind);
     switch (r.kind) {
     case Kind::Trash: {
-        const QString text = tr("Your Trash is holding ") + Format::byteCount(*m_trashSize);
+        const QString text = tr("Your Trash is holding %1").arg(Format::byteCount(*m_trashSize));
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -188,7 +188,7 @@ QVariant CategoryModel::data(const QModelIndex &index, int role) const
             return it.name;
         // The row is the item's checkbox for assistive technology.
         case Qt::AccessibleTextRole:
-            return tr("Select ") + it.name;
+            return tr("Select %1").arg(it.name);
         case Qt::AccessibleDescriptionRole:
             return it.detail.isEmpty() ? Format::byteCount(it.size)
                                        : it.detail + QStringLiteral(", ") + Format::byteCount(it.size);

@@ -72,7 +72,7 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
     addAction(m_selectionAction);
 
     m_scanAgain = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Again"), this);
-    m_scanAgain->setToolTip(tr("Scan ") + Categories::title(category) + tr(" again"));
+    m_scanAgain->setToolTip(tr("Scan %1 again").arg(Categories::title(category)));
     m_scanAgain->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(m_scanAgain);
     // In the list and its bar; in the filter field Ctrl+A stays the field's own.
@@ -116,7 +116,8 @@ QString CategoryView::subtitle(const CleanerStore &store, Category category)
     const QList<CleanItem> items = store.items(category);
     if (store.phase(category) != CleanerStore::Phase::Done || items.isEmpty())
         return {};
-    return QString::number(items.size()) + tr(" items · ") + Format::byteCount(store.foundSize(category));
+    return tr("%n items · %1", nullptr, static_cast<int>(items.size()))
+        .arg(Format::byteCount(store.foundSize(category)));
 }
 
 QString CategoryView::emptyMessage(Category category)

@@ -9,17 +9,14 @@
 
 QString CleanConfirmation::title(int count, qint64 bytes)
 {
-    return tr("Move ") + QString::number(count) + (count == 1 ? tr(" item") : tr(" items")) +
-           QStringLiteral(" (") + Format::byteCount(bytes) + tr(") to the Trash?");
+    return tr("Move %n items (%1) to the Trash?", nullptr, count).arg(Format::byteCount(bytes));
 }
 
 QString CleanConfirmation::message(const QList<RunningApplication> &openApps, int hidden)
 {
     // The title counts what is out of view too; the message says so before anything else.
     const QString lead =
-        hidden <= 0 ? QString()
-                    : QString::number(hidden) + (hidden == 1 ? tr(" of them is hidden by the filter. ")
-                                                             : tr(" of them are hidden by the filter. "));
+        hidden <= 0 ? QString() : tr("%n of them are hidden by the filter.", nullptr, hidden) + u' ';
     const QString trashSentence =
         tr("You can put them back from the Trash. They keep using space until you empty it.");
     if (openApps.isEmpty())
@@ -27,11 +24,12 @@ QString CleanConfirmation::message(const QList<RunningApplication> &openApps, in
     QStringList names;
     for (const RunningApplication &app : openApps)
         names.append(app.localizedName.value_or(tr("An app")));
-    return lead + Format::list(names) +
-           (openApps.size() == 1 ? tr(" is open and uses") : tr(" are open and use")) +
-           tr(" some of these files. Quit first, so nothing is written back or lost; each app can ask to "
-              "save. ") +
-           trashSentence;
+    return lead +
+           tr("%1 are open and use some of these files. Quit first, so nothing is written back or lost; each "
+              "app can ask to save.",
+              nullptr, static_cast<int>(openApps.size()))
+               .arg(Format::list(names)) +
+           u' ' + trashSentence;
 }
 
 QString CleanConfirmation::systemNote(const QList<CleanItem> &selected)

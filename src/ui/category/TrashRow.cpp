@@ -26,8 +26,8 @@ TrashRow::TrashRow(qint64 size, QWidget *parent) : QWidget(parent), m_size(size)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    m_text = new StyledLabel(tr("Your Trash is holding ") + Format::byteCount(size), Fonts::TextStyle::Body,
-                             StyledLabel::Tone::Primary, this);
+    m_text = new StyledLabel(tr("Your Trash is holding %1").arg(Format::byteCount(size)),
+                             Fonts::TextStyle::Body, StyledLabel::Tone::Primary, this);
     texts->addWidget(m_text);
     auto *hint = new StyledLabel(Wording::text(Wording::Text::EmptyTrashHint), Fonts::TextStyle::Caption,
                                  StyledLabel::Tone::Secondary, this);

@@ -110,8 +110,8 @@ QString CategoryCard::statusLine(const CleanerStore &store, Category category)
         return tr("Nothing to clean");
     const qint64 selected = store.selectedSize(category);
     if (selected < 1)
-        return QString::number(items.size()) + tr(" found, none selected");
-    return Format::byteCount(selected) + tr(" selected");
+        return tr("%n found, none selected", nullptr, static_cast<int>(items.size()));
+    return tr("%1 selected", "a size").arg(Format::byteCount(selected));
 }
 
 void CategoryCard::refresh()

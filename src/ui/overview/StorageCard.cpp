@@ -87,8 +87,8 @@ void StorageCard::showState(const std::optional<DiskInfo> &disk, qint64 selected
     m_name->setText(disk ? disk->name : Wording::text(Wording::Text::StartupDiskName));
     m_capacity->setVisible(disk.has_value());
     if (disk)
-        m_capacity->setText(Format::byteCount(disk->available) + tr(" available of ") +
-                            Format::byteCount(disk->total));
+        m_capacity->setText(
+            tr("%1 available of %2").arg(Format::byteCount(disk->available), Format::byteCount(disk->total)));
 
     const bool showsUsage = disk && disk->total > 0;
     m_usage->setVisible(showsUsage);

@@ -65,7 +65,8 @@ FolderList::FolderList(const QString &title, const QString &footer, QString pref
     cardLayout->addWidget(m_list);
 
     m_add = new QPushButton(tr("Add Folder…"), card);
-    m_add->setAccessibleName(tr("Add Folder…") + u' ' + title);
+    m_add->setAccessibleName(
+        tr("Add Folder… %1", "the accessible name of a list's Add Folder… button").arg(title));
     cardLayout->addWidget(m_add, 0, Qt::AlignLeft);
 
     m_footer = new StyledLabel(footer, Fonts::TextStyle::Callout, StyledLabel::Tone::Secondary, this);
@@ -186,7 +187,7 @@ void FolderList::rebuildRemoveButtons()
         button->setIcon(Symbols::icon(QStringLiteral("minus.circle.fill"), Tints::secondary(palette())));
         button->setIconSize(QSize(16, 16));
         button->setCursor(Qt::ArrowCursor);
-        const QString help = tr("Remove ") + folder.fileName();
+        const QString help = tr("Remove %1").arg(folder.fileName());
         button->setToolTip(help);
         button->setAccessibleName(help);
         connect(button, &QToolButton::clicked, this, [this, folder] { removeFolder(folder); });

@@ -196,7 +196,7 @@ QWidget *SettingsView::makeGeneralTab(const QString &version)
         if (m_updater)
             m_updater->setChecksAutomatically(checked);
     });
-    m_version = rowLabel(tr("Version ") + version, content);
+    m_version = rowLabel(tr("Version %1").arg(version), content);
     m_checkNow = new QPushButton(tr("Check Now"), content);
     m_checkNow->setAccessibleName(tr("Check Now"));
     connect(m_checkNow, &QPushButton::clicked, this, [this] {

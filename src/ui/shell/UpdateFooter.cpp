@@ -4,23 +4,23 @@
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/Tints.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 UpdateFooter::UpdateFooter(Updater *updater, const QString &version, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    m_layout = layout;
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(8);
     const QFont caption = Fonts::font(Fonts::TextStyle::Caption);
 
-    m_version = new QLabel(tr("Version ") + version, this);
+    m_version = new QLabel(tr("Version %1").arg(version), this);
     m_version->setFont(caption);
     layout->addWidget(m_version);
     layout->addStretch(1);
-    layout->addSpacing(4);
 
     m_check = new QPushButton(tr("Check for Updates"), this);
     m_check->setFont(caption);
@@ -40,6 +40,25 @@ void UpdateFooter::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyColors();
+}
+
+void UpdateFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLink();
+}
+
+void UpdateFooter::placeLink()
+{
+    // The spacing side by side, between the version, the stretch and the link.
+    constexpr int spacing = 8;
+    const QMargins margins = m_layout->contentsMargins();
+    const int sideBySide = margins.left() + m_version->sizeHint().width() + 2 * spacing +
+                           m_check->sizeHint().width() + margins.right();
+    const bool stacked = width() < sideBySide;
+    m_layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_layout->setSpacing(stacked ? 2 : spacing);
+    m_layout->setAlignment(m_check, stacked ? Qt::AlignLeft : Qt::Alignment());
 }
 
 void UpdateFooter::applyColors()

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class Updater;
 
 // The version line pinned under the sidebar: "Version " and the program's version, and a
-// "Check for Updates" link that is enabled only while the updater can start a check.
+// "Check for Updates" link that is enabled only while the updater can start a check. The link goes
+// under the version when both don't fit side by side (longer languages), so neither is clipped.
 class UpdateFooter : public QWidget
 {
     Q_OBJECT
@@ -19,10 +21,13 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyColors();
+    void placeLink();
 
+    QBoxLayout *m_layout;
     QLabel *m_version;
     QPushButton *m_check;
 };

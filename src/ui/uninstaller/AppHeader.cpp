@@ -69,7 +69,7 @@ QString AppHeader::subtitle(const QString &version, const InstalledApp &app, std
 {
     QStringList parts;
     if (!version.isEmpty())
-        parts.append(tr("Version ") + version);
+        parts.append(tr("Version %1").arg(version));
     if (app.kind == AppKind::Flatpak)
         parts.append(app.flatpakInstallation == FlatpakInstallation::System ? tr("Flatpak (all users)")
                                                                             : tr("Flatpak"));
@@ -93,7 +93,7 @@ void AppHeader::set(const InstalledApp &app, std::optional<qint64> size)
     }
     m_nameText = app.name;
     m_subtitleText = subtitle(m_version, app, size);
-    m_reveal->setAccessibleName(tr("Show ") + app.name + Wording::text(Wording::Text::ShowNameInFileManager));
+    m_reveal->setAccessibleName(Wording::text(Wording::Text::ShowNameInFileManager).arg(app.name));
     setAccessibleName(app.name);
     placeRevealButton();
     elideTexts();

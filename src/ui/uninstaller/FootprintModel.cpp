@@ -69,7 +69,7 @@ QVariant FootprintModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return file.detail;
     case Qt::AccessibleTextRole:
-        return tr("Select ") + file.name;
+        return tr("Select %1").arg(file.name);
     case Qt::AccessibleDescriptionRole:
         return file.detail + QStringLiteral(", ") + Format::byteCount(file.size);
     case Qt::DecorationRole:

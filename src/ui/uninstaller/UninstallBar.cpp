@@ -41,14 +41,14 @@ QString UninstallBar::removedByFlatpakText(const UninstallResult &result)
 {
     if (!result.removedByFlatpak)
         return {};
-    return tr("Flatpak removed ") + result.appName + QStringLiteral(" (") +
-           Format::byteCount(result.removedByFlatpakBytes) + QStringLiteral(").");
+    return tr("Flatpak removed %1 (%2).")
+        .arg(result.appName, Format::byteCount(result.removedByFlatpakBytes));
 }
 
 QString UninstallBar::reinstallText(const QStringList &names)
 {
     QStringList sentences;
     for (const QString &name : names)
-        sentences.append(name + tr(" itself can be installed again from its source."));
+        sentences.append(tr("%1 itself can be installed again from its source.").arg(name));
     return sentences.join(u' ');
 }

@@ -8,25 +8,14 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UninstallConfirmation", text);
-}
-
-} // namespace
-
 UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
                                                   const QList<CleanItem> &selectedFiles, bool bundleSelected,
                                                   qint64 selectedBytes, bool appIsRunning)
 {
-    const qsizetype n = selectedFiles.size();
+    const int n = static_cast<int>(selectedFiles.size());
     UninstallConfirmation confirmation;
-    confirmation.title = bundleSelected
-                             ? tr("Uninstall ") + app.name + u'?'
-                             : tr("Move ") + QString::number(n) + u' ' + (n == 1 ? tr("item") : tr("items")) +
-                                   tr(" of ") + app.name + tr(" to the Trash?");
+    confirmation.title = bundleSelected ? tr("Uninstall %1?").arg(app.name)
+                                        : tr("Move %n items of %1 to the Trash?", nullptr, n).arg(app.name);
     // Flatpak removes its own apps; only their files go to the Trash, and the texts say so.
     const bool flatpakRemoves = bundleSelected && app.kind == AppKind::Flatpak;
     const bool packageRemoves = bundleSelected && app.kind == AppKind::Package;
@@ -37,33 +26,40 @@ UninstallConfirmation UninstallConfirmation::make(const InstalledApp &app,
 
     QString message;
     if (appIsRunning)
-        message += app.name +
-                   tr(" is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it "
-                      "doesn’t close within a few seconds. ");
-    if (flatpakRemoves || packageRemoves) {
-        const QString remover = flatpakRemoves ? tr("Flatpak") : tr("The package manager");
-        const QString again = flatpakRemoves ? tr("again.") : tr("again with the package manager.");
-        const qsizetype m = std::max<qsizetype>(0, n - 1);
         message +=
-            m > 0
-                ? remover + tr(" removes the app, and the ") + QString::number(m) + u' ' +
-                      (m == 1 ? tr("file it made goes") : tr("files it made go")) + tr(" to the Trash (") +
-                      Format::byteCount(selectedBytes) +
-                      tr(" in all). You can put the files back from there; the app can be installed ") + again
-                : remover + tr(" removes the app (") + Format::byteCount(selectedBytes) +
-                      tr("). It can be installed ") + again;
-        confirmation.message = message;
-        return confirmation;
-    }
-    if (bundleSelected) {
-        const qsizetype m = std::max<qsizetype>(0, n - 1);
-        message += m > 0 ? tr("The app and ") + QString::number(m) + u' ' +
-                               (m == 1 ? tr("file") : tr("files")) + tr(" it made go to the Trash")
-                         : tr("The app goes to the Trash");
+            tr("%1 is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it "
+               "doesn’t close within a few seconds.")
+                .arg(app.name) +
+            u' ';
+    const QString size = Format::byteCount(selectedBytes);
+    // The files it made beside the app itself.
+    const int m = std::max(0, n - 1);
+    if (flatpakRemoves) {
+        message +=
+            m > 0 ? tr("Flatpak removes the app, and the %n files it made go to the Trash (%1 in all). You "
+                       "can put the files back from there; the app can be installed again.",
+                       nullptr, m)
+                        .arg(size)
+                  : tr("Flatpak removes the app (%1). It can be installed again.").arg(size);
+    } else if (packageRemoves) {
+        message +=
+            m > 0 ? tr("The package manager removes the app, and the %n files it made go to the Trash (%1 "
+                       "in all). You can put the files back from there; the app can be installed again "
+                       "with the package manager.",
+                       nullptr, m)
+                        .arg(size)
+                  : tr("The package manager removes the app (%1). It can be installed again with the "
+                       "package manager.")
+                        .arg(size);
+    } else if (bundleSelected) {
+        message +=
+            m > 0 ? tr("The app and %n files it made go to the Trash (%1). You can put them back from there.",
+                       nullptr, m)
+                        .arg(size)
+                  : tr("The app goes to the Trash (%1). You can put them back from there.").arg(size);
     } else {
-        message += tr("They go to the Trash");
+        message += tr("They go to the Trash (%1). You can put them back from there.").arg(size);
     }
-    message += tr(" (") + Format::byteCount(selectedBytes) + tr("). You can put them back from there.");
     confirmation.message = message;
     return confirmation;
 }
@@ -72,10 +68,10 @@ UninstallConfirmation UninstallConfirmation::makeForPackages(const InstalledApp 
                                                              const QStringList &packages)
 {
     UninstallConfirmation confirmation;
-    confirmation.title = tr("Removing ") + app.name + tr(" also removes other packages");
-    confirmation.message =
-        tr("The package manager would remove these packages: ") + packages.join(QStringLiteral(", ")) +
-        tr(". Apps and tools of those packages stop working until they are installed again.");
+    confirmation.title = tr("Removing %1 also removes other packages").arg(app.name);
+    confirmation.message = tr("The package manager would remove these packages: %1. Apps and tools of those "
+                              "packages stop working until they are installed again.")
+                               .arg(packages.join(QStringLiteral(", ")));
     confirmation.confirmTitle = tr("Remove All");
     return confirmation;
 }

@@ -3,6 +3,7 @@
 #include "applications/InstalledApp.h"
 #include "fs/CleanItem.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -15,6 +16,9 @@ class QWidget;
 // row is chosen they say that Flatpak removes the app and only its files go to the Trash.
 struct UninstallConfirmation
 {
+    Q_DECLARE_TR_FUNCTIONS(UninstallConfirmation)
+
+public:
     QString title;
     QString message;
     QString confirmTitle;

@@ -168,7 +168,7 @@ void UninstallerView::refresh()
         return;
     const UninstallerStore &store = *m_store;
     const int count = int(store.apps().size());
-    ItemList::setSubtitle(this, count > 0 ? QString::number(count) + tr(" apps") : QString());
+    ItemList::setSubtitle(this, count > 0 ? tr("%n apps", nullptr, count) : QString());
     m_reload->setEnabled(!store.isLoading() && !store.isUninstalling());
 
     m_listPages->setCurrentIndex(store.isLoading() && store.apps().isEmpty() ? 0 : 1);
@@ -191,9 +191,10 @@ void UninstallerView::refresh()
         const bool whole = back.failures.isEmpty();
         // Flatpak's removal is no failure of the put back: the files are all back, the app comes
         // from its source.
-        QString title = result->appName + (whole ? tr(" is back") : tr(" is partly back"));
+        QString title =
+            whole ? tr("%1 is back").arg(result->appName) : tr("%1 is partly back").arg(result->appName);
         if (whole && !back.reinstall.isEmpty())
-            title = result->appName + tr("’s files are back");
+            title = tr("%1’s files are back").arg(result->appName);
         QString message = whole ? tr("Everything the uninstall moved to the Trash is back where it was.")
                                 : tr("Some of what the uninstall moved couldn’t be put back.");
         if (!back.reinstall.isEmpty())
@@ -204,26 +205,28 @@ void UninstallerView::refresh()
     } else if (result) {
         QString message;
         if (!result->removedByFlatpak && !result->removedByPackageManager)
-            message = tr("It’s in the Trash with the files it made, ") +
-                      Format::byteCount(result->movedBytes) +
-                      tr(" in all. You can put it back from there until you empty the Trash.");
-        else if (result->removedByPackageManager && result->movedCount > 1)
-            message = tr("The package manager removed it, and the files it made are in the Trash, ") +
-                      Format::byteCount(result->movedBytes) +
-                      tr(" in all. You can put the files back from there until you empty the Trash.");
-        else if (result->removedByPackageManager)
-            message = tr("The package manager removed it, ") + Format::byteCount(result->movedBytes) +
-                      tr(" in all.");
-        else if (result->trashedCount() > 0)
-            message = tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) +
-                      tr("), and the files it made are in the Trash (") +
-                      Format::byteCount(result->trashedBytes()) +
-                      tr("). You can put the files back from there until you empty the Trash.");
-        else
             message =
-                tr("Flatpak removed it (") + Format::byteCount(result->removedByFlatpakBytes) + tr(").");
+                tr("It’s in the Trash with the files it made, %1 in all. You can put it back from there "
+                   "until you empty the Trash.")
+                    .arg(Format::byteCount(result->movedBytes));
+        else if (result->removedByPackageManager && result->movedCount > 1)
+            message =
+                tr("The package manager removed it, and the files it made are in the Trash, %1 in all. You "
+                   "can put the files back from there until you empty the Trash.")
+                    .arg(Format::byteCount(result->movedBytes));
+        else if (result->removedByPackageManager)
+            message =
+                tr("The package manager removed it, %1 in all.").arg(Format::byteCount(result->movedBytes));
+        else if (result->trashedCount() > 0)
+            message =
+                tr("Flatpak removed it (%1), and the files it made are in the Trash (%2). You can put the "
+                   "files back from there until you empty the Trash.")
+                    .arg(Format::byteCount(result->removedByFlatpakBytes),
+                         Format::byteCount(result->trashedBytes()));
+        else
+            message = tr("Flatpak removed it (%1).").arg(Format::byteCount(result->removedByFlatpakBytes));
         m_empty->set(QStringLiteral("checkmark.circle.fill"), Tints::color(Tints::Named::Green),
-                     result->appName + tr(" is uninstalled"), message, false);
+                     tr("%1 is uninstalled").arg(result->appName), message, false);
         m_detailPages->setCurrentWidget(m_empty);
     } else {
         m_empty->set(QStringLiteral("trash.fill"), Tints::color(Tints::Named::Red),

@@ -179,9 +179,9 @@ void ActionBar::showSelection(int count, qint64 bytes, bool busy, int hidden)
     if (m_alert)
         m_alert->reject();
     m_failureList.clear();
-    QString text = count > 0 ? QString::number(count) + tr(" selected") : tr("Nothing selected");
+    QString text = count > 0 ? tr("%n selected", nullptr, count) : tr("Nothing selected");
     if (count > 0 && hidden > 0)
-        text += QStringLiteral(" · ") + QString::number(hidden) + tr(" hidden by the filter");
+        text += QStringLiteral(" · ") + tr("%n hidden by the filter", nullptr, hidden);
     m_selection->setText(text);
     m_selection->setAccessibleName(text);
     m_spinner->setVisible(busy);
@@ -206,21 +206,22 @@ void ActionBar::showResult(int movedCount, qint64 movedBytes, const QStringList 
 {
     QString text;
     if (movedCount > 0)
-        text = tr("Moved ") + Format::byteCount(movedBytes) + tr(" to the Trash");
+        text = tr("Moved %1 to the Trash").arg(Format::byteCount(movedBytes));
     else if (elsewhere.isEmpty())
         text = tr("Nothing was moved to the Trash");
-    showOutcome(joinSentences(text, elsewhere), tr(" couldn’t be moved"), tr("Some items couldn’t be moved"),
-                tr("Moved"), failures);
+    showOutcome(joinSentences(text, elsewhere), tr("%n couldn’t be moved", nullptr, int(failures.size())),
+                tr("Some items couldn’t be moved"), tr("Moved"), failures);
 }
 
 void ActionBar::showPutBackResult(int restoredCount, qint64 restoredBytes, const QStringList &failures,
                                   const QString &elsewhere)
 {
     showOutcome(joinSentences(restoredCount > 0
-                                  ? tr("Put back ") + Format::byteCount(restoredBytes) + tr(" from the Trash")
+                                  ? tr("Put back %1 from the Trash").arg(Format::byteCount(restoredBytes))
                                   : tr("Nothing was put back"),
                               elsewhere),
-                tr(" couldn’t be put back"), tr("Some items couldn’t be put back"), tr("Put back"), failures);
+                tr("%n couldn’t be put back", nullptr, int(failures.size())),
+                tr("Some items couldn’t be put back"), tr("Put back"), failures);
 }
 
 QString ActionBar::joinSentences(const QString &count, const QString &sentence)
@@ -252,9 +253,8 @@ void ActionBar::showOutcome(const QString &text, const QString &failureLink, con
                             Tints::color(failed ? Tints::Named::Orange : Tints::Named::Green));
     m_resultIcon->setAccessibleName(failed ? failureTitle : doneName);
     m_result->setText(text);
-    const QString link = QString::number(failures.size()) + failureLink;
-    m_failures->setText(link);
-    m_failures->setAccessibleName(link);
+    m_failures->setText(failureLink);
+    m_failures->setAccessibleName(failureLink);
     m_failures->setVisible(failed);
     // An open alert follows the result: with nothing failed any more it would list nothing.
     if (m_alert && !failed) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -65,14 +66,16 @@ void showContextMenu(QWidget *parent, const Location &location, const QPoint &gl
     QMenu menu(parent);
     QObject::connect(menu.addAction(Wording::text(Wording::Text::ShowInFileManager)), &QAction::triggered,
                      parent, [location] { Workspace::revealInFileManager(location); });
-    QObject::connect(menu.addAction(QObject::tr("Copy Path")), &QAction::triggered, parent, [location] {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(location.path());
-    });
+    QObject::connect(menu.addAction(QCoreApplication::translate("ItemList", "Copy Path")),
+                     &QAction::triggered, parent, [location] {
+                         QClipboard *clipboard = QGuiApplication::clipboard();
+                         clipboard->clear();
+                         clipboard->setText(location.path());
+                     });
     if (alwaysKeep) {
         menu.addSeparator();
-        QObject::connect(menu.addAction(QObject::tr("Always Keep")), &QAction::triggered, parent, alwaysKeep);
+        QObject::connect(menu.addAction(QCoreApplication::translate("ItemList", "Always Keep")),
+                         &QAction::triggered, parent, alwaysKeep);
     }
     menu.exec(globalPosition);
 }
@@ -87,8 +90,9 @@ QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
         field->addAction(Symbols::icon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
     // The field's icon buttons are Qt's own, without names for assistive technology.
     for (QToolButton *button : field->findChildren<QToolButton *>())
-        button->setAccessibleName(button->defaultAction() == search ? prompt
-                                                                    : QObject::tr("Clear ") + prompt);
+        button->setAccessibleName(button->defaultAction() == search
+                                      ? prompt
+                                      : QCoreApplication::translate("ItemList", "Clear %1").arg(prompt));
     field->setFixedWidth(200);
     auto *action = new QWidgetAction(screen);
     action->setText(prompt);

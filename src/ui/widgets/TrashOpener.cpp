@@ -4,6 +4,7 @@
 #include "fs/Status.h"
 #include "platform/BackgroundThread.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QMessageBox>
 
@@ -15,13 +16,14 @@ void sayNothingOpensIt(QWidget *from)
 {
     if (s_alert)
         return;
-    const QString title = QObject::tr("The Trash couldn’t be opened");
+    const QString title = QCoreApplication::translate("TrashOpener", "The Trash couldn’t be opened");
     auto *alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, from->window());
     alert->setTextFormat(Qt::PlainText);
     alert->setInformativeText(
-        QObject::tr("Nothing on this computer can show the Trash. What was moved is in ") +
-        FileSystem::displayPath(Status::trashDirectory()) + QStringLiteral("."));
-    alert->addButton(QObject::tr("OK"), QMessageBox::RejectRole);
+        QCoreApplication::translate("TrashOpener",
+                                    "Nothing on this computer can show the Trash. What was moved is in %1.")
+            .arg(FileSystem::displayPath(Status::trashDirectory())));
+    alert->addButton(QCoreApplication::translate("TrashOpener", "OK"), QMessageBox::RejectRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     s_alert = alert;
