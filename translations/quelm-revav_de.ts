@@ -1138,6 +1138,10 @@
         <source>Uninstaller</source>
         <translation>Deinstallation</translation>
     </message>
+    <message>
+        <source>Space Map</source>
+        <translation>Belegungskarte</translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -1151,10 +1155,203 @@
     </message>
 </context>
 <context>
+    <name>SpaceMap</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Archives</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapBar</name>
+    <message>
+        <source>Move to Trash…</source>
+        <translation>In den Papierkorb verschieben …</translation>
+    </message>
+    <message>
+        <source>Space Map bar</source>
+        <translation>Belegungskarten-Leiste</translation>
+    </message>
+    <message>
+        <source>Open Trash</source>
+        <translation>Papierkorb öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapLegend</name>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>%1: ready to clean</source>
+        <extracomment>A legend entry: what a category found, e.g. &quot;Caches &amp; Logs: ready to clean&quot;.</extracomment>
+        <translation>%1: bereit zum Bereinigen</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapModel</name>
+    <message>
+        <source>&lt;1 %</source>
+        <translation>&lt;1 %</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind.</extracomment>
+        <translation>%1, %2, %3 des Ordners, %4</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapView</name>
+    <message>
+        <source>Space Map</source>
+        <translation>Belegungskarte</translation>
+    </message>
+    <message>
+        <source>Items in this folder</source>
+        <translation>Objekte in diesem Ordner</translation>
+    </message>
+    <message>
+        <source>Home Folder</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Whole Computer</source>
+        <translation>Gesamter Rechner</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen …</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Choose what to map</source>
+        <translation>Wählen, was abgebildet wird</translation>
+    </message>
+    <message>
+        <source>Scan Again</source>
+        <translation>Erneut durchsuchen</translation>
+    </message>
+    <message>
+        <source>Measure this place again</source>
+        <translation>Diesen Ort erneut vermessen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop measuring and keep what was measured</source>
+        <translation>Vermessen anhalten und das bisher Gemessene behalten</translation>
+    </message>
+    <message>
+        <source>%1 in this folder</source>
+        <extracomment>The shown folder&apos;s size.</extracomment>
+        <translation>%1 in diesem Ordner</translation>
+    </message>
+    <message>
+        <source>%1 of %2 here is ready to clean</source>
+        <extracomment>What the scans found in the shown folder, of its size: &quot;3.2 GB of 41 GB here is ready to clean&quot;.</extracomment>
+        <translation>%1 von %2 hier sind bereit zum Bereinigen</translation>
+    </message>
+    <message>
+        <source>Choose a Folder to Map</source>
+        <translation>Ordner zum Abbilden wählen</translation>
+    </message>
+    <message>
+        <source>Go up to %1</source>
+        <extracomment>The breadcrumb&apos;s link to a folder above the shown one.</extracomment>
+        <translation>Hinauf zu %1</translation>
+    </message>
+    <message>
+        <source>Measuring… %1 so far</source>
+        <extracomment>While the walk goes on: what it measured so far.</extracomment>
+        <translation>Wird vermessen … bisher %1</translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation>Wird vermessen …</translation>
+    </message>
+    <message>
+        <source>Stopped before the end: the map shows what was measured.</source>
+        <translation>Vor dem Ende angehalten: Die Karte zeigt, was vermessen wurde.</translation>
+    </message>
+    <message>
+        <source>This map is from your last visit.</source>
+        <translation>Diese Karte stammt von Ihrem letzten Besuch.</translation>
+    </message>
+    <message>
+        <source>Nothing to map here</source>
+        <translation>Hier gibt es nichts abzubilden</translation>
+    </message>
+    <message>
+        <source>This place is empty, or it can’t be read.</source>
+        <translation>Dieser Ort ist leer oder kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <translation>In den Papierkorb verschieben …</translation>
+    </message>
+</context>
+<context>
     <name>StorageBar</name>
     <message>
         <source>Disk usage</source>
         <translation>Datenträgerbelegung</translation>
+    </message>
+    <message>
+        <source>See where the space goes in the Space Map</source>
+        <translation>In der Belegungskarte sehen, wohin der Platz geht</translation>
+    </message>
+    <message>
+        <source>Opens the Space Map</source>
+        <translation>Öffnet die Belegungskarte</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1450,39 @@
     <message>
         <source>Open Trash</source>
         <translation>Papierkorb öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>TreemapView</name>
+    <message>
+        <source>Space map</source>
+        <translation>Belegungskarte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more items, %1</source>
+        <extracomment>The tile gathering what is too small to show, with its size.</extracomment>
+        <translation>
+            <numerusform>%n weiteres Objekt, %1</numerusform>
+            <numerusform>%n weitere Objekte, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <extracomment>A tile&apos;s tooltip: its path, then its size.</extracomment>
+        <translation>%1
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n weiteres</numerusform>
+            <numerusform>%n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

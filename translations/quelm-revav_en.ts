@@ -1138,6 +1138,10 @@
         <source>Uninstaller</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Space Map</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -1151,9 +1155,202 @@
     </message>
 </context>
 <context>
+    <name>SpaceMap</name>
+    <message>
+        <source>Folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapBar</name>
+    <message>
+        <source>Move to Trash…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space Map bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapLegend</name>
+    <message>
+        <source>Legend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: ready to clean</source>
+        <extracomment>A legend entry: what a category found, e.g. &quot;Caches &amp; Logs: ready to clean&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapModel</name>
+    <message>
+        <source>&lt;1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapView</name>
+    <message>
+        <source>Space Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items in this folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose what to map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure this place again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop measuring and keep what was measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in this folder</source>
+        <extracomment>The shown folder&apos;s size.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 here is ready to clean</source>
+        <extracomment>What the scans found in the shown folder, of its size: &quot;3.2 GB of 41 GB here is ready to clean&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Folder to Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go up to %1</source>
+        <extracomment>The breadcrumb&apos;s link to a folder above the shown one.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring… %1 so far</source>
+        <extracomment>While the walk goes on: what it measured so far.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped before the end: the map shows what was measured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This map is from your last visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to map here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This place is empty, or it can’t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StorageBar</name>
     <message>
         <source>Disk usage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>See where the space goes in the Space Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the Space Map</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1252,6 +1449,38 @@
     </message>
     <message>
         <source>Open Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TreemapView</name>
+    <message>
+        <source>Space map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more items, %1</source>
+        <extracomment>The tile gathering what is too small to show, with its size.</extracomment>
+        <translation>
+            <numerusform>%n more item, %1</numerusform>
+            <numerusform>%n more items, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <extracomment>A tile&apos;s tooltip: its path, then its size.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1138,6 +1138,10 @@
         <source>Uninstaller</source>
         <translation>Désinstalleur</translation>
     </message>
+    <message>
+        <source>Space Map</source>
+        <translation>Carte de l’espace</translation>
+    </message>
 </context>
 <context>
     <name>SidebarView</name>
@@ -1151,10 +1155,203 @@
     </message>
 </context>
 <context>
+    <name>SpaceMap</name>
+    <message>
+        <source>Folders</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Archives</source>
+        <translation>Archives</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapBar</name>
+    <message>
+        <source>Move to Trash…</source>
+        <translation>Mettre à la corbeille…</translation>
+    </message>
+    <message>
+        <source>Space Map bar</source>
+        <translation>Barre de la carte de l’espace</translation>
+    </message>
+    <message>
+        <source>Open Trash</source>
+        <translation>Ouvrir la corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapLegend</name>
+    <message>
+        <source>Legend</source>
+        <translation>Légende</translation>
+    </message>
+    <message>
+        <source>%1: ready to clean</source>
+        <extracomment>A legend entry: what a category found, e.g. &quot;Caches &amp; Logs: ready to clean&quot;.</extracomment>
+        <translation>%1&#xa0;: prêt à nettoyer</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapModel</name>
+    <message>
+        <source>&lt;1 %</source>
+        <translation>&lt;&#xa0;1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind.</extracomment>
+        <translation>%1, %2, %3 du dossier, %4</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Part</translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMapView</name>
+    <message>
+        <source>Space Map</source>
+        <translation>Carte de l’espace</translation>
+    </message>
+    <message>
+        <source>Items in this folder</source>
+        <translation>Éléments de ce dossier</translation>
+    </message>
+    <message>
+        <source>Home Folder</source>
+        <translation>Dossier personnel</translation>
+    </message>
+    <message>
+        <source>Whole Computer</source>
+        <translation>Tout l’ordinateur</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Choose what to map</source>
+        <translation>Choisir ce qu’il faut cartographier</translation>
+    </message>
+    <message>
+        <source>Scan Again</source>
+        <translation>Analyser à nouveau</translation>
+    </message>
+    <message>
+        <source>Measure this place again</source>
+        <translation>Mesurer à nouveau cet emplacement</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Stop measuring and keep what was measured</source>
+        <translation>Arrêter la mesure et garder ce qui a été mesuré</translation>
+    </message>
+    <message>
+        <source>%1 in this folder</source>
+        <extracomment>The shown folder&apos;s size.</extracomment>
+        <translation>%1 dans ce dossier</translation>
+    </message>
+    <message>
+        <source>%1 of %2 here is ready to clean</source>
+        <extracomment>What the scans found in the shown folder, of its size: &quot;3.2 GB of 41 GB here is ready to clean&quot;.</extracomment>
+        <translation>%1 sur %2 ici est prêt à être nettoyé</translation>
+    </message>
+    <message>
+        <source>Choose a Folder to Map</source>
+        <translation>Choisir un dossier à cartographier</translation>
+    </message>
+    <message>
+        <source>Go up to %1</source>
+        <extracomment>The breadcrumb&apos;s link to a folder above the shown one.</extracomment>
+        <translation>Remonter à %1</translation>
+    </message>
+    <message>
+        <source>Measuring… %1 so far</source>
+        <extracomment>While the walk goes on: what it measured so far.</extracomment>
+        <translation>Mesure en cours… %1 jusqu’ici</translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation>Mesure en cours…</translation>
+    </message>
+    <message>
+        <source>Stopped before the end: the map shows what was measured.</source>
+        <translation>Arrêté avant la fin&#xa0;: la carte montre ce qui a été mesuré.</translation>
+    </message>
+    <message>
+        <source>This map is from your last visit.</source>
+        <translation>Cette carte date de votre dernière visite.</translation>
+    </message>
+    <message>
+        <source>Nothing to map here</source>
+        <translation>Rien à cartographier ici</translation>
+    </message>
+    <message>
+        <source>This place is empty, or it can’t be read.</source>
+        <translation>Cet emplacement est vide, ou il ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Move to Trash…</source>
+        <translation>Mettre à la corbeille…</translation>
+    </message>
+</context>
+<context>
     <name>StorageBar</name>
     <message>
         <source>Disk usage</source>
         <translation>Utilisation du disque</translation>
+    </message>
+    <message>
+        <source>See where the space goes in the Space Map</source>
+        <translation>Voir où part l’espace dans la carte de l’espace</translation>
+    </message>
+    <message>
+        <source>Opens the Space Map</source>
+        <translation>Ouvre la carte de l’espace</translation>
     </message>
 </context>
 <context>
@@ -1253,6 +1450,39 @@
     <message>
         <source>Open Trash</source>
         <translation>Ouvrir la corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>TreemapView</name>
+    <message>
+        <source>Space map</source>
+        <translation>Carte de l’espace</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more items, %1</source>
+        <extracomment>The tile gathering what is too small to show, with its size.</extracomment>
+        <translation>
+            <numerusform>%n autre élément, %1</numerusform>
+            <numerusform>%n autres éléments, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <extracomment>A tile&apos;s tooltip: its path, then its size.</extracomment>
+        <translation>%1
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n autre</numerusform>
+            <numerusform>%n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

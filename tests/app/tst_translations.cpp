@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "core/CleanerStore.h"
+#include "core/SpaceMapStore.h"
 #include "platform/Formatters.h"
 #include "support/TestDir.h"
 #include "ui/settings/SettingsView.h"
@@ -8,6 +9,7 @@
 #include "ui/shell/SidebarModel.h"
 #include "ui/shell/SidebarRow.h"
 #include "ui/shell/SidebarView.h"
+#include "ui/spacemap/SpaceMapList.h"
 #include "ui/widgets/WrappedLabel.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -139,6 +142,9 @@ private:
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 for (int i = 0; i < combo->count(); ++i)
                     checkText(combo->itemText(i), where);
+            } else if (auto *header = qobject_cast<QHeaderView *>(widget); header && header->model()) {
+                for (int section = 0; section < header->count(); ++section)
+                    checkText(header->model()->headerData(section, header->orientation()).toString(), where);
             } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
                 const QAbstractItemModel *model = view->model();
                 for (int row = 0; row < model->rowCount(); ++row) {
@@ -216,6 +222,14 @@ private Q_SLOTS:
             window->setDestination(Destination::category(category));
             checkWindow(window, Categories::rawValue(category));
         }
+
+        window->setDestination(Destination::spaceMap());
+        QTRY_VERIFY_WITH_TIMEOUT(window->spaceMaps()->phase() == SpaceMapStore::Phase::Done, 30000);
+        // The map's rows and tiles are the home's own folders and files.
+        const QAbstractItemModel *map = window->findChild<SpaceMapList *>()->model();
+        for (int row = 0; row < map->rowCount(); ++row)
+            addData(map->index(row, 0).data().toString());
+        checkWindow(window, QStringLiteral("Space Map"));
 
         window->setDestination(Destination::uninstaller());
         UninstallerStore *uninstaller = app.uninstaller();

@@ -98,10 +98,8 @@ QString TreemapView::description(const Treemap::Tile &tile) const
     if (!m_tree)
         return QString();
     if (tile.isRest()) {
-        const int count = int(tile.restCount);
         //: The tile gathering what is too small to show, with its size.
-        return count == 1 ? tr("1 more item, %1").arg(Format::byteCount(tile.restBytes))
-                          : tr("%n more items, %1", nullptr, count).arg(Format::byteCount(tile.restBytes));
+        return tr("%n more items, %1", nullptr, int(tile.restCount)).arg(Format::byteCount(tile.restBytes));
     }
     const QString path = FileSystem::displayPath(m_tree->location(tile.node));
     const QString size = Format::byteCount(m_tree->size(tile.node));
@@ -213,8 +211,7 @@ void TreemapView::paintEvent(QPaintEvent *event)
         if (r.width() < kLabelMinWidth || r.height() < lineHeight)
             continue;
         const QString label =
-            tile.isRest() ? (tile.restCount == 1 ? tr("1 more") : tr("%n more", nullptr, int(tile.restCount)))
-                          : tree.name(tile.node);
+            tile.isRest() ? tr("%n more", nullptr, int(tile.restCount)) : tree.name(tile.node);
         painter.setPen(texts[colour]);
         const QRect textRect = r.adjusted(4, 1, -4, -1);
         if (!tile.inner.isNull()) {
