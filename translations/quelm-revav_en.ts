@@ -307,7 +307,7 @@
     <message numerus="yes">
         <source>%n items · %1</source>
         <translation>
-            <numerusform>%n item · %1</numerusform>
+            <numerusform>%n items · %1</numerusform>
             <numerusform>%n items · %1</numerusform>
         </translation>
     </message>
@@ -1634,7 +1634,7 @@
     <message numerus="yes">
         <source>%n apps</source>
         <translation>
-            <numerusform>%n app</numerusform>
+            <numerusform>%n apps</numerusform>
             <numerusform>%n apps</numerusform>
         </translation>
     </message>

@@ -6,10 +6,12 @@
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/SidebarDelegate.h"
 #include "ui/shell/SidebarModel.h"
 #include "ui/shell/SidebarRow.h"
 #include "ui/shell/SidebarView.h"
 #include "ui/spacemap/SpaceMapList.h"
+#include "ui/widgets/Fonts.h"
 #include "ui/widgets/WrappedLabel.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -163,18 +165,22 @@ private:
         }
     }
 
-    // The sidebar paints its rows: each title and trailing size must fit the sidebar's width.
+    // The sidebar paints its rows, eliding a title that doesn't fit beside the icon and the size: the
+    // title's room as the delegate paints the row.
     void checkSidebar(MainWindow *window)
     {
         QListView *list = window->findChild<SidebarView *>()->list();
         const QAbstractItemModel *model = list->model();
+        const QFontMetrics body(Fonts::font(Fonts::TextStyle::Body));
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (index.data(SidebarModel::IsHeaderRole).toBool())
                 continue;
             const auto sidebarRow = index.data(SidebarModel::RowRole).value<SidebarRow>();
-            checkClipped(sidebarRow.preferredWidth() > list->viewport()->width(), sidebarRow.title,
-                         QStringLiteral("sidebar"));
+            const QRect rect = list->visualRect(index).adjusted(SidebarDelegate::rowMargin, 0,
+                                                                -SidebarDelegate::rowMargin, 0);
+            checkClipped(body.horizontalAdvance(sidebarRow.title) > sidebarRow.titleRect(rect).width(),
+                         sidebarRow.title, QStringLiteral("sidebar"));
         }
     }
 
