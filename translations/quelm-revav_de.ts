@@ -338,10 +338,6 @@
         <source>Revav bar</source>
         <translation>Revav-Leiste</translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation>Papierkorb öffnen</translation>
-    </message>
 </context>
 <context>
     <name>CleanConfirmation</name>
@@ -401,6 +397,13 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CleanResultBar</name>
+    <message>
+        <source>Open Trash</source>
+        <translation>Papierkorb öffnen</translation>
     </message>
 </context>
 <context>
@@ -1199,10 +1202,6 @@
         <source>Space Map bar</source>
         <translation>Belegungskarten-Leiste</translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation>Papierkorb öffnen</translation>
-    </message>
 </context>
 <context>
     <name>SpaceMapLegend</name>
@@ -1242,6 +1241,11 @@
     <message>
         <source>Share</source>
         <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4, ready to clean in %5</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found it.</extracomment>
+        <translation>%1, %2, %3 des Ordners, %4, bereit zum Bereinigen in %5</translation>
     </message>
 </context>
 <context>
@@ -1337,6 +1341,14 @@
     <message>
         <source>Move to Trash…</source>
         <translation>In den Papierkorb verschieben …</translation>
+    </message>
+    <message>
+        <source>Not measured yet</source>
+        <translation>Noch nicht vermessen</translation>
+    </message>
+    <message>
+        <source>Choose Scan Again to see where the space of this place goes.</source>
+        <translation>Wählen Sie „Erneut durchsuchen“, um zu sehen, wohin der Platz an diesem Ort geht.</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1495,13 @@
     <message>
         <source>%1 · %2</source>
         <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1
+%2, ready to clean in %3</source>
+        <extracomment>A tile&apos;s tooltip: its path, its size, and the category that found it or what holds it.</extracomment>
+        <translation>%1
+%2, bereit zum Bereinigen in %3</translation>
     </message>
 </context>
 <context>

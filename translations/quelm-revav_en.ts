@@ -338,10 +338,6 @@
         <source>Revav bar</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CleanConfirmation</name>
@@ -400,6 +396,13 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CleanResultBar</name>
+    <message>
+        <source>Open Trash</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1199,10 +1202,6 @@
         <source>Space Map bar</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>SpaceMapLegend</name>
@@ -1241,6 +1240,11 @@
     </message>
     <message>
         <source>Share</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4, ready to clean in %5</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1336,6 +1340,14 @@
     </message>
     <message>
         <source>Move to Trash…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not measured yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Scan Again to see where the space of this place goes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1481,6 +1493,12 @@
     </message>
     <message>
         <source>%1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+%2, ready to clean in %3</source>
+        <extracomment>A tile&apos;s tooltip: its path, its size, and the category that found it or what holds it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -338,10 +338,6 @@
         <source>Revav bar</source>
         <translation>Barre Revav</translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation>Ouvrir la corbeille</translation>
-    </message>
 </context>
 <context>
     <name>CleanConfirmation</name>
@@ -401,6 +397,13 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CleanResultBar</name>
+    <message>
+        <source>Open Trash</source>
+        <translation>Ouvrir la corbeille</translation>
     </message>
 </context>
 <context>
@@ -1199,10 +1202,6 @@
         <source>Space Map bar</source>
         <translation>Barre de la carte de l’espace</translation>
     </message>
-    <message>
-        <source>Open Trash</source>
-        <translation>Ouvrir la corbeille</translation>
-    </message>
 </context>
 <context>
     <name>SpaceMapLegend</name>
@@ -1242,6 +1241,11 @@
     <message>
         <source>Share</source>
         <translation>Part</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4, ready to clean in %5</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found it.</extracomment>
+        <translation>%1, %2, %3 du dossier, %4, prêt à nettoyer dans %5</translation>
     </message>
 </context>
 <context>
@@ -1337,6 +1341,14 @@
     <message>
         <source>Move to Trash…</source>
         <translation>Mettre à la corbeille…</translation>
+    </message>
+    <message>
+        <source>Not measured yet</source>
+        <translation>Pas encore mesuré</translation>
+    </message>
+    <message>
+        <source>Choose Scan Again to see where the space of this place goes.</source>
+        <translation>Choisissez «&#x202f;Analyser à nouveau&#x202f;» pour voir où part l’espace de cet emplacement.</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1495,13 @@
     <message>
         <source>%1 · %2</source>
         <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1
+%2, ready to clean in %3</source>
+        <extracomment>A tile&apos;s tooltip: its path, its size, and the category that found it or what holds it.</extracomment>
+        <translation>%1
+%2, prêt à nettoyer dans %3</translation>
     </message>
 </context>
 <context>
