@@ -171,7 +171,7 @@ private:
     {
         QListView *list = window->findChild<SidebarView *>()->list();
         const QAbstractItemModel *model = list->model();
-        const QFontMetrics body(Fonts::font(Fonts::TextStyle::Body));
+        const QFontMetricsF body(Fonts::font(Fonts::TextStyle::Body));
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             if (index.data(SidebarModel::IsHeaderRole).toBool())

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cmath>
+
 std::optional<SidebarRow::Trailing> SidebarRow::trailingFor(const CleanerStore &store, Category category)
 {
     switch (store.phase(category)) {
@@ -48,9 +50,10 @@ QRect SidebarRow::titleRect(const QRect &rect) const
 
 int SidebarRow::preferredWidth() const
 {
-    // The inverse of titleRect: QRect::right() is one short of left + width.
-    return 2 * horizontalInset + tileSize + spacing + trailingWidth() + 1 +
-           QFontMetrics(Fonts::font(Fonts::TextStyle::Body)).horizontalAdvance(title);
+    // The inverse of titleRect: QRect::right() is one short of left + width. Eliding compares the
+    // title's exact width, which fractional glyph advances can put a fraction above the rounded one.
+    const qreal titleWidth = QFontMetricsF(Fonts::font(Fonts::TextStyle::Body)).horizontalAdvance(title);
+    return 2 * horizontalInset + tileSize + spacing + trailingWidth() + 1 + int(std::ceil(titleWidth));
 }
 
 void SidebarRow::paint(QPainter *painter, const QRect &rect, const QPalette &palette, bool selected,
