@@ -12,7 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <ranges>
 
 #include <sys/stat.h>
 
@@ -294,10 +293,10 @@ Location SpaceTree::location(Index node) const
     for (Index n = node; n != root(); n = m_nodes[n].parent)
         path.push_back(n);
     QByteArray relative;
-    for (const Index n : std::views::reverse(path)) {
+    for (auto it = path.crbegin(); it != path.crend(); ++it) {
         if (!relative.isEmpty())
             relative.append('/');
-        relative.append(nativeName(n));
+        relative.append(nativeName(*it));
     }
     return relative.isEmpty() ? m_rootLocation : m_rootLocation.child(relative);
 }

@@ -6,8 +6,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <ranges>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,14 +66,14 @@ QList<Kept> list()
 {
     QList<Kept> kept;
     const QList<Location> files = journals(folder());
-    for (const Location &file : std::views::reverse(files)) {
-        const bool held = BatchJournal::isHeld(file);
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        const bool held = BatchJournal::isHeld(*file);
         // Items of a journal still being written may be on their way; they are looked for once its
         // writer has ended.
-        std::optional<BatchJournal::Contents> contents = BatchJournal::read(file, !held);
+        std::optional<BatchJournal::Contents> contents = BatchJournal::read(*file, !held);
         if (!contents)
             continue;
-        Kept batch{file, std::move(*contents), 0, 0, held};
+        Kept batch{*file, std::move(*contents), 0, 0, held};
         for (const TrashBatch::Entry &entry : std::as_const(batch.contents.batch.entries)) {
             if (!isInTrash(entry))
                 continue;
@@ -83,7 +81,7 @@ QList<Kept> list()
             batch.inTrashBytes += entry.size;
         }
         if (batch.inTrashCount == 0 && !held) {
-            ::unlink(file.c_str());
+            ::unlink(file->c_str());
             continue;
         }
         kept.append(std::move(batch));

@@ -87,7 +87,7 @@ QSize SpaceMapLegend::sizeHint() const
 
 QSize SpaceMapLegend::minimumSizeHint() const
 {
-    return QSize(120, fontMetrics().height());
+    return {120, fontMetrics().height()};
 }
 
 void SpaceMapLegend::paintEvent(QPaintEvent *)

@@ -53,7 +53,7 @@ int SpaceMapModel::rowOf(SpaceTree::Index node) const
 QString SpaceMapModel::share(qint64 part, qint64 whole)
 {
     if (whole <= 0)
-        return QString();
+        return {};
     const double percent = 100.0 * double(part) / double(whole);
     if (part > 0 && percent < 1)
         return tr("<1 %");

@@ -96,7 +96,7 @@ void TreemapView::setSelected(SpaceTree::Index node)
 QString TreemapView::description(const Treemap::Tile &tile) const
 {
     if (!m_tree)
-        return QString();
+        return {};
     if (tile.isRest()) {
         //: The tile gathering what is too small to show, with its size.
         return tr("%n more items, %1", nullptr, int(tile.restCount)).arg(Format::byteCount(tile.restBytes));
@@ -308,9 +308,9 @@ void TreemapView::moveSelection(int dx, int dy)
     while (from >= 0 && m_tiles[size_t(from)].depth > 0)
         from = tileOf(m_tree->parent(m_tiles[size_t(from)].node));
     if (from < 0) {
-        for (size_t i = 0; i < m_tiles.size(); ++i)
-            if (m_tiles[i].depth == 0 && !m_tiles[i].isRest()) {
-                setSelected(m_tiles[i].node);
+        for (const Treemap::Tile &tile : m_tiles)
+            if (tile.depth == 0 && !tile.isRest()) {
+                setSelected(tile.node);
                 return;
             }
         return;

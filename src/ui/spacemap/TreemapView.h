@@ -37,8 +37,8 @@ public:
     // What a tile's tooltip says: its path and size, or what the rest gathers.
     QString description(const Treemap::Tile &tile) const;
 
-    QSize sizeHint() const override { return QSize(520, 400); }
-    QSize minimumSizeHint() const override { return QSize(160, 120); }
+    QSize sizeHint() const override { return {520, 400}; }
+    QSize minimumSizeHint() const override { return {160, 120}; }
 
 Q_SIGNALS:
     void selectedChanged(SpaceTree::Index node);
