@@ -35,7 +35,7 @@
     </message>
     <message>
         <source>Nothing was moved to the Trash</source>
-        <translation>Nichts wurde in den Papierkorb verschoben</translation>
+        <translation>Es wurde nichts in den Papierkorb verschoben</translation>
     </message>
     <message numerus="yes">
         <source>%n couldn’t be moved</source>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>Nothing was put back</source>
-        <translation>Nichts wurde wiederhergestellt</translation>
+        <translation>Es wurde nichts wiederhergestellt</translation>
     </message>
     <message numerus="yes">
         <source>%n couldn’t be put back</source>
@@ -84,15 +84,15 @@
     <name>AdministratorHelper</name>
     <message>
         <source>The administrator helper “%1” isn’t installed.</source>
-        <translation>Das Verwaltungshilfsprogramm „%1“ ist nicht installiert.</translation>
+        <translation>Das Administrator-Hilfsprogramm „%1“ ist nicht installiert.</translation>
     </message>
     <message>
         <source>Administrator rights can’t be asked for: pkexec isn’t installed.</source>
-        <translation>Verwaltungsrechte können nicht angefordert werden: pkexec ist nicht installiert.</translation>
+        <translation>Administratorrechte können nicht angefordert werden: pkexec ist nicht installiert.</translation>
     </message>
     <message>
         <source>The request for the administrator helper is malformed.</source>
-        <translation>Die Anfrage an das Verwaltungshilfsprogramm ist fehlerhaft.</translation>
+        <translation>Die Anfrage an das Administrator-Hilfsprogramm ist fehlerhaft.</translation>
     </message>
     <message>
         <source>Cancelled in the password prompt.</source>
@@ -130,11 +130,11 @@
     </message>
     <message>
         <source>Uninstall an App…</source>
-        <translation>Eine App deinstallieren …</translation>
+        <translation>App deinstallieren…</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation>Einstellungen …</translation>
+        <translation>Einstellungen…</translation>
     </message>
     <message>
         <source>Close Window</source>
@@ -158,11 +158,11 @@
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation>Nach Aktualisierungen suchen …</translation>
+        <translation>Nach Aktualisierungen suchen…</translation>
     </message>
     <message>
         <source>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;Finds reclaimable space in your home folder and moves what you choose to the Trash.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;Findet Speicherplatz in Ihrem persönlichen Ordner, den Sie zurückgewinnen können, und verschiebt, was Sie auswählen, in den Papierkorb.&lt;/p&gt;</translation>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;Findet Speicherplatz, der sich in Ihrem persönlichen Ordner freigeben lässt, und verschiebt Ihre Auswahl in den Papierkorb.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.</source>
-        <translation>Dateien, die entfernte Apps zurückgelassen haben. Um eine App zu entfernen, verwenden Sie die Deinstallation.</translation>
+        <translation>Dateien von Apps, die Sie entfernt haben. Apps selbst entfernen Sie unter „Deinstallation“.</translation>
     </message>
     <message>
         <source>The biggest files in your home folder, largest first.</source>
@@ -209,11 +209,11 @@
     </message>
     <message>
         <source>Files that are byte-for-byte the same. Keep one, let the rest go.</source>
-        <translation>Dateien, die Byte für Byte gleich sind. Behalten Sie eine, lassen Sie den Rest gehen.</translation>
+        <translation>Dateien, die Byte für Byte identisch sind. Behalten Sie eine und trennen Sie sich vom Rest.</translation>
     </message>
     <message>
         <source>Old installers, disk images and archives sitting in Downloads.</source>
-        <translation>Alte Installationsprogramme, Abbilder und Archive, die in Downloads liegen.</translation>
+        <translation>Alte Installationsprogramme, Datenträgerabbilder und Archive im Ordner „Downloads“.</translation>
     </message>
     <message>
         <source>Package downloads, old system logs and crash dumps kept outside your home folder.</source>
@@ -228,11 +228,11 @@
     </message>
     <message>
         <source>Scanning…</source>
-        <translation>Wird durchsucht …</translation>
+        <translation>Wird durchsucht…</translation>
     </message>
     <message>
         <source>Moving to the Trash…</source>
-        <translation>Wird in den Papierkorb verschoben …</translation>
+        <translation>Wird in den Papierkorb verschoben…</translation>
     </message>
     <message>
         <source>Nothing to clean</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>Scanning…</source>
-        <translation>Wird durchsucht …</translation>
+        <translation>Wird durchsucht…</translation>
     </message>
     <message>
         <source>Nothing to clean here</source>
@@ -332,7 +332,7 @@
     <name>CleanBar</name>
     <message>
         <source>Revav…</source>
-        <translation>Revav …</translation>
+        <translation>Revav…</translation>
     </message>
     <message>
         <source>Revav bar</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>You can put them back from the Trash. They keep using space until you empty it.</source>
-        <translation>Sie können sie aus dem Papierkorb wiederherstellen. Sie belegen weiter Speicherplatz, bis Sie ihn leeren.</translation>
+        <translation>Sie können sie aus dem Papierkorb wiederherstellen. Bis Sie ihn leeren, belegen sie weiterhin Speicherplatz.</translation>
     </message>
     <message>
         <source>An app</source>
@@ -366,13 +366,13 @@
     <message numerus="yes">
         <source>%1 are open and use some of these files. Quit first, so nothing is written back or lost; each app can ask to save.</source>
         <translation>
-            <numerusform>%1 ist geöffnet und verwendet einige dieser Dateien. Beenden Sie sie zuerst, damit nichts zurückgeschrieben wird oder verloren geht; jede App kann nachfragen, ob gespeichert werden soll.</numerusform>
-            <numerusform>%1 sind geöffnet und verwenden einige dieser Dateien. Beenden Sie sie zuerst, damit nichts zurückgeschrieben wird oder verloren geht; jede App kann nachfragen, ob gespeichert werden soll.</numerusform>
+            <numerusform>%1 ist geöffnet und verwendet einige dieser Dateien. Beenden Sie die App zuerst, damit nichts zurückgeschrieben wird oder verloren geht. Beim Beenden kann sie nachfragen, ob gespeichert werden soll.</numerusform>
+            <numerusform>%1 sind geöffnet und verwenden einige dieser Dateien. Beenden Sie die Apps zuerst, damit nichts zurückgeschrieben wird oder verloren geht. Beim Beenden kann jede App nachfragen, ob gespeichert werden soll.</numerusform>
         </translation>
     </message>
     <message>
         <source>The system’s files are moved with administrator rights, so your password will be asked once.</source>
-        <translation>Die Dateien des Systems werden mit Verwaltungsrechten verschoben, daher wird einmal nach Ihrem Passwort gefragt.</translation>
+        <translation>Die Systemdateien werden mit Administratorrechten verschoben, daher wird einmalig nach Ihrem Passwort gefragt.</translation>
     </message>
     <message>
         <source>Unused runtimes are removed by Flatpak and can’t be put back.</source>
@@ -410,7 +410,7 @@
     <name>CleanerStore</name>
     <message>
         <source>its other copy changed since the scan.</source>
-        <translation>seine andere Kopie hat sich seit dem Durchsuchen geändert.</translation>
+        <translation>die andere Kopie hat sich seit dem Durchsuchen geändert.</translation>
     </message>
     <message>
         <source>kept, it’s the last copy.</source>
@@ -429,12 +429,12 @@
     <name>FolderList</name>
     <message>
         <source>Add Folder…</source>
-        <translation>Ordner hinzufügen …</translation>
+        <translation>Ordner hinzufügen…</translation>
     </message>
     <message>
         <source>Add Folder… %1</source>
         <comment>the accessible name of a list&apos;s Add Folder… button</comment>
-        <translation>Ordner hinzufügen … %1</translation>
+        <translation>Ordner hinzufügen… %1</translation>
     </message>
     <message>
         <source>Add Folder</source>
@@ -651,7 +651,7 @@
     </message>
     <message>
         <source>Zero KB</source>
-        <translation>Null KB</translation>
+        <translation>0 KB</translation>
     </message>
     <message>
         <source>now</source>
@@ -669,15 +669,15 @@
     <name>FullDiskAccessBanner</name>
     <message>
         <source>Allow Full Disk Access to see everything</source>
-        <translation>Erlauben Sie den vollen Festplattenzugriff, um alles zu sehen</translation>
+        <translation>Festplattenvollzugriff erlauben, um alles zu sehen</translation>
     </message>
     <message>
         <source>macOS hides some caches and app files. Quelm Revav still works without it, on the folders it’s allowed to read.</source>
-        <translation>macOS verbirgt einige Caches und App-Dateien. Quelm Revav funktioniert auch ohne, in den Ordnern, die es lesen darf.</translation>
+        <translation>macOS verbirgt einige Caches und App-Dateien. Auch ohne diesen Zugriff funktioniert Quelm Revav – in den Ordnern, die es lesen darf.</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation>Systemeinstellungen öffnen …</translation>
+        <translation>Systemeinstellungen öffnen…</translation>
     </message>
 </context>
 <context>
@@ -707,7 +707,7 @@
     </message>
     <message>
         <source>Items you chose “Always Keep” for. No scan lists them, nor anything inside them; forgotten items are listed again from the next scan.</source>
-        <translation>Objekte, für die Sie „Immer behalten“ gewählt haben. Kein Durchsuchen listet sie auf, auch nichts darin; vergessene Objekte werden ab dem nächsten Durchsuchen wieder aufgelistet.</translation>
+        <translation>Objekte, für die Sie „Immer behalten“ gewählt haben. Weder sie noch ihr Inhalt werden beim Durchsuchen aufgeführt; vergessene Objekte erscheinen ab dem nächsten Durchsuchen wieder.</translation>
     </message>
 </context>
 <context>
@@ -737,7 +737,7 @@
     </message>
     <message>
         <source>Nothing is removed until you press Revav, and everything goes to the Trash.</source>
-        <translation>Nichts wird entfernt, bevor Sie auf „Revav“ drücken, und alles landet im Papierkorb.</translation>
+        <translation>Erst wenn Sie auf „Revav“ klicken, wird etwas entfernt – und alles landet im Papierkorb.</translation>
     </message>
     <message>
         <source>Scan Everything</source>
@@ -790,7 +790,7 @@
     <name>ProgressSpinner</name>
     <message>
         <source>In progress</source>
-        <translation>In Arbeit</translation>
+        <translation>In Bearbeitung</translation>
     </message>
 </context>
 <context>
@@ -809,7 +809,7 @@
     </message>
     <message>
         <source>%1 was removed by the package manager; it can be installed again with the package manager.</source>
-        <translation>%1 wurde von der Paketverwaltung entfernt; es kann mit der Paketverwaltung erneut installiert werden.</translation>
+        <translation>%1 wurde von der Paketverwaltung entfernt und kann darüber erneut installiert werden.</translation>
     </message>
     <message>
         <source>%1 was removed by snapd and can’t be put back.</source>
@@ -817,7 +817,7 @@
     </message>
     <message>
         <source>it was moved with administrator rights, so it can’t be put back from here.</source>
-        <translation>es wurde mit Verwaltungsrechten verschoben und kann daher nicht von hier aus wiederhergestellt werden.</translation>
+        <translation>es wurde mit Administratorrechten verschoben und kann daher nicht von hier aus wiederhergestellt werden.</translation>
     </message>
 </context>
 <context>
@@ -883,7 +883,7 @@
     </message>
     <message>
         <source>Flatpak runtime, your installation</source>
-        <translation>Flatpak-Laufzeitumgebung, Ihre Installation</translation>
+        <translation>Flatpak-Laufzeitumgebung, Benutzerinstallation</translation>
     </message>
     <message>
         <source>Flatpak runtime, system installation</source>
@@ -1057,19 +1057,19 @@
     </message>
     <message>
         <source>Full Disk Access: Allowed</source>
-        <translation>Voller Festplattenzugriff: erlaubt</translation>
+        <translation>Festplattenvollzugriff: erlaubt</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
-        <translation>Systemeinstellungen öffnen …</translation>
+        <translation>Systemeinstellungen öffnen…</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
-        <translation>Voller Festplattenzugriff</translation>
+        <translation>Festplattenvollzugriff</translation>
     </message>
     <message>
         <source>Lets the scan see caches and app files macOS keeps private. Nothing leaves your Mac either way.</source>
-        <translation>Lässt das Durchsuchen Caches und App-Dateien sehen, die macOS privat hält. So oder so verlässt nichts Ihren Mac.</translation>
+        <translation>Damit werden auch Caches und App-Dateien durchsucht, die macOS sonst verbirgt. So oder so verlässt nichts Ihren Mac.</translation>
     </message>
     <message>
         <source>Check for updates automatically</source>
@@ -1089,7 +1089,7 @@
     </message>
     <message>
         <source>Searched for node_modules and build folders in Developer Junk.</source>
-        <translation>Werden unter Entwickler-Müll nach node_modules und Build-Ordnern durchsucht.</translation>
+        <translation>Werden für „Entwickler-Müll“ nach node_modules und Build-Ordnern durchsucht.</translation>
     </message>
     <message>
         <source>Duplicate search</source>
@@ -1097,7 +1097,7 @@
     </message>
     <message>
         <source>Searched for identical files in Duplicates.</source>
-        <translation>Werden unter Duplikate nach identischen Dateien durchsucht.</translation>
+        <translation>Werden für „Duplikate“ nach identischen Dateien durchsucht.</translation>
     </message>
     <message>
         <source>Reference folders</source>
@@ -1105,7 +1105,7 @@
     </message>
     <message>
         <source>Compared with the duplicate search, never listed: a copy kept here is the one that stays.</source>
-        <translation>Mit der Duplikatsuche verglichen, aber nie aufgelistet: Eine hier abgelegte Kopie ist die, die bleibt.</translation>
+        <translation>Werden bei der Duplikatsuche zum Vergleich herangezogen, aber nie aufgelistet: Die Kopie hier ist immer die, die bleibt.</translation>
     </message>
     <message>
         <source>Never Scan</source>
@@ -1113,7 +1113,7 @@
     </message>
     <message>
         <source>No scan looks inside these folders.</source>
-        <translation>Kein Durchsuchen schaut in diese Ordner.</translation>
+        <translation>Diese Ordner werden nie durchsucht.</translation>
     </message>
 </context>
 <context>
@@ -1196,7 +1196,7 @@
     <name>SpaceMapBar</name>
     <message>
         <source>Move to Trash…</source>
-        <translation>In den Papierkorb verschieben …</translation>
+        <translation>In den Papierkorb verschieben…</translation>
     </message>
     <message>
         <source>Space Map bar</source>
@@ -1268,7 +1268,7 @@
     </message>
     <message>
         <source>Choose Folder…</source>
-        <translation>Ordner wählen …</translation>
+        <translation>Ordner wählen…</translation>
     </message>
     <message>
         <source>Place</source>
@@ -1316,11 +1316,11 @@
     <message>
         <source>Measuring… %1 so far</source>
         <extracomment>While the walk goes on: what it measured so far.</extracomment>
-        <translation>Wird vermessen … bisher %1</translation>
+        <translation>Wird vermessen… bisher %1</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation>Wird vermessen …</translation>
+        <translation>Wird vermessen…</translation>
     </message>
     <message>
         <source>Stopped before the end: the map shows what was measured.</source>
@@ -1340,7 +1340,7 @@
     </message>
     <message>
         <source>Move to Trash…</source>
-        <translation>In den Papierkorb verschieben …</translation>
+        <translation>In den Papierkorb verschieben…</translation>
     </message>
     <message>
         <source>Not measured yet</source>
@@ -1348,7 +1348,7 @@
     </message>
     <message>
         <source>Choose Scan Again to see where the space of this place goes.</source>
-        <translation>Wählen Sie „Erneut durchsuchen“, um zu sehen, wohin der Platz an diesem Ort geht.</translation>
+        <translation>Wählen Sie „Erneut durchsuchen“, um zu sehen, was hier wie viel Platz belegt.</translation>
     </message>
 </context>
 <context>
@@ -1359,7 +1359,7 @@
     </message>
     <message>
         <source>See where the space goes in the Space Map</source>
-        <translation>In der Belegungskarte sehen, wohin der Platz geht</translation>
+        <translation>In der Belegungskarte sehen, was wie viel Platz belegt</translation>
     </message>
     <message>
         <source>Opens the Space Map</source>
@@ -1386,7 +1386,7 @@
     </message>
     <message>
         <source>Scanning…</source>
-        <translation>Wird durchsucht …</translation>
+        <translation>Wird durchsucht…</translation>
     </message>
     <message>
         <source>%1 available of %2</source>
@@ -1408,7 +1408,7 @@
     </message>
     <message>
         <source>A folder on its way is a symbolic link, so it wasn’t moved.</source>
-        <translation>Ein Ordner auf dem Weg dorthin ist eine symbolische Verknüpfung, daher wurde es nicht verschoben.</translation>
+        <translation>Ein Ordner in seinem Pfad ist eine symbolische Verknüpfung, daher wurde es nicht verschoben.</translation>
     </message>
     <message>
         <source>Its volume has no Trash that could be used.</source>
@@ -1416,11 +1416,11 @@
     </message>
     <message>
         <source>The Trash has no free name for it.</source>
-        <translation>Im Papierkorb ist kein freier Name dafür.</translation>
+        <translation>Im Papierkorb gibt es keinen freien Namen dafür.</translation>
     </message>
     <message>
         <source>It’s on another volume than its Trash, and it’s never copied.</source>
-        <translation>Es liegt auf einem anderen Datenträger als sein Papierkorb, und es wird nie kopiert.</translation>
+        <translation>Es liegt auf einem anderen Datenträger als sein Papierkorb und wird grundsätzlich nicht kopiert.</translation>
     </message>
 </context>
 <context>
@@ -1431,11 +1431,11 @@
     </message>
     <message>
         <source>It’s on another volume than the Trash, so it can’t be moved there with administrator rights.</source>
-        <translation>Es liegt auf einem anderen Datenträger als der Papierkorb und kann daher nicht mit Verwaltungsrechten dorthin verschoben werden.</translation>
+        <translation>Es liegt auf einem anderen Datenträger als der Papierkorb und kann daher nicht mit Administratorrechten dorthin verschoben werden.</translation>
     </message>
     <message>
         <source>It can’t be looked at, so it can’t be moved with administrator rights.</source>
-        <translation>Es kann nicht untersucht werden und daher nicht mit Verwaltungsrechten verschoben werden.</translation>
+        <translation>Es kann nicht geprüft werden und daher nicht mit Administratorrechten verschoben werden.</translation>
     </message>
 </context>
 <context>
@@ -1446,7 +1446,7 @@
     </message>
     <message>
         <source>Nothing on this computer can show the Trash. What was moved is in %1.</source>
-        <translation>Nichts auf diesem Rechner kann den Papierkorb anzeigen. Was verschoben wurde, liegt in %1.</translation>
+        <translation>Kein Programm auf diesem Rechner kann den Papierkorb anzeigen. Was verschoben wurde, liegt in %1.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1508,7 +1508,7 @@
     <name>UninstallBar</name>
     <message>
         <source>Uninstall…</source>
-        <translation>Deinstallieren …</translation>
+        <translation>Deinstallieren…</translation>
     </message>
     <message>
         <source>Uninstall bar</source>
@@ -1520,7 +1520,7 @@
     </message>
     <message>
         <source>%1 itself can be installed again from its source.</source>
-        <translation>%1 selbst kann aus seiner Quelle erneut installiert werden.</translation>
+        <translation>%1 selbst lässt sich aus der ursprünglichen Quelle erneut installieren.</translation>
     </message>
 </context>
 <context>
@@ -1554,7 +1554,7 @@
     </message>
     <message>
         <source>%1 is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it doesn’t close within a few seconds.</source>
-        <translation>%1 ist geöffnet. Speichern Sie Ihre Arbeit darin: Quelm Revav beendet es zuerst und erzwingt das Beenden, wenn es sich nicht innerhalb weniger Sekunden schließt.</translation>
+        <translation>%1 ist geöffnet. Speichern Sie Ihre Arbeit darin: Quelm Revav beendet die App zuerst und erzwingt das Beenden, falls sie sich nicht innerhalb weniger Sekunden schließt.</translation>
     </message>
     <message numerus="yes">
         <source>Flatpak removes the app, and the %n files it made go to the Trash (%1 in all). You can put the files back from there; the app can be installed again.</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Removing %1 also removes other packages</source>
-        <translation>Das Entfernen von %1 entfernt auch andere Pakete</translation>
+        <translation>Mit %1 werden auch andere Pakete entfernt</translation>
     </message>
     <message>
         <source>The package manager would remove these packages: %1. Apps and tools of those packages stop working until they are installed again.</source>
@@ -1704,7 +1704,7 @@
     </message>
     <message>
         <source>Choose an app to uninstall</source>
-        <translation>Wählen Sie eine App zum Deinstallieren</translation>
+        <translation>Wählen Sie eine App zum Deinstallieren aus</translation>
     </message>
 </context>
 <context>
@@ -1761,7 +1761,7 @@
     </message>
     <message>
         <source>Download…</source>
-        <translation>Herunterladen …</translation>
+        <translation>Herunterladen…</translation>
     </message>
     <message>
         <source>Release Notes</source>
@@ -1812,11 +1812,11 @@
     </message>
     <message>
         <source>Your Mac is tidy in this corner.</source>
-        <translation>Ihr Mac ist in dieser Ecke aufgeräumt.</translation>
+        <translation>In diesem Bereich ist Ihr Mac aufgeräumt.</translation>
     </message>
     <message>
         <source>Your computer is tidy in this corner.</source>
-        <translation>Ihr Rechner ist in dieser Ecke aufgeräumt.</translation>
+        <translation>In diesem Bereich ist Ihr Rechner aufgeräumt.</translation>
     </message>
     <message>
         <source>Empty it in Finder when you’re sure you won’t need those files back.</source>

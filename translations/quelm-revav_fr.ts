@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>App Leftovers</source>
-        <translation>Restes d’applications</translation>
+        <translation>Résidus d’applications</translation>
     </message>
     <message>
         <source>Large Files</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>System Junk</source>
-        <translation>Déchets du système</translation>
+        <translation>Déchets système</translation>
     </message>
     <message>
         <source>App caches, old logs and crash reports that are safe to rebuild.</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Files left behind by apps you’ve removed. To remove an app, use the Uninstaller.</source>
-        <translation>Fichiers laissés par des applications que vous avez supprimées. Pour supprimer une application, utilisez le Désinstalleur.</translation>
+        <translation>Fichiers laissés par des applications que vous avez désinstallées. Pour désinstaller une application, utilisez le Désinstalleur.</translation>
     </message>
     <message>
         <source>The biggest files in your home folder, largest first.</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>Files that are byte-for-byte the same. Keep one, let the rest go.</source>
-        <translation>Fichiers identiques octet par octet. Gardez-en un, laissez partir les autres.</translation>
+        <translation>Fichiers identiques octet par octet. Gardez-en un, débarrassez-vous des autres.</translation>
     </message>
     <message>
         <source>Old installers, disk images and archives sitting in Downloads.</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Package downloads, old system logs and crash dumps kept outside your home folder.</source>
-        <translation>Paquets téléchargés, anciens journaux système et vidages de plantage conservés hors de votre dossier personnel.</translation>
+        <translation>Paquets téléchargés, anciens journaux système et vidages mémoire conservés hors de votre dossier personnel.</translation>
     </message>
 </context>
 <context>
@@ -278,7 +278,7 @@
     </message>
     <message>
         <source>Select None</source>
-        <translation>Ne rien sélectionner</translation>
+        <translation>Tout désélectionner</translation>
     </message>
     <message>
         <source>Select Suggested</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Change which items are selected</source>
-        <translation>Changer les éléments sélectionnés</translation>
+        <translation>Modifier la sélection</translation>
     </message>
     <message>
         <source>Scan Again</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>You can put them back from the Trash. They keep using space until you empty it.</source>
-        <translation>Vous pourrez les restaurer depuis la corbeille. Ils occupent de l’espace jusqu’à ce que vous la vidiez.</translation>
+        <translation>Vous pourrez les restaurer depuis la corbeille. Ils continuent d’occuper de l’espace jusqu’à ce que vous la vidiez.</translation>
     </message>
     <message>
         <source>An app</source>
@@ -366,13 +366,13 @@
     <message numerus="yes">
         <source>%1 are open and use some of these files. Quit first, so nothing is written back or lost; each app can ask to save.</source>
         <translation>
-            <numerusform>%1 est ouvert et utilise certains de ces fichiers. Quittez d’abord, pour que rien ne soit réécrit ni perdu&#x202f;; chaque application peut proposer d’enregistrer.</numerusform>
-            <numerusform>%1 sont ouverts et utilisent certains de ces fichiers. Quittez d’abord, pour que rien ne soit réécrit ni perdu&#x202f;; chaque application peut proposer d’enregistrer.</numerusform>
+            <numerusform>%1 est en cours d’exécution et utilise certains de ces fichiers. Quittez d’abord l’application pour que rien ne soit réécrit ni perdu&#x202f;; elle pourra proposer d’enregistrer.</numerusform>
+            <numerusform>%1 sont en cours d’exécution et utilisent certains de ces fichiers. Quittez d’abord ces applications pour que rien ne soit réécrit ni perdu&#x202f;; chacune pourra proposer d’enregistrer.</numerusform>
         </translation>
     </message>
     <message>
         <source>The system’s files are moved with administrator rights, so your password will be asked once.</source>
-        <translation>Les fichiers du système sont déplacés avec les droits d’administrateur&#xa0;: votre mot de passe sera demandé une fois.</translation>
+        <translation>Les fichiers système sont déplacés avec les droits d’administrateur&#xa0;: votre mot de passe ne sera demandé qu’une fois.</translation>
     </message>
     <message>
         <source>Unused runtimes are removed by Flatpak and can’t be put back.</source>
@@ -414,7 +414,7 @@
     </message>
     <message>
         <source>kept, it’s the last copy.</source>
-        <translation>conservé, c’est la dernière copie.</translation>
+        <translation>gardé, c’est la dernière copie.</translation>
     </message>
     <message>
         <source>An app didn’t quit, so its files were left alone.</source>
@@ -655,7 +655,7 @@
     </message>
     <message>
         <source>now</source>
-        <translation>maintenant</translation>
+        <translation>à l’instant</translation>
     </message>
     <message numerus="yes">
         <source>%n bytes</source>
@@ -673,7 +673,7 @@
     </message>
     <message>
         <source>macOS hides some caches and app files. Quelm Revav still works without it, on the folders it’s allowed to read.</source>
-        <translation>macOS masque certains caches et fichiers d’applications. Quelm Revav fonctionne quand même sans, dans les dossiers qu’il a le droit de lire.</translation>
+        <translation>macOS masque certains caches et fichiers d’applications. Quelm Revav fonctionne aussi sans cet accès, dans les dossiers qu’il a le droit de lire.</translation>
     </message>
     <message>
         <source>Open System Settings…</source>
@@ -871,7 +871,7 @@
     </message>
     <message>
         <source>Crash dumps</source>
-        <translation>Vidages de plantage</translation>
+        <translation>Vidages mémoire</translation>
     </message>
     <message>
         <source>Unused runtimes</source>
@@ -929,7 +929,7 @@
     </message>
     <message>
         <source>Old toolchains</source>
-        <translation>Anciennes chaînes d’outils</translation>
+        <translation>Anciennes chaînes de compilation</translation>
     </message>
     <message>
         <source>%1 · opened %2</source>
@@ -1089,7 +1089,7 @@
     </message>
     <message>
         <source>Searched for node_modules and build folders in Developer Junk.</source>
-        <translation>Parcourus à la recherche de node_modules et de dossiers de compilation dans Déchets de développement.</translation>
+        <translation>La catégorie «&#x202f;Déchets de développement&#x202f;» y cherche node_modules et les dossiers de compilation.</translation>
     </message>
     <message>
         <source>Duplicate search</source>
@@ -1097,7 +1097,7 @@
     </message>
     <message>
         <source>Searched for identical files in Duplicates.</source>
-        <translation>Parcourus à la recherche de fichiers identiques dans Doublons.</translation>
+        <translation>La catégorie «&#x202f;Doublons&#x202f;» y cherche les fichiers identiques.</translation>
     </message>
     <message>
         <source>Reference folders</source>
@@ -1105,7 +1105,7 @@
     </message>
     <message>
         <source>Compared with the duplicate search, never listed: a copy kept here is the one that stays.</source>
-        <translation>Comparés à la recherche de doublons, jamais listés&#xa0;: une copie gardée ici est celle qui reste.</translation>
+        <translation>Pris en compte par la recherche de doublons, mais jamais listés&#xa0;: la copie qui s’y trouve est celle qui est gardée.</translation>
     </message>
     <message>
         <source>Never Scan</source>
@@ -1113,7 +1113,7 @@
     </message>
     <message>
         <source>No scan looks inside these folders.</source>
-        <translation>Aucune analyse ne regarde dans ces dossiers.</translation>
+        <translation>Aucune analyse n’explore ces dossiers.</translation>
     </message>
 </context>
 <context>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>Space Map</source>
-        <translation>Carte de l’espace</translation>
+        <translation>Carte du disque</translation>
     </message>
 </context>
 <context>
@@ -1200,7 +1200,7 @@
     </message>
     <message>
         <source>Space Map bar</source>
-        <translation>Barre de la carte de l’espace</translation>
+        <translation>Barre de la carte du disque</translation>
     </message>
 </context>
 <context>
@@ -1212,7 +1212,7 @@
     <message>
         <source>%1: ready to clean</source>
         <extracomment>A legend entry: what a category found, e.g. &quot;Caches &amp; Logs: ready to clean&quot;.</extracomment>
-        <translation>%1&#xa0;: prêt à nettoyer</translation>
+        <translation>%1&#xa0;: à nettoyer</translation>
     </message>
 </context>
 <context>
@@ -1245,14 +1245,14 @@
     <message>
         <source>%1, %2, %3 of the folder, %4, ready to clean in %5</source>
         <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found it.</extracomment>
-        <translation>%1, %2, %3 du dossier, %4, prêt à nettoyer dans %5</translation>
+        <translation>%1, %2, %3 du dossier, %4, à nettoyer dans %5</translation>
     </message>
 </context>
 <context>
     <name>SpaceMapView</name>
     <message>
         <source>Space Map</source>
-        <translation>Carte de l’espace</translation>
+        <translation>Carte du disque</translation>
     </message>
     <message>
         <source>Items in this folder</source>
@@ -1276,7 +1276,7 @@
     </message>
     <message>
         <source>Choose what to map</source>
-        <translation>Choisir ce qu’il faut cartographier</translation>
+        <translation>Choisir l’emplacement à cartographier</translation>
     </message>
     <message>
         <source>Scan Again</source>
@@ -1302,7 +1302,7 @@
     <message>
         <source>%1 of %2 here is ready to clean</source>
         <extracomment>What the scans found in the shown folder, of its size: &quot;3.2 GB of 41 GB here is ready to clean&quot;.</extracomment>
-        <translation>%1 sur %2 ici est prêt à être nettoyé</translation>
+        <translation>%1 sur %2 à nettoyer ici</translation>
     </message>
     <message>
         <source>Choose a Folder to Map</source>
@@ -1316,7 +1316,7 @@
     <message>
         <source>Measuring… %1 so far</source>
         <extracomment>While the walk goes on: what it measured so far.</extracomment>
-        <translation>Mesure en cours… %1 jusqu’ici</translation>
+        <translation>Mesure en cours… déjà %1</translation>
     </message>
     <message>
         <source>Measuring…</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>Stopped before the end: the map shows what was measured.</source>
-        <translation>Arrêté avant la fin&#xa0;: la carte montre ce qui a été mesuré.</translation>
+        <translation>Mesure interrompue&#xa0;: la carte montre ce qui a été mesuré.</translation>
     </message>
     <message>
         <source>This map is from your last visit.</source>
@@ -1336,7 +1336,7 @@
     </message>
     <message>
         <source>This place is empty, or it can’t be read.</source>
-        <translation>Cet emplacement est vide, ou il ne peut pas être lu.</translation>
+        <translation>Cet emplacement est vide ou illisible.</translation>
     </message>
     <message>
         <source>Move to Trash…</source>
@@ -1348,7 +1348,7 @@
     </message>
     <message>
         <source>Choose Scan Again to see where the space of this place goes.</source>
-        <translation>Choisissez «&#x202f;Analyser à nouveau&#x202f;» pour voir où part l’espace de cet emplacement.</translation>
+        <translation>Choisissez «&#x202f;Analyser à nouveau&#x202f;» pour voir ce qui occupe cet emplacement.</translation>
     </message>
 </context>
 <context>
@@ -1359,11 +1359,11 @@
     </message>
     <message>
         <source>See where the space goes in the Space Map</source>
-        <translation>Voir où part l’espace dans la carte de l’espace</translation>
+        <translation>Voir ce qui occupe l’espace dans la carte du disque</translation>
     </message>
     <message>
         <source>Opens the Space Map</source>
-        <translation>Ouvre la carte de l’espace</translation>
+        <translation>Ouvre la carte du disque</translation>
     </message>
 </context>
 <context>
@@ -1378,7 +1378,7 @@
     </message>
     <message>
         <source>Ready to clean</source>
-        <translation>Prêt à nettoyer</translation>
+        <translation>À nettoyer</translation>
     </message>
     <message>
         <source>Available</source>
@@ -1408,7 +1408,7 @@
     </message>
     <message>
         <source>A folder on its way is a symbolic link, so it wasn’t moved.</source>
-        <translation>Un dossier sur son chemin est un lien symbolique, il n’a donc pas été déplacé.</translation>
+        <translation>Un des dossiers de son chemin est un lien symbolique&#xa0;: il n’a donc pas été déplacé.</translation>
     </message>
     <message>
         <source>Its volume has no Trash that could be used.</source>
@@ -1446,7 +1446,7 @@
     </message>
     <message>
         <source>Nothing on this computer can show the Trash. What was moved is in %1.</source>
-        <translation>Rien sur cet ordinateur ne peut afficher la corbeille. Ce qui a été déplacé se trouve dans %1.</translation>
+        <translation>Aucune application de cet ordinateur ne peut afficher la corbeille. Ce qui a été déplacé se trouve dans %1.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1468,7 +1468,7 @@
     <name>TreemapView</name>
     <message>
         <source>Space map</source>
-        <translation>Carte de l’espace</translation>
+        <translation>Carte du disque</translation>
     </message>
     <message numerus="yes">
         <source>%n more items, %1</source>
@@ -1501,7 +1501,7 @@
 %2, ready to clean in %3</source>
         <extracomment>A tile&apos;s tooltip: its path, its size, and the category that found it or what holds it.</extracomment>
         <translation>%1
-%2, prêt à nettoyer dans %3</translation>
+%2, à nettoyer dans %3</translation>
     </message>
 </context>
 <context>
@@ -1554,12 +1554,12 @@
     </message>
     <message>
         <source>%1 is open. Save your work in it: Quelm Revav quits it first, and force-quits it if it doesn’t close within a few seconds.</source>
-        <translation>%1 est ouvert. Enregistrez votre travail&#xa0;: Quelm Revav le quitte d’abord, et le force à quitter s’il ne se ferme pas en quelques secondes.</translation>
+        <translation>%1 est ouvert. Enregistrez-y votre travail&#xa0;: Quelm Revav va d’abord quitter l’application, puis forcer sa fermeture si elle ne se ferme pas en quelques secondes.</translation>
     </message>
     <message numerus="yes">
         <source>Flatpak removes the app, and the %n files it made go to the Trash (%1 in all). You can put the files back from there; the app can be installed again.</source>
         <translation>
-            <numerusform>Flatpak supprime l’application, et le fichier qu’elle a créé va à la corbeille (%1 en tout). Vous pourrez le restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée.</numerusform>
+            <numerusform>Flatpak supprime l’application, et %n fichier qu’elle a créé va à la corbeille (%1 en tout). Vous pourrez le restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée.</numerusform>
             <numerusform>Flatpak supprime l’application, et les %n fichiers qu’elle a créés vont à la corbeille (%1 en tout). Vous pourrez les restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée.</numerusform>
         </translation>
     </message>
@@ -1570,7 +1570,7 @@
     <message numerus="yes">
         <source>The package manager removes the app, and the %n files it made go to the Trash (%1 in all). You can put the files back from there; the app can be installed again with the package manager.</source>
         <translation>
-            <numerusform>Le gestionnaire de paquets supprime l’application, et le fichier qu’elle a créé va à la corbeille (%1 en tout). Vous pourrez le restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée avec le gestionnaire de paquets.</numerusform>
+            <numerusform>Le gestionnaire de paquets supprime l’application, et %n fichier qu’elle a créé va à la corbeille (%1 en tout). Vous pourrez le restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée avec le gestionnaire de paquets.</numerusform>
             <numerusform>Le gestionnaire de paquets supprime l’application, et les %n fichiers qu’elle a créés vont à la corbeille (%1 en tout). Vous pourrez les restaurer depuis la corbeille&#x202f;; l’application pourra être réinstallée avec le gestionnaire de paquets.</numerusform>
         </translation>
     </message>
@@ -1581,7 +1581,7 @@
     <message numerus="yes">
         <source>The app and %n files it made go to the Trash (%1). You can put them back from there.</source>
         <translation>
-            <numerusform>L’application et le fichier qu’elle a créé vont à la corbeille (%1). Vous pourrez les restaurer depuis la corbeille.</numerusform>
+            <numerusform>L’application et %n fichier qu’elle a créé vont à la corbeille (%1). Vous pourrez les restaurer depuis la corbeille.</numerusform>
             <numerusform>L’application et les %n fichiers qu’elle a créés vont à la corbeille (%1). Vous pourrez les restaurer depuis la corbeille.</numerusform>
         </translation>
     </message>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Removing %1 also removes other packages</source>
-        <translation>Supprimer %1 supprime aussi d’autres paquets</translation>
+        <translation>La suppression de %1 supprime aussi d’autres paquets</translation>
     </message>
     <message>
         <source>The package manager would remove these packages: %1. Apps and tools of those packages stop working until they are installed again.</source>
@@ -1660,15 +1660,15 @@
     </message>
     <message>
         <source>%1 is back</source>
-        <translation>%1 est de retour</translation>
+        <translation>%1 est restauré</translation>
     </message>
     <message>
         <source>%1 is partly back</source>
-        <translation>%1 est partiellement de retour</translation>
+        <translation>%1 est partiellement restauré</translation>
     </message>
     <message>
         <source>%1’s files are back</source>
-        <translation>Les fichiers de %1 sont de retour</translation>
+        <translation>Les fichiers de %1 sont restaurés</translation>
     </message>
     <message>
         <source>Everything the uninstall moved to the Trash is back where it was.</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>It’s in the Trash with the files it made, %1 in all. You can put it back from there until you empty the Trash.</source>
-        <translation>Elle est dans la corbeille avec les fichiers qu’elle a créés, %1 en tout. Vous pourrez la restaurer depuis la corbeille jusqu’à ce que vous la vidiez.</translation>
+        <translation>L’application est dans la corbeille avec les fichiers qu’elle a créés, %1 en tout. Vous pourrez la restaurer depuis la corbeille jusqu’à ce que vous la vidiez.</translation>
     </message>
     <message>
         <source>The package manager removed it, and the files it made are in the Trash, %1 in all. You can put the files back from there until you empty the Trash.</source>
@@ -1715,7 +1715,7 @@
     </message>
     <message>
         <source>The update feed is larger than an update feed can be.</source>
-        <translation>Le flux de mises à jour est plus gros qu’un flux de mises à jour ne peut l’être.</translation>
+        <translation>Le flux de mises à jour dépasse la taille maximale autorisée.</translation>
     </message>
     <message>
         <source>The update server couldn’t be reached: %1</source>
@@ -1844,11 +1844,11 @@
     </message>
     <message>
         <source>%1 couldn’t be quit, even by force. Restart your Mac and try again.</source>
-        <translation>%1 n’a pas pu être quitté, même de force. Redémarrez votre Mac et réessayez.</translation>
+        <translation>%1 n’a pas pu être fermé, même de force. Redémarrez votre Mac et réessayez.</translation>
     </message>
     <message>
         <source>%1 couldn’t be quit, even by force. Restart your computer and try again.</source>
-        <translation>%1 n’a pas pu être quitté, même de force. Redémarrez votre ordinateur et réessayez.</translation>
+        <translation>%1 n’a pas pu être fermé, même de force. Redémarrez votre ordinateur et réessayez.</translation>
     </message>
     <message>
         <source>Xcode DerivedData, package caches and node_modules, project by project.</source>
@@ -1860,11 +1860,11 @@
     </message>
     <message>
         <source>Quelm Revav shows the app together with the files it keeps in your Library, so nothing is left behind.</source>
-        <translation>Quelm Revav affiche l’application avec les fichiers qu’elle garde dans votre bibliothèque, pour que rien ne reste derrière.</translation>
+        <translation>Quelm Revav affiche l’application avec les fichiers qu’elle garde dans votre dossier Bibliothèque, pour que rien ne soit oublié.</translation>
     </message>
     <message>
         <source>Quelm Revav shows the app together with the files it keeps on this computer, so nothing is left behind.</source>
-        <translation>Quelm Revav affiche l’application avec les fichiers qu’elle garde sur cet ordinateur, pour que rien ne reste derrière.</translation>
+        <translation>Quelm Revav affiche l’application avec les fichiers qu’elle garde sur cet ordinateur, pour que rien ne soit oublié.</translation>
     </message>
 </context>
 </TS>
