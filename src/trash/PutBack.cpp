@@ -37,7 +37,7 @@ QString failure(const TrashBatch::Entry &entry, const QString &reason)
 
 std::string bytes(const QByteArray &text)
 {
-    return std::string(text.constData(), size_t(text.size()));
+    return {text.constData(), size_t(text.size())};
 }
 
 // What one run of putting back gathers, entry by entry (by index in the batch).
