@@ -69,8 +69,8 @@ int main(int argc, char **argv)
     // For the smoke test: leave as soon as the main window is on screen.
     if (qEnvironmentVariableIsSet("REVAV_QUIT_WHEN_SHOWN")) {
         auto *poll = new QTimer(&app);
-        QObject::connect(poll, &QTimer::timeout, &app, [&application] {
-            MainWindow *window = application.mainWindow();
+        QObject::connect(poll, &QTimer::timeout, &app, [started = &application] {
+            MainWindow *window = started->mainWindow();
             if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()) {
                 std::fprintf(stderr, "shown: %s\n", qPrintable(window->windowTitle()));
                 QApplication::quit();

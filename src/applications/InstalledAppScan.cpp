@@ -43,7 +43,7 @@ Location systemIcon(const QString &icon)
             !files.isEmpty())
             return files.first();
     for (const Location &folder : folders) {
-        for (const QByteArray extension : {".png", ".svg", ".xpm"}) {
+        for (const char *extension : {".png", ".svg", ".xpm"}) {
             Location file = folder.child(QByteArrayLiteral("pixmaps")).child(icon.toUtf8() + extension);
             if (isRegularFile(file))
                 return file;
@@ -126,7 +126,7 @@ QList<InstalledApp> scanInstalledApps(ProcessRunner &runner)
                 continue;
             const QString id = bundle->identifier();
             if (!id.isEmpty() &&
-                (id.toLower().startsWith(QLatin1String("com.apple.")) || id == ownIdentifier))
+                (id.startsWith(QLatin1String("com.apple."), Qt::CaseInsensitive) || id == ownIdentifier))
                 continue;
             InstalledApp app;
             app.url = location;

@@ -216,8 +216,8 @@ QList<RunningApplication> runningApplications()
         application.startTime = process.startTime;
 
         if (const std::optional<Location> bundleLocation = bundleOfExecutable(process.executable)) {
-            auto cached = bundles.constFind(*bundleLocation);
-            if (cached == bundles.cend())
+            auto cached = bundles.find(*bundleLocation);
+            if (cached == bundles.end())
                 cached = bundles.insert(*bundleLocation, Bundle::open(*bundleLocation));
             application.bundleURL = *bundleLocation;
             if (const std::optional<Bundle> &bundle = *cached) {

@@ -17,8 +17,8 @@ QList<ItemGroup> formGroups(Category category, const QList<CleanItem> &items, co
     for (const CleanItem &item : items) {
         if (!itemMatches(item, filter))
             continue;
-        auto it = indexOfKey.constFind(item.groupID);
-        if (it == indexOfKey.cend()) {
+        auto it = indexOfKey.find(item.groupID);
+        if (it == indexOfKey.end()) {
             it = indexOfKey.insert(item.groupID, groups.size());
             groups.append(ItemGroup{item.groupID, item.group, {}});
         }

@@ -87,7 +87,7 @@ QList<CleanItem> scanLeftovers(bool hasFullDiskAccess)
 
     QList<LeftoverLocation> rows(std::begin(kLocations), std::end(kLocations));
     if (hasFullDiskAccess) {
-        const auto afterLibrary = std::find_if(rows.begin(), rows.end(), [](const LeftoverLocation &row) {
+        const auto afterLibrary = std::find_if(rows.cbegin(), rows.cend(), [](const LeftoverLocation &row) {
             return row.base != FileSystem::libraryDirectory;
         });
         rows.insert(afterLibrary, kContainers);
