@@ -129,8 +129,10 @@ Layout squarify(std::span<const qint64> sizes, const QRect &area, int minSide)
             shown = firstTooSmall;
             continue;
         }
-        // A rest too thin to see takes in the smallest shown item, unless the rest is all there is.
-        if (rest > 0 && shown > 0 && tooSmall(rects.back(), minSide)) {
+        // A rest too thin to see takes in the smallest shown item, but never one bigger than the
+        // whole rest: hiding a folder that fills most of the area behind "3 more" to make a sliver
+        // visible loses far more than it shows. Such a rest stays as thin as its share, even empty.
+        if (rest > 0 && shown > 0 && tooSmall(rects.back(), minSide) && sizes[shown - 1] <= rest) {
             --shown;
             continue;
         }

@@ -17,12 +17,12 @@ namespace Treemap {
 struct Layout
 {
     std::vector<QRect> rects; // for the items [0, rects.size())
-    // The items from rects.size() on, together; null when they hold nothing.
+    // The items from rects.size() on, together; null when they hold nothing. Thinner than the
+    // minimum side (or empty) only where making it visible would gather an item bigger than itself.
     QRect rest;
 };
 
-// `sizes` largest first. Every rectangle (the rest included, unless it is all there is) is at least
-// `minSide` pixels on each side.
+// `sizes` largest first. Every item's rectangle is at least `minSide` pixels on each side.
 Layout squarify(std::span<const qint64> sizes, const QRect &area, int minSide = 3);
 
 struct Options

@@ -44,6 +44,10 @@ private Q_SLOTS:
         QTest::newRow("zeros at the end") << std::vector<qint64>{900, 500, 0, 0} << QRect(0, 0, 200, 200);
         QTest::newRow("thin strip") << spread(300, 50'000, 0.01, 2) << QRect(5, 5, 2000, 9);
         QTest::newRow("tiny area") << spread(50, 100, 0.5, 3) << QRect(0, 0, 4, 4);
+        QTest::newRow("one dominant, a sliver")
+            << std::vector<qint64>{1'000'000, 40, 30} << QRect(0, 0, 300, 200);
+        QTest::newRow("two dominant, a sliver")
+            << std::vector<qint64>{600'000, 400'000, 10, 10, 10} << QRect(0, 0, 300, 200);
         QTest::newRow("terabytes") << std::vector<qint64>{qint64(9e15), qint64(3e15), 77}
                                    << QRect(0, 0, 800, 600);
     }
@@ -61,29 +65,50 @@ private Q_SLOTS:
         for (const qint64 size : sizes)
             total += double(size);
         const double perByte = double(pixels(area)) / total;
+        qint64 restBytes = 0;
+        for (size_t k = layout.rects.size(); k < sizes.size(); ++k)
+            restBytes += sizes[k];
+        // A rest may be thinner than the minimum only where the smallest shown item outweighs it.
+        const bool thinRestAllowed = !layout.rects.empty() && sizes[layout.rects.size() - 1] > restBytes;
         qint64 covered = 0;
         for (size_t i = 0; i < all.size(); ++i) {
             const QRect &r = all[i];
-            QVERIFY(area.contains(r));
-            if (all.size() > 1)
+            const bool isRest = i == layout.rects.size();
+            if (!r.isEmpty())
+                QVERIFY(area.contains(r));
+            if (all.size() > 1 && !(isRest && thinRestAllowed))
                 QVERIFY2(r.width() >= minSide && r.height() >= minSide,
                          qPrintable(QStringLiteral("tile %1").arg(i)));
             for (size_t j = i + 1; j < all.size(); ++j)
                 QVERIFY(!r.intersects(all[j]));
             covered += pixels(r);
             // Within a pixel per edge of the item's share.
-            double bytes = 0;
-            if (i < layout.rects.size())
-                bytes = double(sizes[i]);
-            else
-                for (size_t k = layout.rects.size(); k < sizes.size(); ++k)
-                    bytes += double(sizes[k]);
+            const double bytes = isRest ? double(restBytes) : double(sizes[i]);
             QVERIFY2(std::abs(double(pixels(r)) - bytes * perByte) <= r.width() + r.height() + 1,
                      qPrintable(
                          QStringLiteral("tile %1: %2 px for %3").arg(i).arg(pixels(r)).arg(bytes * perByte)));
         }
         QCOMPARE(covered, ::pixels(area));
         QCOMPARE(Treemap::squarify(sizes, area, minSide).rects, layout.rects);
+    }
+
+    void aSliverNeverHidesWhatIsBesideIt_data()
+    {
+        QTest::addColumn<std::vector<qint64>>("sizes");
+        QTest::addColumn<size_t>("shown");
+
+        // The small ones are too small to see, and so is their strip beside the big ones: the big
+        // ones keep their tiles and the strip its share.
+        QTest::newRow("one dominant") << std::vector<qint64>{1'000'000, 40, 30} << size_t(1);
+        QTest::newRow("two dominant") << std::vector<qint64>{600'000, 400'000, 10, 10, 10} << size_t(2);
+    }
+    void aSliverNeverHidesWhatIsBesideIt()
+    {
+        QFETCH(std::vector<qint64>, sizes);
+        QFETCH(size_t, shown);
+        const Treemap::Layout layout = Treemap::squarify(sizes, QRect(0, 0, 300, 200), 3);
+        QCOMPARE(layout.rects.size(), shown);
+        QVERIFY(!layout.rest.isNull());
     }
 
     void nothingToLayOut()
