@@ -1503,6 +1503,11 @@
         <translation>%1
 %2, bereit zum Bereinigen in %3</translation>
     </message>
+    <message>
+        <source>Some of it is ready to clean in %1</source>
+        <extracomment>Added to a tile&apos;s tooltip when some of what it holds was found by a category.</extracomment>
+        <translation>Einiges davon ist bereit zum Bereinigen in %1</translation>
+    </message>
 </context>
 <context>
     <name>UninstallBar</name>

@@ -1501,6 +1501,11 @@
         <extracomment>A tile&apos;s tooltip: its path, its size, and the category that found it or what holds it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some of it is ready to clean in %1</source>
+        <extracomment>Added to a tile&apos;s tooltip when some of what it holds was found by a category.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UninstallBar</name>

@@ -1503,6 +1503,11 @@
         <translation>%1
 %2, à nettoyer dans %3</translation>
     </message>
+    <message>
+        <source>Some of it is ready to clean in %1</source>
+        <extracomment>Added to a tile&apos;s tooltip when some of what it holds was found by a category.</extracomment>
+        <translation>Une partie est à nettoyer dans %1</translation>
+    </message>
 </context>
 <context>
     <name>UninstallBar</name>

@@ -10,8 +10,13 @@ MapFindings::MapFindings(const SpaceTree &tree, const QHash<Category, QList<Clea
             if (!item.id.isInside(root))
                 continue;
             const SpaceTree::Index node = tree.find(item.id);
-            if (node != SpaceTree::kNone && !m_found.contains(node))
-                m_found.insert(node, category);
+            if (node == SpaceTree::kNone || m_found.contains(node))
+                continue;
+            m_found.insert(node, category);
+            // A folder already holding something holds it for all its parents too.
+            for (SpaceTree::Index at = tree.parent(node); at != SpaceTree::kNone && !m_holding.contains(at);
+                 at = tree.parent(at))
+                m_holding.insert(at, category);
         }
     }
 }
@@ -27,6 +32,13 @@ std::optional<Category> MapFindings::categoryOf(const SpaceTree &tree, SpaceTree
         if (at == top)
             break;
     }
+    return std::nullopt;
+}
+
+std::optional<Category> MapFindings::categoryInside(SpaceTree::Index node) const
+{
+    if (const auto it = m_holding.constFind(node); it != m_holding.cend())
+        return *it;
     return std::nullopt;
 }
 

@@ -19,6 +19,9 @@ public:
     // The category that found `node` or the folder holding it, looking no higher than `top`.
     std::optional<Category> categoryOf(const SpaceTree &tree, SpaceTree::Index node,
                                        SpaceTree::Index top) const;
+    // The first category, in their order, that found something inside `node`, not counting `node`
+    // itself: what marks a folder whose findings are too small to have tiles of their own.
+    std::optional<Category> categoryInside(SpaceTree::Index node) const;
     // Bytes below `folder` (or `folder` itself) found by any category, each byte once: what lies in a
     // found folder counts with it.
     qint64 bytesBelow(const SpaceTree &tree, SpaceTree::Index folder) const;
@@ -29,4 +32,6 @@ private:
     bool isBelow(const SpaceTree &tree, SpaceTree::Index node, SpaceTree::Index folder) const;
 
     QHash<SpaceTree::Index, Category> m_found;
+    // Every folder holding a found node, with the first category below it.
+    QHash<SpaceTree::Index, Category> m_holding;
 };

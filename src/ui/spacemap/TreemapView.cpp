@@ -21,6 +21,8 @@ namespace {
 
 // Labels are drawn only where they fit, at least this many pixels wide.
 constexpr int kLabelMinWidth = 36;
+// The side of the corner marking a tile that holds findings out of sight.
+constexpr int kHoldingCorner = 10;
 
 // A name cut down to a letter or two says nothing and makes the map look broken: it shows with at
 // least four of its characters, or not at all.
@@ -62,6 +64,7 @@ void TreemapView::relayout()
         options.headerHeight = fontMetrics().height() + 2;
         m_tiles = Treemap::layout(*m_tree, m_folder, rect(), options);
     }
+    markHoldings();
     updateAccessibleText();
     update();
 }
@@ -69,8 +72,37 @@ void TreemapView::relayout()
 void TreemapView::setFindings(std::shared_ptr<const MapFindings> findings)
 {
     m_findings = std::move(findings);
+    markHoldings();
     updateAccessibleText();
     update();
+}
+
+void TreemapView::markHoldings()
+{
+    m_holding.assign(m_tiles.size(), std::nullopt);
+    if (!m_findings || m_findings->isEmpty())
+        return;
+    const SpaceTree &tree = *m_tree;
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const Treemap::Tile &tile = m_tiles[i];
+        if (tile.isRest()) {
+            // The largest of the gathered children that is or holds a finding.
+            const SpaceTree::Children children = tree.children(tile.node);
+            for (SpaceTree::Index k = children.size() - tile.restCount; k < children.size(); ++k) {
+                const SpaceTree::Index child = children[k];
+                if (std::optional<Category> found = m_findings->categoryOf(tree, child, child)) {
+                    m_holding[i] = found;
+                    break;
+                }
+                if (std::optional<Category> inside = m_findings->categoryInside(child)) {
+                    m_holding[i] = inside;
+                    break;
+                }
+            }
+        } else if (tile.inner.isNull() && !m_findings->categoryOf(tree, tile.node, m_folder)) {
+            m_holding[i] = m_findings->categoryInside(tile.node);
+        }
+    }
 }
 
 qsizetype TreemapView::tileOf(SpaceTree::Index node) const
@@ -93,13 +125,19 @@ void TreemapView::setSelected(SpaceTree::Index node)
     Q_EMIT selectedChanged(node);
 }
 
-QString TreemapView::description(const Treemap::Tile &tile) const
+QString TreemapView::description(qsizetype index) const
 {
-    if (!m_tree)
+    if (!m_tree || index < 0 || size_t(index) >= m_tiles.size())
         return {};
+    const Treemap::Tile &tile = m_tiles[size_t(index)];
+    QString holding;
+    if (const std::optional<Category> inside = m_holding[size_t(index)])
+        //: Added to a tile's tooltip when some of what it holds was found by a category.
+        holding = u'\n' + tr("Some of it is ready to clean in %1").arg(Categories::title(*inside));
     if (tile.isRest()) {
         //: The tile gathering what is too small to show, with its size.
-        return tr("%n more items, %1", nullptr, int(tile.restCount)).arg(Format::byteCount(tile.restBytes));
+        return tr("%n more items, %1", nullptr, int(tile.restCount)).arg(Format::byteCount(tile.restBytes)) +
+               holding;
     }
     const QString path = FileSystem::displayPath(m_tree->location(tile.node));
     const QString size = Format::byteCount(m_tree->size(tile.node));
@@ -108,13 +146,13 @@ QString TreemapView::description(const Treemap::Tile &tile) const
         //: A tile's tooltip: its path, its size, and the category that found it or what holds it.
         return tr("%1\n%2, ready to clean in %3").arg(path, size, Categories::title(*found));
     //: A tile's tooltip: its path, then its size.
-    return tr("%1\n%2").arg(path, size);
+    return tr("%1\n%2").arg(path, size) + holding;
 }
 
 void TreemapView::updateAccessibleText()
 {
     const qsizetype tile = tileOf(m_selected);
-    setAccessibleDescription(tile >= 0 ? description(m_tiles[size_t(tile)]) : QString());
+    setAccessibleDescription(tile >= 0 ? description(tile) : QString());
 }
 
 SpaceTree::Index TreemapView::folderToEnter(SpaceTree::Index node) const
@@ -133,8 +171,7 @@ bool TreemapView::event(QEvent *event)
         const auto *help = static_cast<QHelpEvent *>(event);
         const qsizetype tile = Treemap::hitTest(m_tiles, help->pos());
         if (tile >= 0)
-            QToolTip::showText(help->globalPos(), description(m_tiles[size_t(tile)]), this,
-                               m_tiles[size_t(tile)].rect);
+            QToolTip::showText(help->globalPos(), description(tile), this, m_tiles[size_t(tile)].rect);
         else
             QToolTip::hideText();
         return true;
@@ -181,7 +218,8 @@ void TreemapView::paintEvent(QPaintEvent *event)
     const int ascent = metrics.ascent();
     const int lineHeight = metrics.height();
 
-    for (const Treemap::Tile &tile : m_tiles) {
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const Treemap::Tile &tile = m_tiles[i];
         // One pixel of the background between neighbours.
         const QRect r = tile.rect.adjusted(0, 0, -1, -1);
         if (r.isEmpty() || !r.intersects(event->rect()))
@@ -206,6 +244,18 @@ void TreemapView::paintEvent(QPaintEvent *event)
         } else if (!tile.inner.isNull()) {
             painter.setPen(separator);
             painter.drawRect(r.adjusted(0, 0, -1, -1));
+        } else if (const std::optional<Category> inside = m_holding[i]) {
+            // Found inside, too small for tiles of their own: a corner folded down in the tint.
+            const int corner = std::min({kHoldingCorner, r.width() / 2, r.height() / 2});
+            if (corner >= 3) {
+                const QPoint topRight = r.topRight() + QPoint(1, 0);
+                const std::array<QPoint, 3> triangle{topRight - QPoint(corner, 0), topRight,
+                                                     topRight + QPoint(0, corner)};
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Tints::color(Categories::tint(*inside)));
+                painter.drawPolygon(triangle.data(), int(triangle.size()));
+                painter.setBrush(Qt::NoBrush);
+            }
         }
 
         if (r.width() < kLabelMinWidth || r.height() < lineHeight)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Category.h"
 #include "fs/SpaceTree.h"
 #include "fs/Treemap.h"
 
@@ -12,7 +13,8 @@ class MapFindings;
 
 // The treemap of one folder: its children as tiles sized by their bytes, folders big enough showing
 // theirs under a header, what is too small gathered in one rest tile. Files take their kind's colour;
-// what the categories found is hatched and outlined in the category's tint. One tile is selected;
+// what the categories found is hatched and outlined in the category's tint, and a tile holding
+// findings too small for tiles of their own carries a corner in that tint. One tile is selected;
 // the arrow keys move the selection to the neighbouring tile, Return or a double click enters a
 // folder, Backspace asks to go up, and the context menu is asked for the tile under it.
 class TreemapView : public QWidget
@@ -34,8 +36,8 @@ public:
     SpaceTree::Index selected() const { return m_selected; }
     void setSelected(SpaceTree::Index node);
 
-    // What a tile's tooltip says: its path and size, or what the rest gathers.
-    QString description(const Treemap::Tile &tile) const;
+    // What the tooltip of the tile at `index` says: its path and size, or what the rest gathers.
+    QString description(qsizetype index) const;
 
     QSize sizeHint() const override { return {520, 400}; }
     QSize minimumSizeHint() const override { return {160, 120}; }
@@ -57,6 +59,7 @@ protected:
 
 private:
     void relayout();
+    void markHoldings();
     void moveSelection(int dx, int dy);
     // What Return or a double click on `node`'s tile opens: the node when it is a folder, the folder
     // holding it when that isn't the shown one.
@@ -67,5 +70,7 @@ private:
     SpaceTree::Index m_folder = SpaceTree::kNone;
     std::shared_ptr<const MapFindings> m_findings;
     std::vector<Treemap::Tile> m_tiles;
+    // For each tile not found itself: the category of what it holds out of sight, if any.
+    std::vector<std::optional<Category>> m_holding;
     SpaceTree::Index m_selected = SpaceTree::kNone;
 };

@@ -88,6 +88,14 @@ private Q_SLOTS:
                  (QList<Category>{Category::Caches, Category::LargeFiles}));
         QCOMPARE(findings.categoriesBelow(tree, tree.find(dir.path(QStringLiteral("Documents")))),
                  QList<Category>());
+
+        // What marks a folder whose findings have no tiles: the first category found inside it, in
+        // the categories' order, never what found the folder itself.
+        QCOMPARE(findings.categoryInside(tree.root()), Category::Caches);
+        QCOMPARE(findings.categoryInside(tree.find(dir.path(QStringLiteral("Library")))), Category::Caches);
+        QCOMPARE(findings.categoryInside(app), Category::LargeFiles);
+        QCOMPARE(findings.categoryInside(big), std::nullopt);
+        QCOMPARE(findings.categoryInside(tree.find(dir.path(QStringLiteral("Documents")))), std::nullopt);
     }
 };
 

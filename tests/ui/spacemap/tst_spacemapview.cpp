@@ -244,6 +244,37 @@ private Q_SLOTS:
                  holdsTheCache);
     }
 
+    // A finding too small for a tile of its own still marks the tile that holds it.
+    void aSmallFindingMarksWhatHoldsIt()
+    {
+        TestDir dir;
+        dir.makeSizedFile(QStringLiteral("Videos/movie.mkv"), 40'000'000, 1);
+        dir.makeSizedFile(QStringLiteral("Documents/report.pdf"), 4'000'000, 2);
+        dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 100000, 3);
+        CleanerStore store;
+        store.scan(Category::Caches);
+        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+        QCOMPARE(store.items(Category::Caches).size(), 1);
+        SpaceMapStore maps;
+        SpaceMapView view(&store, &maps);
+        showAndMeasure(view, maps);
+
+        const QString marked = QStringLiteral("Some of it is ready to clean in Caches & Logs");
+        const auto &tree = view.map()->tree();
+        const qsizetype library = view.map()->tileOf(tree->find(dir.path(QStringLiteral("Library"))));
+        QVERIFY(view.map()->tileOf(tree->find(store.items(Category::Caches).first().id)) < 0);
+        QStringList markedTiles;
+        for (qsizetype i = 0; i < qsizetype(view.map()->tiles().size()); ++i)
+            if (view.map()->description(i).endsWith(marked))
+                markedTiles.append(view.map()->description(i));
+        // Library's own tile when it has one, else the rest that gathers it.
+        QCOMPARE(markedTiles.size(), 1);
+        QCOMPARE(markedTiles.first(), library >= 0 ? view.map()->description(library) : markedTiles.first());
+        view.enter(tree->find(dir.path(QStringLiteral("Documents"))));
+        for (qsizetype i = 0; i < qsizetype(view.map()->tiles().size()); ++i)
+            QVERIFY(!view.map()->description(i).contains(marked));
+    }
+
     // The list, the map's accessible twin, tells what a scan found as the map's tint does.
     void listNamesWhatTheScansFound()
     {
@@ -269,9 +300,7 @@ private Q_SLOTS:
                  Tints::color(Categories::tint(Category::Caches)));
         const qsizetype tile = view.map()->tileOf(view.model()->node(0));
         QVERIFY(tile >= 0);
-        QVERIFY(view.map()
-                    ->description(view.map()->tiles()[size_t(tile)])
-                    .endsWith(QStringLiteral(", ready to clean in Caches & Logs")));
+        QVERIFY(view.map()->description(tile).endsWith(QStringLiteral(", ready to clean in Caches & Logs")));
     }
 
     // Stopping keeps what was measured, never a spinner for a walk that no longer runs, and
