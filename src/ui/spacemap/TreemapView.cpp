@@ -241,10 +241,12 @@ void TreemapView::paintEvent(QPaintEvent *event)
                 painter.setPen(QPen(tint, 2));
                 painter.drawRect(r.adjusted(1, 1, -1, -1));
             }
-        } else if (!tile.inner.isNull()) {
+        } else if (!tile.isRest() && tree.isFolder(tile.node)) {
+            // A folder inside a folder shares its fill: the outline tells the two apart.
             painter.setPen(separator);
             painter.drawRect(r.adjusted(0, 0, -1, -1));
-        } else if (const std::optional<Category> inside = m_holding[i]) {
+        }
+        if (const std::optional<Category> inside = m_holding[i]) {
             // Found inside, too small for tiles of their own: a corner folded down in the tint.
             const int corner = std::min({kHoldingCorner, r.width() / 2, r.height() / 2});
             if (corner >= 3) {
