@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -19,6 +20,13 @@ namespace {
 
 // Names of the arena past this would not fit a node's offset; such entries keep an empty name.
 constexpr qsizetype kMaxNames = std::numeric_limits<quint32>::max();
+
+// Trees of at least this many nodes sort their folders on two threads.
+constexpr size_t kParallelSortNodes = 100'000;
+
+// A partial map leaves out the files under this part of what was measured so far: on a map of the
+// whole tree, even across a 4K screen, such a file would cover a pixel or two.
+constexpr qint64 kSnapshotDetail = qint64(1) << 22;
 
 QByteArray orderKey(const ParallelWalk::Order &order, size_t length)
 {
@@ -64,7 +72,9 @@ private:
         Index lastFolder = kNone;
     };
     Index folderOf(Worker &worker, const ParallelWalk::Order &order);
-    static SpaceTree build(const Location &root, std::vector<Part> parts, Index folderCount);
+    // Files under `minFileBytes` count in their folders' bytes and files but get no node of their own.
+    static SpaceTree build(const Location &root, std::vector<Part> parts, Index folderCount,
+                           qint64 minFileBytes = 0);
 
     std::array<Worker, IoPool::kWorkers> m_workers;
     std::mutex m_mutex;
@@ -121,8 +131,15 @@ SpaceTree SpaceTree::Builder::snapshot(const Location &root)
         const std::lock_guard lock(worker.mutex);
         parts.push_back(worker.part);
     }
+    // A partial map shows the folders and what is big enough to see among them; the small files,
+    // most of a tree, would make each snapshot cost nearly as much as the final map.
+    qint64 bytes = 0;
+    for (const Part &part : parts)
+        for (const Record &record : part.records)
+            if (record.folder == kNone)
+                bytes += record.bytes;
     // Numbers taken after the copies cover every folder the copies name.
-    return build(root, std::move(parts), m_nextFolder.load());
+    return build(root, std::move(parts), m_nextFolder.load(), bytes / kSnapshotDetail);
 }
 
 SpaceTree SpaceTree::Builder::finish(const Location &root)
@@ -134,36 +151,32 @@ SpaceTree SpaceTree::Builder::finish(const Location &root)
     return build(root, std::move(parts), m_nextFolder.load());
 }
 
-SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> parts, Index folderCount)
+SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> parts, Index folderCount,
+                                    qint64 minFileBytes)
 {
     SpaceTree tree;
     tree.m_rootLocation = root;
     const QByteArray rootName = root.native() == "/" ? QByteArray("/") : root.nativeFileName();
 
-    // One arena of names and one list of records, the workers' one after the other.
-    size_t total = 0;
+    // One arena of names, the workers' one after the other. The records stay where they are, their
+    // names' offsets moved to the arena's: copying a million of them would cost more than the rest.
     qsizetype namesSize = rootName.size();
-    for (const Part &part : parts) {
-        total += part.records.size();
+    for (const Part &part : parts)
         namesSize += part.names.size();
-    }
     if (namesSize > kMaxNames)
         namesSize = rootName.size();
     tree.m_names.reserve(namesSize);
     tree.m_names.append(rootName);
-    std::vector<Record> records;
-    records.reserve(total);
     for (Part &part : parts) {
         const bool keepNames = tree.m_names.size() + part.names.size() <= kMaxNames;
         const auto base = quint32(tree.m_names.size());
         for (Record &record : part.records) {
             record.nameOffset = keepNames ? record.nameOffset + base : 0;
             record.nameLength = keepNames ? record.nameLength : 0;
-            records.push_back(record);
         }
         if (keepNames)
             tree.m_names.append(part.names);
-        part = Part();
+        part.names = QByteArray();
     }
 
     // Files and bytes per folder, from the deepest numbers up.
@@ -171,13 +184,22 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
     std::vector<quint64> folderFiles(folderCount, 0);
     std::vector<Index> folderParent(folderCount, kNone);
     std::vector<Index> childStart(size_t(folderCount) + 1, 0);
-    for (const Record &record : records) {
-        ++childStart[record.parent + 1];
-        if (record.folder != kNone) {
-            folderParent[record.folder] = record.parent;
-        } else {
-            folderBytes[record.parent] += record.bytes;
-            ++folderFiles[record.parent];
+    const auto hasNode = [minFileBytes](const Record &record) {
+        return record.folder != kNone || record.bytes >= minFileBytes;
+    };
+    size_t nodes = 0;
+    for (const Part &part : parts) {
+        for (const Record &record : part.records) {
+            if (hasNode(record)) {
+                ++childStart[record.parent + 1];
+                ++nodes;
+            }
+            if (record.folder != kNone) {
+                folderParent[record.folder] = record.parent;
+            } else {
+                folderBytes[record.parent] += record.bytes;
+                ++folderFiles[record.parent];
+            }
         }
     }
     for (Index folder = folderCount - 1; folder > 0; --folder) {
@@ -188,46 +210,66 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
     }
     for (Index folder = 0; folder < folderCount; ++folder)
         childStart[folder + 1] += childStart[folder];
-    std::vector<Index> childList(records.size());
+    // A folder's record takes its total, so ordering compares the records alone.
+    std::vector<Record *> childList(nodes);
     {
         std::vector<Index> fill(childStart.begin(), childStart.end() - 1);
-        for (Index i = 0; i < Index(records.size()); ++i)
-            childList[fill[records[i].parent]++] = i;
-    }
-
-    // Nodes in breadth-first order, each folder's children side by side, largest first.
-    const auto bytesOf = [&](const Record &record) {
-        return record.folder != kNone ? folderBytes[record.folder] : record.bytes;
-    };
-    const auto nameOf = [&](const Record &record) {
-        return QByteArrayView(tree.m_names.constData() + record.nameOffset, record.nameLength);
-    };
-    tree.m_nodes.resize(records.size() + 1);
-    tree.m_nodes[0] = Node{folderBytes[0], kNone, 0, 0, quint16(rootName.size()), quint8(Kind::Folder), 0};
-    tree.m_folders.reserve(folderCount);
-    Index next = 1;
-    for (Index node = 0; node < next; ++node) {
-        Node &current = tree.m_nodes[node];
-        if (current.folder == kNone)
-            continue;
-        const Index number = current.folder;
-        const auto first = childList.begin() + childStart[number];
-        const auto last = childList.begin() + childStart[number + 1];
-        std::sort(first, last, [&](Index a, Index b) {
-            const qint64 sizeA = bytesOf(records[a]);
-            const qint64 sizeB = bytesOf(records[b]);
-            return sizeA != sizeB ? sizeA > sizeB : nameOf(records[a]) < nameOf(records[b]);
-        });
-        current.folder = Index(tree.m_folders.size());
-        tree.m_folders.push_back(Folder{next, Index(last - first), folderFiles[number]});
-        for (auto it = first; it != last; ++it) {
-            const Record &record = records[*it];
-            tree.m_nodes[next++] = Node{
-                bytesOf(record), node, record.nameOffset, record.folder, record.nameLength, record.kind, 0};
+        for (Part &part : parts) {
+            for (Record &record : part.records) {
+                if (!hasNode(record))
+                    continue;
+                if (record.folder != kNone)
+                    record.bytes = folderBytes[record.folder];
+                childList[fill[record.parent]++] = &record;
+            }
         }
     }
-    // A snapshot may hold entries of a folder whose own entry it missed: they are left out.
-    tree.m_nodes.resize(next);
+
+    // Each folder's children largest first (ties by name). A large tree's folders are sorted in two
+    // halves side by side: the walk is over, and this is most of what is left.
+    const auto nameOf = [&](const Record *record) {
+        return QByteArrayView(tree.m_names.constData() + record->nameOffset, record->nameLength);
+    };
+    const auto sortFolders = [&](Index from, Index to) {
+        for (Index number = from; number < to; ++number)
+            std::sort(childList.begin() + childStart[number], childList.begin() + childStart[number + 1],
+                      [&](const Record *a, const Record *b) {
+                          return a->bytes != b->bytes ? a->bytes > b->bytes : nameOf(a) < nameOf(b);
+                      });
+    };
+    if (nodes >= kParallelSortNodes) {
+        const auto middle =
+            Index(std::upper_bound(childStart.begin(), childStart.end(), childStart.back() / 2) -
+                  childStart.begin() - 1);
+        std::thread other(sortFolders, middle, folderCount);
+        sortFolders(0, middle);
+        other.join();
+    } else {
+        sortFolders(0, folderCount);
+    }
+
+    // Nodes in breadth-first order, each folder's children side by side.
+    tree.m_nodes.reserve(nodes + 1);
+    tree.m_nodes.push_back(
+        Node{folderBytes[0], kNone, 0, 0, quint16(rootName.size()), quint8(Kind::Folder), 0});
+    tree.m_folders.reserve(folderCount);
+    for (Index node = 0; node < Index(tree.m_nodes.size()); ++node) {
+        const Index number = tree.m_nodes[node].folder;
+        if (number == kNone)
+            continue;
+        const auto first = childList.begin() + childStart[number];
+        const auto last = childList.begin() + childStart[number + 1];
+        tree.m_nodes[node].folder = Index(tree.m_folders.size());
+        tree.m_folders.push_back(
+            Folder{Index(tree.m_nodes.size()), Index(last - first), folderFiles[number]});
+        for (auto it = first; it != last; ++it) {
+            const Record &record = **it;
+            tree.m_nodes.push_back(Node{record.bytes, node, record.nameOffset, record.folder,
+                                        record.nameLength, record.kind, 0});
+        }
+    }
+    // A snapshot may hold entries of a folder whose own entry it missed: no folder reached them, so
+    // they are left out.
     return tree;
 }
 

@@ -39,7 +39,8 @@ public:
     // Walks `root` (a link given as the root counts nothing and is not followed); a cancelled task gets
     // the part measured so far. Empty when `root` does not exist. `partial`, when given, is called on
     // the calling thread about every `interval` milliseconds during the walk with the tree measured so
-    // far, folders still being walked holding what was found in them yet.
+    // far, folders still being walked holding what was found in them yet; files too small to show on
+    // a map of it count in their folders' bytes and files but have no nodes.
     using Partial = std::function<void(SpaceTree &&tree)>;
     static SpaceTree measure(const Location &root, const Partial &partial = {}, int interval = 250);
 

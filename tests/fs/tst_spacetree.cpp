@@ -94,20 +94,30 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             for (int j = 0; j < 10; ++j)
                 dir.makeSizedFile(QStringLiteral("p/d%1/e%2/f.bin").arg(i).arg(j), 1000 * (j + 1), j);
+        // Beside a big file, empty ones are too small for a partial map, and count all the same.
+        dir.makeSizedFile(QStringLiteral("p/big.bin"), 5'000'000, 1);
+        for (int i = 0; i < 50; ++i)
+            dir.makeSizedFile(QStringLiteral("p/d0/empty%1").arg(i), 0, 0);
         int partials = 0;
         qint64 last = 0;
         const SpaceTree tree = SpaceTree::measure(
             dir.path("p"),
             [&](SpaceTree &&partial) {
                 ++partials;
-                // A partial tree is a whole tree of what it holds: each folder sums its children.
+                // A partial tree is a whole tree of what it holds: each folder sums its children, and
+                // the files too small to show, which count in its bytes and files without nodes.
                 for (SpaceTree::Index node = 0; node < partial.nodeCount(); ++node) {
                     qint64 sum = 0;
+                    quint64 files = 0;
                     const SpaceTree::Children children = partial.children(node);
-                    for (SpaceTree::Index i = 0; i < children.size(); ++i)
+                    for (SpaceTree::Index i = 0; i < children.size(); ++i) {
                         sum += partial.size(children[i]);
-                    if (partial.isFolder(node))
-                        QCOMPARE(sum, partial.size(node));
+                        files += partial.files(children[i]);
+                    }
+                    if (partial.isFolder(node)) {
+                        QVERIFY(sum <= partial.size(node));
+                        QVERIFY(files <= partial.files(node));
+                    }
                 }
                 last = partial.size(partial.root());
             },
@@ -115,7 +125,8 @@ private Q_SLOTS:
         QVERIFY(partials > 0);
         QVERIFY(last <= tree.size(tree.root()));
         QCOMPARE(tree.size(tree.root()), FileSystem::totalAllocatedSize(dir.path("p")));
-        QCOMPARE(tree.nodeCount(), size_t(1 + 30 + 300 + 300));
+        QCOMPARE(tree.nodeCount(), size_t(1 + 30 + 300 + 300 + 1 + 50));
+        QCOMPARE(tree.files(tree.root()), quint64(300 + 1 + 50));
     }
 
     // Root ignores permission bits, so the measure runs in a child that has become "nobody".
