@@ -21,8 +21,8 @@ namespace {
 // Names of the arena past this would not fit a node's offset; such entries keep an empty name.
 constexpr qsizetype kMaxNames = std::numeric_limits<quint32>::max();
 
-// Trees of at least this many nodes sort their folders on two threads.
-constexpr size_t kParallelSortNodes = 100'000;
+// Trees of at least this many entries are built on two threads.
+constexpr size_t kParallelNodes = 100'000;
 
 // A partial map leaves out the files under this part of what was measured so far: on a map of the
 // whole tree, even across a 4K screen, such a file would cover a pixel or two.
@@ -54,8 +54,10 @@ private:
         quint32 nameOffset;
         Index folder; // the folder number of a folder, else kNone
         quint16 nameLength;
-        quint8 kind;
+        quint8 kind; // a Kind, or kGathered
     };
+    // A partial map's record of small files of one folder together, as many as its nameOffset says.
+    static constexpr quint8 kGathered = 0xff;
     // What one worker met: its records and their names.
     struct Part
     {
@@ -67,14 +69,15 @@ private:
         // Held by the worker for each entry it adds, and by a snapshot while it copies.
         std::mutex mutex;
         Part part;
+        qint64 fileBytes = 0;
         // Entries of one folder mostly come one after the other: the folder last looked up.
         QByteArray lastKey;
         Index lastFolder = kNone;
     };
     Index folderOf(Worker &worker, const ParallelWalk::Order &order);
-    // Files under `minFileBytes` count in their folders' bytes and files but get no node of their own.
-    static SpaceTree build(const Location &root, std::vector<Part> parts, Index folderCount,
-                           qint64 minFileBytes = 0);
+    // A copy of `part` with the files under `minFileBytes` gathered per folder.
+    static Part gathered(const Part &part, qint64 minFileBytes);
+    static SpaceTree build(const Location &root, std::vector<Part> parts, Index folderCount);
 
     std::array<Worker, IoPool::kWorkers> m_workers;
     std::mutex m_mutex;
@@ -120,26 +123,49 @@ bool SpaceTree::Builder::visit(const WalkEntry &entry, const ParallelWalk::Order
         part.names.append(name);
     }
     part.records.push_back(record);
+    if (record.folder == kNone)
+        worker.fileBytes += record.bytes;
     return true;
 }
 
 SpaceTree SpaceTree::Builder::snapshot(const Location &root)
 {
+    // A partial map shows the folders and what is big enough to see among them; the small files,
+    // most of a tree, would make each snapshot cost nearly as much as the final map.
+    qint64 bytes = 0;
+    for (Worker &worker : m_workers) {
+        const std::lock_guard lock(worker.mutex);
+        bytes += worker.fileBytes;
+    }
     std::vector<Part> parts;
     parts.reserve(m_workers.size());
     for (Worker &worker : m_workers) {
         const std::lock_guard lock(worker.mutex);
-        parts.push_back(worker.part);
+        parts.push_back(gathered(worker.part, bytes / kSnapshotDetail));
     }
-    // A partial map shows the folders and what is big enough to see among them; the small files,
-    // most of a tree, would make each snapshot cost nearly as much as the final map.
-    qint64 bytes = 0;
-    for (const Part &part : parts)
-        for (const Record &record : part.records)
-            if (record.folder == kNone)
-                bytes += record.bytes;
     // Numbers taken after the copies cover every folder the copies name.
-    return build(root, std::move(parts), m_nextFolder.load(), bytes / kSnapshotDetail);
+    return build(root, std::move(parts), m_nextFolder.load());
+}
+
+SpaceTree::Builder::Part SpaceTree::Builder::gathered(const Part &part, qint64 minFileBytes)
+{
+    Part copy;
+    for (const Record &record : part.records) {
+        if (record.folder != kNone || record.bytes >= minFileBytes) {
+            Record kept = record;
+            kept.nameOffset = quint32(copy.names.size());
+            copy.names.append(part.names.constData() + record.nameOffset, record.nameLength);
+            copy.records.push_back(kept);
+        } else if (!copy.records.empty() && copy.records.back().kind == kGathered &&
+                   copy.records.back().parent == record.parent) {
+            // A folder's entries come one after the other.
+            copy.records.back().bytes += record.bytes;
+            ++copy.records.back().nameOffset;
+        } else {
+            copy.records.push_back(Record{record.bytes, record.parent, 1, kNone, 0, kGathered});
+        }
+    }
+    return copy;
 }
 
 SpaceTree SpaceTree::Builder::finish(const Location &root)
@@ -151,8 +177,7 @@ SpaceTree SpaceTree::Builder::finish(const Location &root)
     return build(root, std::move(parts), m_nextFolder.load());
 }
 
-SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> parts, Index folderCount,
-                                    qint64 minFileBytes)
+SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> parts, Index folderCount)
 {
     SpaceTree tree;
     tree.m_rootLocation = root;
@@ -160,40 +185,54 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
 
     // One arena of names, the workers' one after the other. The records stay where they are, their
     // names' offsets moved to the arena's: copying a million of them would cost more than the rest.
-    qsizetype namesSize = rootName.size();
-    for (const Part &part : parts)
-        namesSize += part.names.size();
-    if (namesSize > kMaxNames)
-        namesSize = rootName.size();
-    tree.m_names.reserve(namesSize);
-    tree.m_names.append(rootName);
-    for (Part &part : parts) {
-        const bool keepNames = tree.m_names.size() + part.names.size() <= kMaxNames;
-        const auto base = quint32(tree.m_names.size());
-        for (Record &record : part.records) {
-            record.nameOffset = keepNames ? record.nameOffset + base : 0;
-            record.nameLength = keepNames ? record.nameLength : 0;
+    // This touches only the records' names, so a large tree's runs beside the counting below.
+    const auto gatherNames = [&tree, &parts, &rootName] {
+        qsizetype namesSize = rootName.size();
+        for (const Part &part : parts)
+            namesSize += part.names.size();
+        if (namesSize > kMaxNames)
+            namesSize = rootName.size();
+        tree.m_names.reserve(namesSize);
+        tree.m_names.append(rootName);
+        for (Part &part : parts) {
+            const bool keepNames = tree.m_names.size() + part.names.size() <= kMaxNames;
+            const auto base = quint32(tree.m_names.size());
+            for (Record &record : part.records) {
+                if (record.kind == kGathered)
+                    continue;
+                record.nameOffset = keepNames ? record.nameOffset + base : 0;
+                record.nameLength = keepNames ? record.nameLength : 0;
+            }
+            if (keepNames)
+                tree.m_names.append(part.names);
+            part.names = QByteArray();
         }
-        if (keepNames)
-            tree.m_names.append(part.names);
-        part.names = QByteArray();
-    }
+    };
+    size_t records = 0;
+    for (const Part &part : parts)
+        records += part.records.size();
+    const bool large = records >= kParallelNodes;
+    std::thread names;
+    if (large)
+        names = std::thread(gatherNames);
+    else
+        gatherNames();
 
     // Files and bytes per folder, from the deepest numbers up.
     std::vector<qint64> folderBytes(folderCount, 0);
     std::vector<quint64> folderFiles(folderCount, 0);
     std::vector<Index> folderParent(folderCount, kNone);
     std::vector<Index> childStart(size_t(folderCount) + 1, 0);
-    const auto hasNode = [minFileBytes](const Record &record) {
-        return record.folder != kNone || record.bytes >= minFileBytes;
-    };
     size_t nodes = 0;
     for (const Part &part : parts) {
         for (const Record &record : part.records) {
-            if (hasNode(record)) {
-                ++childStart[record.parent + 1];
-                ++nodes;
+            if (record.kind == kGathered) {
+                folderBytes[record.parent] += record.bytes;
+                folderFiles[record.parent] += record.nameOffset;
+                continue;
             }
+            ++childStart[record.parent + 1];
+            ++nodes;
             if (record.folder != kNone) {
                 folderParent[record.folder] = record.parent;
             } else {
@@ -216,7 +255,7 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
         std::vector<Index> fill(childStart.begin(), childStart.end() - 1);
         for (Part &part : parts) {
             for (Record &record : part.records) {
-                if (!hasNode(record))
+                if (record.kind == kGathered)
                     continue;
                 if (record.folder != kNone)
                     record.bytes = folderBytes[record.folder];
@@ -225,19 +264,30 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
         }
     }
 
-    // Each folder's children largest first (ties by name). A large tree's folders are sorted in two
-    // halves side by side: the walk is over, and this is most of what is left.
+    // Each folder's children largest first (ties by name), made into nodes where they lie, while
+    // their records are at hand. A large tree's folders are done in two halves side by side: the
+    // walk is over, and this is most of what is left.
     const auto nameOf = [&](const Record *record) {
         return QByteArrayView(tree.m_names.constData() + record->nameOffset, record->nameLength);
     };
+    std::vector<Node> sorted(nodes);
     const auto sortFolders = [&](Index from, Index to) {
-        for (Index number = from; number < to; ++number)
-            std::sort(childList.begin() + childStart[number], childList.begin() + childStart[number + 1],
-                      [&](const Record *a, const Record *b) {
-                          return a->bytes != b->bytes ? a->bytes > b->bytes : nameOf(a) < nameOf(b);
-                      });
+        for (Index number = from; number < to; ++number) {
+            const auto first = childList.begin() + childStart[number];
+            const auto last = childList.begin() + childStart[number + 1];
+            std::sort(first, last, [&](const Record *a, const Record *b) {
+                return a->bytes != b->bytes ? a->bytes > b->bytes : nameOf(a) < nameOf(b);
+            });
+            for (Index k = childStart[number]; k < childStart[number + 1]; ++k) {
+                const Record &record = *childList[k];
+                sorted[k] = Node{record.bytes, kNone, record.nameOffset, record.folder, record.nameLength,
+                                 record.kind,  0};
+            }
+        }
     };
-    if (nodes >= kParallelSortNodes) {
+    if (names.joinable())
+        names.join();
+    if (large) {
         const auto middle =
             Index(std::upper_bound(childStart.begin(), childStart.end(), childStart.back() / 2) -
                   childStart.begin() - 1);
@@ -248,7 +298,10 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
         sortFolders(0, folderCount);
     }
 
-    // Nodes in breadth-first order, each folder's children side by side.
+    childList = {};
+    parts = {};
+
+    // Nodes in breadth-first order: each folder's block of children moves in whole.
     tree.m_nodes.reserve(nodes + 1);
     tree.m_nodes.push_back(
         Node{folderBytes[0], kNone, 0, 0, quint16(rootName.size()), quint8(Kind::Folder), 0});
@@ -257,15 +310,12 @@ SpaceTree SpaceTree::Builder::build(const Location &root, std::vector<Part> part
         const Index number = tree.m_nodes[node].folder;
         if (number == kNone)
             continue;
-        const auto first = childList.begin() + childStart[number];
-        const auto last = childList.begin() + childStart[number + 1];
         tree.m_nodes[node].folder = Index(tree.m_folders.size());
-        tree.m_folders.push_back(
-            Folder{Index(tree.m_nodes.size()), Index(last - first), folderFiles[number]});
-        for (auto it = first; it != last; ++it) {
-            const Record &record = **it;
-            tree.m_nodes.push_back(Node{record.bytes, node, record.nameOffset, record.folder,
-                                        record.nameLength, record.kind, 0});
+        tree.m_folders.push_back(Folder{Index(tree.m_nodes.size()),
+                                        childStart[number + 1] - childStart[number], folderFiles[number]});
+        for (Index k = childStart[number]; k < childStart[number + 1]; ++k) {
+            tree.m_nodes.push_back(sorted[k]);
+            tree.m_nodes.back().parent = node;
         }
     }
     // A snapshot may hold entries of a folder whose own entry it missed: no folder reached them, so
