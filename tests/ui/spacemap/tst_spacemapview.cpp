@@ -54,6 +54,13 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(maps.phase() == SpaceMapStore::Phase::Done, 20000);
     }
 
+    // Scans the caches of the test home; the store then lists what the map is to show as found.
+    static void scanCaches(CleanerStore &store)
+    {
+        store.scan(Category::Caches);
+        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+    }
+
     static QStringList rowNames(const SpaceMapModel &model)
     {
         QStringList names;
@@ -224,8 +231,7 @@ private Q_SLOTS:
         dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 200000, 5);
         dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/sub/more"), 30000, 6);
         CleanerStore store;
-        store.scan(Category::Caches);
-        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+        scanCaches(store);
         QCOMPARE(store.items(Category::Caches).size(), 1);
 
         SpaceMapStore maps;
@@ -252,8 +258,7 @@ private Q_SLOTS:
         dir.makeSizedFile(QStringLiteral("Documents/report.pdf"), 4'000'000, 2);
         dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 100000, 3);
         CleanerStore store;
-        store.scan(Category::Caches);
-        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+        scanCaches(store);
         QCOMPARE(store.items(Category::Caches).size(), 1);
         SpaceMapStore maps;
         SpaceMapView view(&store, &maps);
@@ -282,8 +287,7 @@ private Q_SLOTS:
         dir.makeSizedFile(QStringLiteral("Library/Caches/com.example.a/blob"), 200000, 5);
         dir.makeSizedFile(QStringLiteral("Library/Caches/plain.txt"), 2000, 6);
         CleanerStore store;
-        store.scan(Category::Caches);
-        QTRY_VERIFY_WITH_TIMEOUT(store.phase(Category::Caches) == CleanerStore::Phase::Done, 20000);
+        scanCaches(store);
         SpaceMapStore maps;
         SpaceMapView view(&store, &maps);
         showAndMeasure(view, maps);
