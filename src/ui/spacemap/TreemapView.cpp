@@ -226,8 +226,8 @@ void TreemapView::paintEvent(QPaintEvent *event)
             continue;
         const size_t colour = tile.isRest() ? size_t(restIndex) : size_t(tree.kind(tile.node));
         const QColor &fill = fills[colour];
-        painter.fillRect(r, fill);
-
+        // Outlines are drawn as a fill of the outline's colour with the inside filled over it: a
+        // thin band or a stroked pen costs several times a fill, and the map has hundreds.
         std::optional<Category> found;
         if (!tile.isRest() && m_findings)
             found = m_findings->categoryOf(tree, tile.node, m_folder);
@@ -236,15 +236,23 @@ void TreemapView::paintEvent(QPaintEvent *event)
             // Hue alone would not tell it: a hatch and an outline mark it too. Inside a found folder
             // only the folder carries the outline. The hatch, half way to the fill, is faint enough
             // for names to read over it, and opaque so it costs no blending.
-            painter.fillRect(r, QBrush(SpaceMapColors::mix(fill, tint, 0.55), Qt::BDiagPattern));
+            QRect inside = r;
             if (m_findings->categoryOf(tree, tile.node, tile.node) || tile.depth == 0) {
-                painter.setPen(QPen(tint, 2));
-                painter.drawRect(r.adjusted(1, 1, -1, -1));
+                painter.fillRect(r, tint);
+                inside = r.adjusted(2, 2, -2, -2);
             }
-        } else if (!tile.isRest() && tree.isFolder(tile.node)) {
-            // A folder inside a folder shares its fill: the outline tells the two apart.
-            painter.setPen(separator);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            if (!inside.isEmpty()) {
+                painter.fillRect(inside, fill);
+                painter.fillRect(inside, QBrush(SpaceMapColors::mix(fill, tint, 0.55), Qt::BDiagPattern));
+            }
+        } else if (!tile.inner.isNull()) {
+            // What it holds covers the inside but the pixel between neighbours, which shows the
+            // outline's colour: a folder inside stands apart from its folder though they share a fill.
+            painter.fillRect(r, separator);
+            painter.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, tile.inner.top() - r.top() - 1),
+                             fill);
+        } else {
+            painter.fillRect(r, fill);
         }
         if (const std::optional<Category> inside = m_holding[i]) {
             // Found inside, too small for tiles of their own: a corner folded down in the tint.
