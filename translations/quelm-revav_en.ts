@@ -1247,6 +1247,23 @@
         <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1, %2, %3 of the folder, %4, some of it ready to clean in %5</source>
+        <extracomment>The list row read aloud: name, size, share of the folder, kind, the category that found something inside it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Ready to clean in %2</source>
+        <extracomment>A list row&apos;s tooltip: its path, then the category that found it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Some of it is ready to clean in %2</source>
+        <extracomment>A list row&apos;s tooltip: its path, then the category that found something inside it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SpaceMapView</name>

@@ -33,6 +33,11 @@ std::optional<Category> SpaceMapModel::foundBy(SpaceTree::Index node) const
     return m_findings ? m_findings->categoryOf(*m_tree, node, node) : std::nullopt;
 }
 
+std::optional<Category> SpaceMapModel::holding(SpaceTree::Index node) const
+{
+    return m_findings ? m_findings->categoryInside(node) : std::nullopt;
+}
+
 SpaceTree::Index SpaceMapModel::node(int row) const
 {
     if (m_folder == SpaceTree::kNone || row < 0 || row >= rowCount())
@@ -97,6 +102,12 @@ QVariant SpaceMapModel::data(const QModelIndex &index, int role) const
             return tr("%1, %2, %3 of the folder, %4, ready to clean in %5")
                 .arg(tree.name(n), Format::byteCount(size), share(size, tree.size(m_folder)),
                      SpaceMapColors::title(tree.kind(n)), Categories::title(*found));
+        if (const std::optional<Category> inside = holding(n))
+            //: The list row read aloud: name, size, share of the folder, kind, the category that found
+            //: something inside it.
+            return tr("%1, %2, %3 of the folder, %4, some of it ready to clean in %5")
+                .arg(tree.name(n), Format::byteCount(size), share(size, tree.size(m_folder)),
+                     SpaceMapColors::title(tree.kind(n)), Categories::title(*inside));
         //: The list row read aloud: name, size, share of the folder, kind.
         return tr("%1, %2, %3 of the folder, %4")
             .arg(tree.name(n), Format::byteCount(size), share(size, tree.size(m_folder)),
@@ -112,8 +123,16 @@ QVariant SpaceMapModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return index.column() == NameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::ToolTipRole:
-        return FileSystem::displayPath(tree.location(n));
+    case Qt::ToolTipRole: {
+        const QString path = FileSystem::displayPath(tree.location(n));
+        if (const std::optional<Category> found = foundBy(n))
+            //: A list row's tooltip: its path, then the category that found it.
+            return tr("%1\nReady to clean in %2").arg(path, Categories::title(*found));
+        if (const std::optional<Category> inside = holding(n))
+            //: A list row's tooltip: its path, then the category that found something inside it.
+            return tr("%1\nSome of it is ready to clean in %2").arg(path, Categories::title(*inside));
+        return path;
+    }
     case NodeRole:
         return n;
     default:

@@ -44,6 +44,8 @@ public:
 
 private:
     std::optional<Category> foundBy(SpaceTree::Index node) const;
+    // The category that found something inside the folder `node`, for a row not found itself.
+    std::optional<Category> holding(SpaceTree::Index node) const;
 
     std::shared_ptr<const SpaceTree> m_tree;
     SpaceTree::Index m_folder = SpaceTree::kNone;

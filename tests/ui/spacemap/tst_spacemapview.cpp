@@ -302,9 +302,25 @@ private Q_SLOTS:
         QVERIFY(!plain.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("ready to clean")));
         QCOMPARE(found.data(Qt::DecorationRole).value<QColor>(),
                  Tints::color(Categories::tint(Category::Caches)));
+        QVERIFY(found.data(Qt::ToolTipRole)
+                    .toString()
+                    .endsWith(QStringLiteral("\nReady to clean in Caches & Logs")));
+        QCOMPARE(plain.data(Qt::ToolTipRole).toString(),
+                 FileSystem::displayPath(dir.path(QStringLiteral("Library/Caches/plain.txt"))));
         const qsizetype tile = view.map()->tileOf(view.model()->node(0));
         QVERIFY(tile >= 0);
         QVERIFY(view.map()->description(tile).endsWith(QStringLiteral(", ready to clean in Caches & Logs")));
+
+        // From above, the folder holding it says so too, as the map's corner does.
+        view.goUp();
+        QCOMPARE(rowNames(*view.model()).first(), QStringLiteral("Caches"));
+        const QModelIndex holding = view.model()->index(0, SpaceMapModel::NameColumn);
+        QVERIFY(holding.data(Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(QStringLiteral(", some of it ready to clean in Caches & Logs")));
+        QVERIFY(holding.data(Qt::ToolTipRole)
+                    .toString()
+                    .endsWith(QStringLiteral("\nSome of it is ready to clean in Caches & Logs")));
     }
 
     // Stopping keeps what was measured, never a spinner for a walk that no longer runs, and
