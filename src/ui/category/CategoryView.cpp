@@ -12,7 +12,6 @@
 #include "ui/category/TrashRow.h"
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemList.h"
-#include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
 
 #include <QAction>
@@ -66,15 +65,13 @@ CategoryView::CategoryView(CleanerStore *store, Category category, QWidget *pare
     m_selectNone = m_selectionMenu->addAction(tr("Select None"));
     m_selectionMenu->addSeparator();
     m_selectSuggested = m_selectionMenu->addAction(tr("Select Suggested"));
-    m_selectionAction = new QAction(Symbols::icon(QStringLiteral("checklist")), tr("Selection"), this);
-    m_selectionAction->setToolTip(tr("Change which items are selected"));
+    m_selectionAction = ItemList::addToolbarAction(this, QStringLiteral("checklist"), tr("Selection"),
+                                                   tr("Change which items are selected"));
     m_selectionAction->setMenu(m_selectionMenu);
-    addAction(m_selectionAction);
 
-    m_scanAgain = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Again"), this);
-    m_scanAgain->setToolTip(tr("Scan %1 again").arg(Categories::title(category)));
+    m_scanAgain = ItemList::addToolbarAction(this, QStringLiteral("arrow.clockwise"), tr("Scan Again"),
+                                             tr("Scan %1 again").arg(Categories::title(category)));
     m_scanAgain->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(m_scanAgain);
     // In the list and its bar; in the filter field Ctrl+A stays the field's own.
     new QShortcut(QKeySequence::SelectAll, this, m_selectAll, &QAction::trigger,
                   Qt::WidgetWithChildrenShortcut);

@@ -7,9 +7,9 @@
 #include "ui/overview/FullDiskAccessBanner.h"
 #include "ui/overview/StorageBar.h"
 #include "ui/overview/StorageCard.h"
+#include "ui/widgets/ItemList.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/SymbolView.h"
-#include "ui/widgets/Symbols.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -64,10 +64,8 @@ OverviewView::OverviewView(CleanerStore *store, QWidget *parent) : QScrollArea(p
     layout->addStretch(1);
     setWidget(content);
 
-    m_scanEverything =
-        new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Everything"), this);
-    m_scanEverything->setToolTip(tr("Scan every category again"));
-    addAction(m_scanEverything);
+    m_scanEverything = ItemList::addToolbarAction(this, QStringLiteral("arrow.clockwise"),
+                                                  tr("Scan Everything"), tr("Scan every category again"));
     if (store) {
         connect(m_scanEverything, &QAction::triggered, store, &CleanerStore::scanEverything);
         connect(store, &CleanerStore::changed, this, &OverviewView::refresh);

@@ -18,7 +18,6 @@
 #include "ui/widgets/LinkButton.h"
 #include "ui/widgets/ProgressSpinner.h"
 #include "ui/widgets/StyledLabel.h"
-#include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
 
 #include <QAction>
@@ -111,17 +110,14 @@ SpaceMapView::SpaceMapView(CleanerStore *store, SpaceMapStore *maps, QWidget *pa
     m_computer = m_placeMenu->addAction(tr("Whole Computer"));
     m_placeMenu->addSeparator();
     m_chooseFolder = m_placeMenu->addAction(tr("Choose Folder…"));
-    m_placeAction = new QAction(Symbols::icon(QStringLiteral("folder")), tr("Place"), this);
-    m_placeAction->setToolTip(tr("Choose what to map"));
+    m_placeAction =
+        ItemList::addToolbarAction(this, QStringLiteral("folder"), tr("Place"), tr("Choose what to map"));
     m_placeAction->setMenu(m_placeMenu);
-    addAction(m_placeAction);
-    m_scanAgain = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Scan Again"), this);
-    m_scanAgain->setToolTip(tr("Measure this place again"));
+    m_scanAgain = ItemList::addToolbarAction(this, QStringLiteral("arrow.clockwise"), tr("Scan Again"),
+                                             tr("Measure this place again"));
     m_scanAgain->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(m_scanAgain);
-    m_stop = new QAction(Symbols::icon(QStringLiteral("minus.circle.fill")), tr("Stop"), this);
-    m_stop->setToolTip(tr("Stop measuring and keep what was measured"));
-    addAction(m_stop);
+    m_stop = ItemList::addToolbarAction(this, QStringLiteral("minus.circle.fill"), tr("Stop"),
+                                        tr("Stop measuring and keep what was measured"));
 
     connect(m_home, &QAction::triggered, this, [this] { showPlace(UserPaths::home()); });
     connect(m_computer, &QAction::triggered, this, [this] { showPlace(SystemPaths::root()); });

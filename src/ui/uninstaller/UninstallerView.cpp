@@ -14,7 +14,6 @@
 #include "ui/widgets/EmptyState.h"
 #include "ui/widgets/ItemList.h"
 #include "ui/widgets/ProgressSpinner.h"
-#include "ui/widgets/Symbols.h"
 #include "ui/widgets/Tints.h"
 #include "uninstaller/UninstallerStore.h"
 
@@ -53,10 +52,9 @@ UninstallerView::UninstallerView(UninstallerStore *store, QWidget *parent) : QWi
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    m_reload = new QAction(Symbols::icon(QStringLiteral("arrow.clockwise")), tr("Reload"), this);
-    m_reload->setToolTip(tr("Look for installed apps again"));
+    m_reload = ItemList::addToolbarAction(this, QStringLiteral("arrow.clockwise"), tr("Reload"),
+                                          tr("Look for installed apps again"));
     m_reload->setShortcut(QKeySequence(Qt::Key_F5));
-    addAction(m_reload);
     m_search = ItemList::addFilterField(this, tr("Filter Apps"));
 
     auto *layout = new QHBoxLayout(this);

@@ -80,6 +80,14 @@ void showContextMenu(QWidget *parent, const Location &location, const QPoint &gl
     menu.exec(globalPosition);
 }
 
+QAction *addToolbarAction(QWidget *screen, const QString &symbol, const QString &text, const QString &toolTip)
+{
+    auto *action = new QAction(Symbols::icon(symbol), text, screen);
+    action->setToolTip(toolTip);
+    screen->addAction(action);
+    return action;
+}
+
 QLineEdit *addFilterField(QWidget *screen, const QString &prompt)
 {
     auto *field = new QLineEdit;

@@ -38,6 +38,9 @@ void configure(QListView *list);
 // when `alwaysKeep` is given.
 void showContextMenu(QWidget *parent, const Location &location, const QPoint &globalPosition,
                      const std::function<void()> &alwaysKeep = {});
+// A toolbar action of the screen with its symbol, text and tooltip, after those added before it.
+QAction *addToolbarAction(QWidget *screen, const QString &symbol, const QString &text,
+                          const QString &toolTip);
 // A filter field with its prompt, added as the last of the screen's toolbar actions.
 QLineEdit *addFilterField(QWidget *screen, const QString &prompt);
 // The subtitle the main window shows under the screen's title (the "windowSubtitle" property).
